@@ -1,0 +1,40 @@
+#pragma once
+// Writes a file the user keeps: the bytes go to a new file beside the target,
+// which is renamed over the target only by commit(). Until then the old file
+// stays as it was; destroying an uncommitted AtomicFile removes the new one.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // False when the file beside the target could not be created; error() says why.
+    bool open();
+    // False once any write failed.
+    bool write(std::string_view bytes);
+    // Flushes, closes and renames over the target. False (and the target untouched) on failure.
+    bool commit();
+    // Abandons the new file; the target stays as it was.
+    void discard();
+
+    std::ostream& stream() { return out_; }
+    const std::string& error() const { return error_; }   // system reason, UTF-8
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    std::ofstream out_;
+    std::string error_;
+    bool open_ = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,136 @@
+#pragma once
+// The scenario and the headless model of the four main-window controls that
+// show it: the editor (Text1), the page-number box (Text2), the page-count box
+// (Text4) and the page list (List1). Each control's change runs its rule at
+// once, nested inside whatever caused it; setting a box to the text it already
+// holds runs nothing. The Qt window mirrors this model and forwards the user's
+// actions to it; it holds no second copy of the scenario.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scenario_file.h"
+
+namespace velmora {
+
+struct Scenario {
+    std::int16_t pageCount = 1;
+    std::int16_t currentPage = 1;
+    std::vector<std::u16string> pageTexts = std::vector<std::u16string>(2);  // slots 0..pageCount
+    std::u16string currentFilePath;
+};
+
+// Answers the shrink question ("総ページ数を減らすと…"). The editor shows a
+// message box; tests answer directly.
+class ShrinkQuestion {
+public:
+    virtual ~ShrinkQuestion() = default;
+    virtual bool confirmShrink() = 0;   // true for OK, false for Cancel
+};
+
+// Told after the model changed a control, so a view can show the change. The
+// calls come while rules run; a view must only copy state, never call back
+// into a rule from them.
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+    virtual void editorChanged() {}          // text, selection or caret
+    virtual void pageNumberBoxChanged() {}
+    virtual void pageCountBoxChanged() {}
+    virtual void pageListChanged() {}        // entries added, removed or replaced
+    virtual void pageListSelectionChanged() {}
+    virtual void pageListVisibilityChanged(bool visible) {}
+    virtual void editorFocusRequested() {}
+};
+
+class Document {
+public:
+    Document();   // the start-up state: one empty page, both boxes "1", list "1:"
+
+    void setShrinkQuestion(ShrinkQuestion* question) { shrinkQuestion_ = question; }
+    void setView(DocumentView* view) { view_ = view; }
+
+    const Scenario& scenario() const { return scenario_; }
+
+    // --- Editor (Text1). Positions are UTF-16 code units from 0.
+    const std::u16string& editorText() const { return editorText_; }
+    std::size_t selectionStart() const { return selStart_; }
+    std::size_t selectionLength() const { return selLength_; }
+    std::u16string selectedText() const;
+    void setEditorText(std::u16string text);            // runs onEditorChanged
+    void setSelection(std::size_t start, std::size_t length);
+    // Replaces the selection (or inserts at the caret) and leaves the caret after
+    // the new text; runs onEditorChanged when the text changed.
+    void replaceSelection(std::u16string_view text);
+
+    // --- Page-number box (Text2) and page-count box (Text4).
+    const std::u16string& pageNumberBox() const { return pageNumberBox_; }
+    const std::u16string& pageCountBox() const { return pageCountBox_; }
+    void setPageNumberBox(std::u16string text);         // runs onPageNumberChanged if changed
+    void setPageCountBox(std::u16string text);          // runs onPageCountChanged if changed
+
+    // --- Page list (List1).
+    const std::vector<std::u16string>& pageList() const { return pageList_; }
+    int selectedEntry() const { return selectedEntry_; }   // -1 when none
+    bool pageListVisible() const { return pageListVisible_; }
+    // Selects an entry (mouse, keyboard or program) and runs onPageListClick,
+    // also when it was selected already.
+    void selectEntry(int index);
+    // onPageListDoubleClick: the heading dialog's initial text for the selected
+    // entry (everything after the number's colon); sets headingStart.
+    std::u16string beginHeadingEdit();
+    // The heading dialog's 決定. False (nothing changes, the dialog stays) when
+    // heading is empty.
+    bool acceptHeading(std::u16string_view heading);
+
+    // --- Commands.
+    void previousPage();
+    void nextPage();
+    void newScenario();
+
+    // Open: replaces the scenario by what a file held (already read whole, so a
+    // failed read never half-fills it) and shows page 1.
+    void loadScenario(ScenarioData data, std::u16string filePath);
+    // What a save writes.
+    ScenarioData scenarioData() const;
+    void setCurrentFilePath(std::u16string path);
+
+    // Makes page current through the page-number box and selects line (from 1)
+    // of it in the editor, then asks for the editor's focus. Used for the end
+    // state of script generation and to jump to a diagnostic.
+    void showPageLine(int page, int line);
+
+    // Changed since opened, saved or created.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+
+private:
+    // The rules, each named after the control change that runs it.
+    void onEditorChanged();
+    void onPageNumberChanged();
+    void onPageCountChanged();
+    void onPageListClick();
+
+    // Operations the rules share.
+    void resizePageStore();
+    void showCurrentPage();
+    void extendPageList();
+    void shrinkPages();
+
+    Scenario scenario_;
+    std::u16string editorText_;
+    std::size_t selStart_ = 0;
+    std::size_t selLength_ = 0;
+    std::u16string pageNumberBox_ = u"1";
+    std::u16string pageCountBox_ = u"1";
+    std::vector<std::u16string> pageList_ = {u"1:"};
+    int selectedEntry_ = -1;
+    bool pageListVisible_ = true;
+    int headingStart_ = 0;
+    bool modified_ = false;
+    ShrinkQuestion* shrinkQuestion_ = nullptr;
+    DocumentView* view_ = nullptr;
+};
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// The scenario source file (.ssf): page count, then for every page its page
+// list entry and its text, each a double-quoted field, in code page 932 with
+// CR LF. Readers and writers work on bytes; the path functions are thin.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/diagnostic.h"
+
+namespace velmora {
+
+// What a scenario file holds. entries[k-1] and texts[k-1] belong to page k;
+// both have as many items as the file has pages (1..32767).
+struct ScenarioData {
+    std::vector<std::u16string> entries;
+    std::vector<std::u16string> texts;
+};
+
+// Parses a whole file. On failure returns nothing and fills *error with a
+// message naming the file line (Diagnostic::line, page 0).
+std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* error = nullptr);
+
+// Serialises data. Refuses (false, *error naming the page and character) when a
+// heading or page text holds an ASCII double quote or a character CP932 lacks;
+// out is then left without a partial file.
+bool writeScenario(const ScenarioData& data, std::string& out, Diagnostic* error = nullptr);
+
+// Path wrappers. Writing goes through AtomicFile: a failure leaves the old file.
+// Error messages name the file and the reason.
+std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error = nullptr);
+bool writeScenarioFile(const ScenarioData& data, const std::filesystem::path& path, Diagnostic* error = nullptr);
+
+} // namespace velmora

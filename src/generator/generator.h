@@ -1,0 +1,39 @@
+#pragma once
+// The HSP script generator: the runtime prelude, then one block per page.
+// Pure over the page texts; the editor sets its end state afterwards
+// (Document::showPageLine).
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/diagnostic.h"
+
+namespace velmora {
+
+// For every line of the script (index 0 is script line 1) the scenario page
+// and line (from 1) that produced it; {0, 0} for prelude and label lines.
+struct ScriptLineOrigin {
+    int page = 0;
+    int line = 0;
+};
+using ScriptLineTable = std::vector<ScriptLineOrigin>;
+
+struct GenerationResult {
+    bool ok = true;
+    Diagnostic error;          // when !ok: page, line (from 1 in the page), message
+    std::u16string commandLine;  // the offending line, when a line caused the failure
+    int lastPage = 0;          // the last page written, or the page at which the run stopped
+    int lastPageLineCount = 0; // number of lines of lastPage
+};
+
+// Writes the script for pageTexts[1..] (slot 0 is ignored) as CP932 bytes to out.
+GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
+                                ScriptLineTable* lines = nullptr);
+
+// The same into a file, written beside and renamed over path only on success,
+// so a failed run leaves an existing script as it was.
+GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts,
+                                 const std::filesystem::path& path, ScriptLineTable* lines = nullptr);
+
+} // namespace velmora
