@@ -1,0 +1,37 @@
+#pragma once
+// Message boxes and file pickers go through these interfaces, so that tests
+// answer them instead of a person. The window gets the real ones from
+// QtUiServices; tests install a scripted implementation.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace velmora {
+
+// One line of a picker's filter list: "シナリオソースファイル(*.ssf)" with "*.ssf".
+struct FileFilter {
+    QString description;
+    QString pattern;
+};
+
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // A message box with OK and Cancel; true for OK. okIsDefault picks the default button.
+    virtual bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) = 0;
+    // A message box with the single button OK. warning selects the warning icon.
+    virtual void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) = 0;
+    // "変更を保存しますか？" with 保存 / 保存しない / キャンセル.
+    virtual SaveChangesAnswer askSaveChanges(QWidget* owner) = 0;
+
+    // File pickers: the full path chosen, or an empty string on cancel. The first
+    // filter is selected; initialFolder is where the picker opens.
+    virtual QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
+    virtual QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
+};
+
+} // namespace velmora
