@@ -106,10 +106,14 @@ private:
         std::size_t count = 0;
         if (!readCount(count))
             return false;
-        data.entries.resize(count);
-        data.texts.resize(count);
+        // Pages are added as they are read, so a large count in a short file
+        // costs little before its fault is found. Every field but the last
+        // takes at least its separator byte.
+        const std::size_t pages = std::min(count, bytes_.size() / 2 + 1);
+        data.entries.reserve(pages);
+        data.texts.reserve(pages);
         for (std::size_t k = 0; k < count; ++k)
-            if (!readField(2 * k + 1, data.entries[k]) || !readField(2 * k + 2, data.texts[k]))
+            if (!readField(2 * k + 1, data.entries.emplace_back()) || !readField(2 * k + 2, data.texts.emplace_back()))
                 return false;
         return checkEnd(count);
     }
