@@ -72,6 +72,10 @@ public:
     void setEditorText(std::u16string text);
     // Clamped to the text: start to its length, length to what follows start.
     void setSelection(std::size_t start, std::size_t length);
+    // A user's edit as a view reports it: the new text and the selection that
+    // the widget shows after it (clamped), in one step. Runs onEditorChanged
+    // when the text changed.
+    void applyUserEdit(std::u16string text, std::size_t selStart, std::size_t selLength);
     // Replaces the selection (or inserts at the caret) and leaves the caret after
     // the new text; runs onEditorChanged when the text changed.
     void replaceSelection(std::u16string_view text);

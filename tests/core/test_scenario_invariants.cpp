@@ -98,7 +98,7 @@ public:
 
     void act()
     {
-        switch (pick(12)) {
+        switch (pick(13)) {
         case 0: doc_.setEditorText(someText()); break;
         case 1: doc_.setSelection(pick(12), pick(6)); doc_.replaceSelection(someText()); break;
         case 2: doc_.setPageNumberBox(someBoxText()); break;
@@ -110,6 +110,7 @@ public:
         case 8: if (pick(8) == 0) doc_.newScenario(); break;
         case 9: if (pick(4) == 0) doc_.loadScenario(someData(), u"r.ssf"); break;
         case 10: doc_.showPageLine(static_cast<int>(pick(25)), static_cast<int>(pick(5))); break;
+        case 11: doc_.applyUserEdit(doc_.editorText() + someText(), pick(30), pick(3)); break;
         default: doc_.setSelection(pick(20), pick(20)); break;
         }
     }
