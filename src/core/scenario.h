@@ -66,8 +66,8 @@ public:
     std::size_t caretPosition() const { return selStart_ + selLength_; }
     std::u16string selectedText() const;
     // Sets the whole text; the selection becomes empty at 0, as when a program
-    // sets an edit control's text (a view forwarding a user's edit sets the
-    // selection afterwards). The same text again changes nothing and runs
+    // sets an edit control's text (a view forwarding a user's edit uses
+    // applyUserEdit instead). The same text again changes nothing and runs
     // nothing; another text runs onEditorChanged.
     void setEditorText(std::u16string text);
     // Clamped to the text: start to its length, length to what follows start.
