@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -83,6 +84,7 @@ void ColorDialog::buildBar(int index, const QString& name, const QColor& colour,
     bar->setSingleStep(1);
     bar->setPageStep(10);
     dialog::place(bar, 1200, top, 3375, 255);
+    bar->installEventFilter(this);
     connect(bar, &QScrollBar::valueChanged, this, [this, index](int value) { barChanged(index, value); });
     bars_[at] = bar;
 }
@@ -97,6 +99,28 @@ void ColorDialog::buildButtons()
     dialog::place(command2_, 2400, 1680, 2175, 375);
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
     connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ColorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt's horizontal scroll bar swaps Left and Right for its inverted
+    // controls; the bars step as the arrows point: Left and Up down by one,
+    // Right and Down up by one, Page Up and Page Down by ten.
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    if (!bar || event->type() != QEvent::KeyPress)
+        return FixedDialog::eventFilter(watched, event);
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+    default: return false;
+    }
+    bar->triggerAction(action);
+    return true;
 }
 
 void ColorDialog::choosePreset(int index)

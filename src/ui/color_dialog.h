@@ -30,6 +30,9 @@ public:
     QPushButton* okButton() const { return command1_; }
     QPushButton* cancelButton() const { return command2_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildPresetRow();
     void buildBar(int index, const QString& name, const QColor& colour, int top);
