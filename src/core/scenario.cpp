@@ -99,6 +99,18 @@ void Document::setSelection(std::size_t start, std::size_t length)
         view_->editorChanged();
 }
 
+void Document::applyUserEdit(std::u16string text, std::size_t selStart, std::size_t selLength)
+{
+    bool changed = text != editorText_;
+    editorText_ = std::move(text);
+    selStart_ = std::min(selStart, editorText_.size());
+    selLength_ = std::min(selLength, editorText_.size() - selStart_);
+    if (view_)
+        view_->editorChanged();
+    if (changed)
+        onEditorChanged();
+}
+
 void Document::replaceSelection(std::u16string_view text)
 {
     std::u16string replaced = editorText_.substr(0, selStart_);

@@ -66,12 +66,16 @@ public:
     std::size_t caretPosition() const { return selStart_ + selLength_; }
     std::u16string selectedText() const;
     // Sets the whole text; the selection becomes empty at 0, as when a program
-    // sets an edit control's text (a view forwarding a user's edit sets the
-    // selection afterwards). The same text again changes nothing and runs
+    // sets an edit control's text (a view forwarding a user's edit uses
+    // applyUserEdit instead). The same text again changes nothing and runs
     // nothing; another text runs onEditorChanged.
     void setEditorText(std::u16string text);
     // Clamped to the text: start to its length, length to what follows start.
     void setSelection(std::size_t start, std::size_t length);
+    // A user's edit as a view reports it: the new text and the selection that
+    // the widget shows after it (clamped), in one step. Runs onEditorChanged
+    // when the text changed.
+    void applyUserEdit(std::u16string text, std::size_t selStart, std::size_t selLength);
     // Replaces the selection (or inserts at the caret) and leaves the caret after
     // the new text; runs onEditorChanged when the text changed.
     void replaceSelection(std::u16string_view text);

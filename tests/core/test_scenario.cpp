@@ -432,6 +432,17 @@ TEST_F(ScenarioRules, ReplaceSelectionInsertsAndLeavesTheCaretAfter)
     EXPECT_EQ(doc.scenario().pageTexts[1], doc.editorText());
 }
 
+TEST_F(ScenarioRules, UserEditKeepsTheWidgetsCaretAndStoresThePage)
+{
+    makePages(2, 2);
+    doc.applyUserEdit(u"page 2!", 7, 0);
+    EXPECT_EQ(doc.scenario().pageTexts[2], u"page 2!");
+    EXPECT_EQ(doc.caretPosition(), 7u);
+    doc.applyUserEdit(u"ab", 5, 5);
+    EXPECT_EQ(doc.selectionStart(), 2u);
+    EXPECT_EQ(doc.selectionLength(), 0u);
+}
+
 TEST_F(ScenarioRules, SelectionIsClampedToTheText)
 {
     doc.setEditorText(u"abc");

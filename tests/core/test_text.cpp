@@ -52,8 +52,9 @@ TEST_P(ReadBoxWholeNumber, AcceptsOnlyWholeNumbers)
     const WholeCase& c = GetParam();
     long long value = -12345;
     ASSERT_EQ(readBoxWholeNumber(c.text, value), c.value.has_value());
-    if (c.value)
+    if (c.value) {
         EXPECT_EQ(value, *c.value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadBoxWholeNumber, testing::Values(
