@@ -338,15 +338,20 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, int&
         return std::nullopt;
     }
     errno = 0;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         errorNumber = errno ? errno : EIO;
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
+    // Read in pieces: a pipe or device has no size to ask for.
+    std::string bytes;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
         errorNumber = errno ? errno : EIO;
         return std::nullopt;
     }
