@@ -99,6 +99,22 @@ void BM_WriteScriptFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(f.scriptPath));
 }
 
+// The same without the file: a stream that drops the bytes, to tell the
+// generator's own work from the system's file writing.
+void BM_GenerateScriptDiscarding(benchmark::State& state)
+{
+    struct Discard : std::streambuf {
+        int overflow(int c) override { return c; }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    } sink;
+    std::ostream out(&sink);
+    auto& f = fixture();
+    for (auto _ : state)
+        if (!generateScript(f.pageTexts, out).ok)
+            state.SkipWithError("generation failed");
+    state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(f.scriptPath));
+}
+
 void BM_EncodeScriptText(benchmark::State& state)
 {
     auto& f = fixture();
@@ -157,6 +173,7 @@ void BM_DecodeScenarioBytes(benchmark::State& state)
 }
 
 BENCHMARK(BM_WriteScriptFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateScriptDiscarding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeScriptText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteScenario)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeScenarioText)->Unit(benchmark::kMillisecond);
@@ -186,6 +203,7 @@ public:
         std::printf("\nscenario: %d pages x %d lines, .ssf %.1f MB, script %.1f MB\n", PageCount, LinesPerPage,
                     f.ssfBytes.size() / 1e6, std::filesystem::file_size(f.scriptPath) / 1e6);
         ratio("BM_WriteScriptFile", "BM_EncodeScriptText", "generation / encoding its output");
+        ratio("BM_GenerateScriptDiscarding", "BM_EncodeScriptText", "  the same without the file");
         ratio("BM_WriteScenario", "BM_EncodeScenarioText", "writing .ssf / bare encoding");
         ratio("BM_ReadScenario", "BM_DecodeScenarioBytes", "reading .ssf / bare decoding");
         std::printf("peak memory of the CLI: /usr/bin/time -v velmora-cli build %s -o /tmp/bench.as\n",

@@ -45,8 +45,11 @@ void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
         length += part.size();
     reservePending(pendingSize_ + length);
     char16_t* p = pending_.get() + pendingSize_;
+    // Parts are mostly a few characters long; a plain loop beats a call to
+    // memmove for each of them.
     for (const auto part : parts)
-        p = std::copy(part.begin(), part.end(), p);
+        for (const char16_t c : part)
+            *p++ = c;
     *p++ = u'\r';
     *p++ = u'\n';
     pendingSize_ += length;
