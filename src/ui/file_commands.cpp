@@ -22,9 +22,14 @@ std::filesystem::path fsPath(const QString& path)
     return std::filesystem::path(toU16(path));
 }
 
-QString reasonText(const Diagnostic& error)
+// The reader's and writer's messages name the file and the reason; a message
+// that does not name the file gets the given heading in front.
+QString failureText(const QString& heading, const QString& path, const Diagnostic& error)
 {
-    return toQString(error.message);
+    const QString reason = toQString(error.message);
+    if (reason.contains(path))
+        return reason;
+    return heading.arg(path) + QStringLiteral("\r\n") + reason;
 }
 
 } // namespace
@@ -75,8 +80,7 @@ bool FileCommands::readInto(const QString& path)
     std::optional<ScenarioData> data = readScenarioFile(fsPath(path), &error);
     if (!data) {
         services_.showMessage(owner_,
-                              QStringLiteral("シナリオソースファイル「%1」を開けませんでした。\r\n%2")
-                                  .arg(path, reasonText(error)),
+                              failureText(QStringLiteral("シナリオソースファイル「%1」を開けませんでした。"), path, error),
                               QStringLiteral("開く"), true);
         return false;
     }
@@ -120,7 +124,7 @@ bool FileCommands::writeTo(const QString& path)
     const bool existed = fileExists(path);
     Diagnostic error;
     if (!writeScenarioFile(document_.scenarioData(), fsPath(path), &error)) {
-        QString text = QStringLiteral("シナリオソースファイル「%1」に保存できませんでした。\r\n%2").arg(path, reasonText(error));
+        QString text = failureText(QStringLiteral("シナリオソースファイル「%1」に保存できませんでした。"), path, error);
         if (existed)
             text += QStringLiteral("\r\n前からあったファイルは元のまま残っています。");
         services_.showMessage(owner_, text, QStringLiteral("保存"), true);
