@@ -8,6 +8,7 @@
 // All functions may be called from any thread.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,13 +60,29 @@ public:
         const char16_t* const in = text.data();
         const std::size_t n = text.size();
         char* p = out;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!put(in[i], p)) {
-                out = p;
-                if (error)
-                    *error = unmappableAt(text, i);
-                return false;
+        std::size_t i = 0;
+        while (i < n) {
+            // Runs of ASCII, common in scripts, go four code units at a time.
+            std::uint64_t units;
+            if (i + 4 <= n && (std::memcpy(&units, in + i, sizeof units), (units & 0xFF80FF80FF80FF80u) == 0)) {
+                p[0] = static_cast<char>(in[i]);
+                p[1] = static_cast<char>(in[i + 1]);
+                p[2] = static_cast<char>(in[i + 2]);
+                p[3] = static_cast<char>(in[i + 3]);
+                p += 4;
+                i += 4;
+                continue;
             }
+            // Otherwise up to the next ASCII code unit one at a time.
+            do {
+                if (!put(in[i], p)) {
+                    out = p;
+                    if (error)
+                        *error = unmappableAt(text, i);
+                    return false;
+                }
+            } while (in[i++] >= 0x80 && i < n);
+        }
         out = p;
         return true;
     }

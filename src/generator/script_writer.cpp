@@ -9,10 +9,6 @@ namespace velmora {
 
 namespace {
 
-// Large enough that each write to the stream moves much at once, small enough
-// that memory stays flat however long the scenario is.
-constexpr std::size_t ChunkBytes = 1 << 20;
-
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -42,10 +38,10 @@ char* ScriptWriter::reserve(std::size_t size)
     return bytes_.get() + size_;
 }
 
-bool ScriptWriter::encode(std::u16string_view text, char*& p, std::u16string_view next)
+inline bool ScriptWriter::encode(std::u16string_view text, char*& p, std::u16string_view next)
 {
     Unmappable bad;
-    if (encoder_.encode(text, p, &bad))
+    if (encoder_.encode(text, p, &bad)) [[likely]]
         return true;
     failUnmappable(text, bad.offset, next);
     return false;
@@ -85,10 +81,8 @@ void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
     endLine(p);
 }
 
-bool ScriptWriter::cachePrefix(const LinePrefix& prefix)
+bool ScriptWriter::encodePrefix(const LinePrefix& prefix)
 {
-    if (printHeadPrefix_ == &prefix && printHeadVersion_ == prefix.version())
-        return true;
     const auto text = prefix.text();
     printHead_.resize(2 * text.size() + 7);
     char* p = printHead_.data();
@@ -134,13 +128,6 @@ std::size_t ScriptWriter::writePrintLine(const LinePrefix& prefix, std::u16strin
     *p++ = '"';
     endLine(p);
     return i;
-}
-
-bool ScriptWriter::flushIfFull()
-{
-    if (fault_ != Fault::None)
-        return false;
-    return size_ < ChunkBytes || flush();
 }
 
 bool ScriptWriter::finish()

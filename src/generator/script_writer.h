@@ -39,7 +39,12 @@ public:
 
     // Writes what has gathered once it is large enough. Call between
     // scenario lines. False on a fault; nothing after it is written.
-    bool flushIfFull();
+    bool flushIfFull()
+    {
+        if (fault_ != Fault::None)
+            return false;
+        return size_ < ChunkBytes || flush();
+    }
     // Writes the rest. False on a fault.
     bool finish();
 
@@ -47,6 +52,10 @@ public:
     // For Fault::Unmappable: where the character came from and the character.
     ScriptLineOrigin faultOrigin() const { return faultOrigin_; }
     char32_t faultCharacter() const { return faultCharacter_; }
+
+    // Large enough that each write to the stream moves much at once, small
+    // enough that memory stays flat however long the scenario is.
+    static constexpr std::size_t ChunkBytes = 1 << 20;
 
 private:
     bool flush();
@@ -58,7 +67,11 @@ private:
     bool encode(std::u16string_view text, char*& p, std::u16string_view next = {});
     void failUnmappable(std::u16string_view text, std::size_t offset, std::u16string_view next);
     void endLine(char* p);
-    bool cachePrefix(const LinePrefix& prefix);
+    bool cachePrefix(const LinePrefix& prefix)
+    {
+        return (printHeadPrefix_ == &prefix && printHeadVersion_ == prefix.version()) || encodePrefix(prefix);
+    }
+    bool encodePrefix(const LinePrefix& prefix);
 
     Cp932Encoder encoder_;
     std::ostream& out_;
