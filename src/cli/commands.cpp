@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/check_command.h"
+
 namespace velmora::cli {
 
 // One line per subcommand; its run function lives in command_<name>.cpp.
@@ -13,6 +15,7 @@ namespace {
 
 constexpr std::array Table = {
     Command{"build", "シナリオ (.ssf) から HSP スクリプト (.as) を作ります", runBuild},
+    Command{"check", "シナリオ (.ssf) の誤りや気になる行を調べます", runCheck},
     Command{"play", "ゲームを画面なしで、決めたキーで動かし、表示を順に書き出します", runPlay},
     Command{"routes", "ゲームの全部の道筋を調べ、届かないページやエラーを報告します", runRoutes},
 };
