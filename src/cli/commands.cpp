@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/check_command.h"
+
 namespace velmora::cli {
 
 // One line per subcommand; its run function lives in command_<name>.cpp.
@@ -11,6 +13,7 @@ namespace {
 
 constexpr std::array Table = {
     Command{"build", "シナリオ (.ssf) から HSP スクリプト (.as) を作ります", runBuild},
+    Command{"check", "シナリオ (.ssf) の誤りや気になる行を調べます", runCheck},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // checker driver (checker.cpp) calls every entry of the right scope.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ struct PageLines {
     std::vector<std::u16string_view> lines;
     std::vector<CommandKind> kinds;
     std::vector<bool> inCondition;   // a condition is open when the line is reached
+    std::vector<std::uint8_t> marks;  // LineMark bits: which rare characters a line holds
+};
+
+// Characters that few lines hold; the page split notes them so the rules
+// that look for them skip the other lines.
+enum LineMark : std::uint8_t {
+    HasQuote = 1,       // '"'
+    HasBackslash = 2,   // '\'
+    HasNonAscii = 4,    // anything from U+0080
 };
 
 // A page move or choice branch whose page is a canonical decimal number.
@@ -61,9 +71,21 @@ using PageCheck = void (*)(const PageLines& page, Reporter& report);
 using HeadingCheck = void (*)(int page, std::u16string_view heading, Reporter& report);
 using ScenarioCheck = void (*)(const ScenarioView& scenario, Reporter& report);
 
+// The kinds of line a line rule looks at, one bit per CommandKind.
+using KindMask = std::uint32_t;
+constexpr KindMask maskOf(std::initializer_list<CommandKind> kinds)
+{
+    KindMask mask = 0;
+    for (auto kind : kinds)
+        mask |= KindMask{1} << static_cast<unsigned>(kind);
+    return mask;
+}
+inline constexpr KindMask AnyKind = (KindMask{1} << CommandKindCount) - 1;
+
 struct CheckRule {
     std::string_view id;
     Severity severity;
+    KindMask kinds = AnyKind;   // line rules run only on lines of these kinds
     LineCheck line = nullptr;
     PageCheck page = nullptr;
     HeadingCheck heading = nullptr;
@@ -71,6 +93,9 @@ struct CheckRule {
 };
 
 const std::vector<CheckRule>& checkRules();
+
+// The line rules that look at lines of kind, in table order.
+const std::vector<const CheckRule*>& lineRulesFor(CommandKind kind);
 
 // Message helpers.
 std::u16string join(std::initializer_list<std::u16string_view> parts);

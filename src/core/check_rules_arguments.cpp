@@ -132,6 +132,8 @@ void quickSaveSlot(const PageLines& page, std::size_t index, Reporter& report)
 
 void quoteInArgument(const PageLines& page, std::size_t index, Reporter& report)
 {
+    if (!(page.marks[index] & HasQuote))
+        return;
     const auto line = page.lines[index];
     const auto span = fields::quotedArgument(line, page.kinds[index]);
     if (!span)
@@ -144,6 +146,8 @@ void quoteInArgument(const PageLines& page, std::size_t index, Reporter& report)
 
 void backslashInArgument(const PageLines& page, std::size_t index, Reporter& report)
 {
+    if (!(page.marks[index] & HasBackslash))
+        return;
     const auto line = page.lines[index];
     const auto span = fields::quotedArgument(line, page.kinds[index]);
     if (!span)

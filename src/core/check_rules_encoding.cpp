@@ -23,8 +23,8 @@ std::u16string messageFor(char32_t c, std::u16string_view where)
                  u"ほかの文字に置き換えてください。"});
 }
 
-// Most of a Japanese page is ASCII, kana and common kanji; the fast test of
-// ASCII keeps the codec's lookup for the rest.
+// A heading is mostly plain ASCII or short; the fast test of ASCII keeps the
+// codec's lookup for the rest.
 template <typename Found>
 void eachUnmappable(std::u16string_view text, Found&& found)
 {
@@ -44,9 +44,10 @@ void eachUnmappable(std::u16string_view text, Found&& found)
 
 void unmappable(const PageLines& page, std::size_t index, Reporter& report)
 {
-    eachUnmappable(page.lines[index], [&](const Unmappable& u) {
+    if (!(page.marks[index] & HasNonAscii))
+        return;
+    for (const auto& u : findUnmappable(page.lines[index]))
         report.add(page.page, static_cast<int>(index) + 1, u.offset, unitsOf(u.codePoint), messageFor(u.codePoint, u"この行"));
-    });
 }
 
 void unmappableInHeading(int page, std::u16string_view heading, Reporter& report)

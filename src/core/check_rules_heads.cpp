@@ -141,10 +141,15 @@ void lowerCaseX(const PageLines& page, std::size_t index, Reporter& report)
 
 void asciiColon(const PageLines& page, std::size_t index, Reporter& report)
 {
-    if (const auto span = asciiColonMiss(page.lines[index], page.kinds[index]))
-        report.add(page.page, lineNumber(index), span->offset, span->length,
-                   u"半角の「:」ではこのコマンドとして認識されず、この行は何も出力されません。"
-                   u"全角の「：」にしてください。");
+    const auto line = page.lines[index];
+    const auto span = asciiColonMiss(line, page.kinds[index]);
+    if (!span)
+        return;
+    std::u16string mended(line);
+    mended[span->offset] = markup::FullColon;
+    report.add(page.page, lineNumber(index), span->offset, span->length,
+               join({u"半角の「:」では「", commandKindInfo(classifyLine(mended)).name,
+                     u"」のコマンドとして認識されず、この行は何も出力されません。全角の「：」にしてください。"}));
 }
 
 void fullWidthLetters(const PageLines& page, std::size_t index, Reporter& report)

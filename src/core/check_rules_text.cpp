@@ -20,6 +20,8 @@ void eachOf(std::u16string_view text, char16_t c, auto&& found)
 
 void doubleQuote(const PageLines& page, std::size_t index, Reporter& report)
 {
+    if (!(page.marks[index] & HasQuote))
+        return;
     eachOf(page.lines[index], u'"', [&](std::size_t at) {
         report.add(page.page, static_cast<int>(index) + 1, at, 1, std::u16string(QuoteInFile));
     });
@@ -34,7 +36,7 @@ void doubleQuoteInHeading(int page, std::u16string_view heading, Reporter& repor
 
 void backslashInText(const PageLines& page, std::size_t index, Reporter& report)
 {
-    if (page.kinds[index] != CommandKind::Text)
+    if (page.kinds[index] != CommandKind::Text || !(page.marks[index] & HasBackslash))
         return;
     eachOf(page.lines[index], u'\\', [&](std::size_t at) {
         report.add(page.page, static_cast<int>(index) + 1, at, 1,

@@ -2,23 +2,83 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/checker_fields.h"
 #include "core/command_markup.h"
 
 namespace velmora {
 
+namespace {
+
+// The first position from i on whose character is at most U+005C (every
+// character the page split looks at is), noting whether the characters passed
+// include one from U+0080. Most Japanese text has no such low character, so
+// eight characters are tested at a time where the processor allows.
+std::size_t skipPlain(const char16_t* data, std::size_t i, std::size_t size, bool& nonAscii)
+{
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi16(0x5C);
+    const __m128i ascii = _mm_set1_epi16(0x7F);
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Saturating subtraction gives zero exactly for the characters at most the bound.
+        const __m128i isLow = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, low), _mm_setzero_si128());
+        const __m128i isAscii = _mm_cmpeq_epi16(_mm_subs_epu16(chunk, ascii), _mm_setzero_si128());
+        const int lowBits = _mm_movemask_epi8(isLow);
+        if (lowBits != 0) {
+            const int first = __builtin_ctz(static_cast<unsigned>(lowBits)) / 2;
+            const int asciiBits = _mm_movemask_epi8(isAscii);
+            // Characters before the first low one.
+            const int before = (1 << (first * 2)) - 1;
+            nonAscii = nonAscii || ((~asciiBits) & before) != 0;
+            return i + static_cast<std::size_t>(first);
+        }
+        nonAscii = nonAscii || _mm_movemask_epi8(isAscii) != 0xFFFF;
+    }
+#endif
+    for (; i < size && data[i] > u'\\'; ++i)
+        nonAscii = nonAscii || data[i] >= 0x80;
+    return i;
+}
+
+} // namespace
+
 PageLines splitPage(int page, std::u16string_view text)
 {
     PageLines out;
     out.page = page;
+    // One pass finds the line ends and notes the rare characters.
     std::size_t start = 0;
-    for (;;) {
-        const auto end = text.find(markup::LineEnd, start);
-        out.lines.push_back(text.substr(start, end == fields::npos ? fields::npos : end - start));
-        if (end == fields::npos)
+    std::uint8_t marks = 0;
+    const auto size = text.size();
+    const char16_t* data = text.data();
+    for (std::size_t i = 0; i < size;) {
+        bool nonAscii = false;
+        i = skipPlain(data, i, size, nonAscii);
+        if (nonAscii)
+            marks |= HasNonAscii;
+        if (i >= size)
             break;
-        start = end + markup::LineEnd.size();
+        const char16_t c = data[i];
+        if (c == u'"')
+            marks |= HasQuote;
+        else if (c == u'\\')
+            marks |= HasBackslash;
+        else if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') {
+            out.lines.push_back(text.substr(start, i - start));
+            out.marks.push_back(marks);
+            marks = 0;
+            start = i + 2;
+            ++i;
+        }
+        ++i;
     }
+    out.lines.push_back(text.substr(start));
+    out.marks.push_back(marks);
+
     out.kinds.reserve(out.lines.size());
     out.inCondition.reserve(out.lines.size());
     bool open = false;
@@ -81,11 +141,9 @@ void checkPageText(int page, std::u16string_view text, Findings& out, PageSummar
     const auto first = out.size();
     Reporter report(out);
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-        for (const auto& rule : checkRules()) {
-            if (!rule.line)
-                continue;
-            report.setRule(rule.id, rule.severity);
-            rule.line(lines, i, report);
+        for (const auto* rule : lineRulesFor(lines.kinds[i])) {
+            report.setRule(rule->id, rule->severity);
+            rule->line(lines, i, report);
         }
     }
     for (const auto& rule : checkRules()) {

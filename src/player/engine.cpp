@@ -64,6 +64,7 @@ RunStatus Engine::run(std::int64_t maxSteps)
             int pc = state_.pc;
             if (pc < 0 || pc >= static_cast<int>(stmts.size())) {
                 ended_ = true;   // running off the end of the script ends it
+                endLine_ = program_->lineCount;
                 return RunStatus::Ended;
             }
             if (pauseAtKeyWaits_ && !resumingWait_ && atKeyWait(pc)) {

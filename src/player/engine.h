@@ -61,6 +61,7 @@ public:
     const PlayError& error() const { return error_; }
     const KeyWait& keyWait() const { return keyWait_; }
     bool ended() const { return ended_; }
+    int endLine() const { return endLine_; }   // script line of the statement that ended the run
     std::int64_t steps() const { return steps_; }
 
     // The script line (from 1) of the statement that runs next, and its page
@@ -100,7 +101,11 @@ public:
     void returnFromSub();
     void startRepeat(const Stmt& s);
     void loopBack();
-    void end() { ended_ = true; }
+    void end()
+    {
+        ended_ = true;
+        endLine_ = currentLine();
+    }
     // A wait until the given clock time; the statement completes when reached.
     void waitUntil(std::int64_t target);
     [[noreturn]] void fail(int hspCode, std::u16string message, std::string subject = {});
@@ -127,6 +132,7 @@ private:
     bool resumingWait_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    int endLine_ = 0;
     std::int64_t steps_ = 0;
     int pressKeyWait_ = -1;
     int choiceWait_ = -1;

@@ -74,9 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckerRule, testing::Values(
     RuleCase{"missing_page_zero_branch", {u"***選択肢X1***\r\n***選択肢：1->0***"}, {},
              {{"missing-page", E, 1, 2, 11, 12}}},
     RuleCase{"unmappable", {u"絵文字😀です"}, {}, {{"unmappable", E, 1, 1, 4, 6}}},
+    RuleCase{"unmappable_after_ascii", {u"abcdefghijk😀\r\nok"}, {}, {{"unmappable", E, 1, 1, 12, 14}}},
     RuleCase{"unmappable_in_heading", {u"本文"}, {u"見出し😀"}, {{"unmappable", E, 1, 0, 4, 6}}},
     RuleCase{"double_quote", {u"彼は\"やあ\"と言った"}, {},
              {{"double-quote", E, 1, 1, 3, 4}, {"double-quote", E, 1, 1, 6, 7}}},
+    RuleCase{"double_quote_late_in_line", {u"一\r\nabcdefghijklmnopqrstu\"v"}, {}, {{"double-quote", E, 1, 2, 22, 23}}},
     RuleCase{"double_quote_in_heading", {u""}, {u"\"序\""},
              {{"double-quote", E, 1, 0, 1, 2}, {"double-quote", E, 1, 0, 3, 4}}},
     // Warnings.
