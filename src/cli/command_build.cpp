@@ -101,7 +101,8 @@ int runBuild(Arguments args, Streams io)
     Diagnostic error;
     auto data = readScenarioFile(std::filesystem::path(options.scenario), &error);
     if (!data) {
-        reportDiagnostic(io.err, options.scenario, error);
+        // The reader's message names the file and the file line itself.
+        reportMessage(io.err, error);
         return ExitFailure;
     }
     const auto pageTexts = pageTextsOf(std::move(*data));

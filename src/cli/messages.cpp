@@ -36,6 +36,11 @@ void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic
     err << oneLine(toUtf8(diagnostic.message)) << '\n';
 }
 
+void reportMessage(std::ostream& err, const Diagnostic& diagnostic)
+{
+    err << ProgramName << ": " << oneLine(toUtf8(diagnostic.message)) << '\n';
+}
+
 void reportFileError(std::ostream& err, std::string_view file, std::string_view message)
 {
     err << ProgramName << ": " << file << ": " << oneLine(std::string(message)) << '\n';

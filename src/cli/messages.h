@@ -18,6 +18,9 @@ void reportUsageError(std::ostream& err, std::string_view message);
 // 5行目" for a scenario page, "12行目" for a line of the file itself.
 void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic& diagnostic);
 
+// A message that already names its file and place (the scenario reader's).
+void reportMessage(std::ostream& err, const Diagnostic& diagnostic);
+
 // A failure with no place but the file.
 void reportFileError(std::ostream& err, std::string_view file, std::string_view message);
 

@@ -106,10 +106,14 @@ private:
         std::size_t count = 0;
         if (!readCount(count))
             return false;
-        data.entries.resize(count);
-        data.texts.resize(count);
+        // Pages are added as they are read, so a large count in a short file
+        // costs little before its fault is found. Every field but the last
+        // takes at least its separator byte.
+        const std::size_t pages = std::min(count, bytes_.size() / 2 + 1);
+        data.entries.reserve(pages);
+        data.texts.reserve(pages);
         for (std::size_t k = 0; k < count; ++k)
-            if (!readField(2 * k + 1, data.entries[k]) || !readField(2 * k + 2, data.texts[k]))
+            if (!readField(2 * k + 1, data.entries.emplace_back()) || !readField(2 * k + 2, data.texts.emplace_back()))
                 return false;
         return checkEnd(count);
     }
@@ -334,15 +338,20 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, int&
         return std::nullopt;
     }
     errno = 0;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         errorNumber = errno ? errno : EIO;
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
+    // Read in pieces: a pipe or device has no size to ask for.
+    std::string bytes;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
         errorNumber = errno ? errno : EIO;
         return std::nullopt;
     }

@@ -49,8 +49,12 @@ const std::array<CommandRow, CommandKindCount>& commandTable()
 
 const CommandRow* findCommand(std::u16string_view line)
 {
+    // Every head begins with "***"; its fourth character tells most rows
+    // apart at once, so only those are compared whole.
+    if (line.size() < 4)
+        return nullptr;
     for (const auto& row : Table)
-        if (line.starts_with(row.head))
+        if (row.head[3] == line[3] && line.starts_with(row.head))
             return &row;
     return nullptr;
 }

@@ -35,8 +35,8 @@ public:
     bool writePage(int page, std::u16string_view text, GenerationResult& result);
 
 private:
-    bool writeLine(std::u16string_view line);
-    void writeTextLine(std::u16string_view line);
+    bool writeLine(std::u16string_view line, bool hasDoubleQuote);
+    void writeTextLine(std::u16string_view line, bool hasDoubleQuote);
 
     ScriptWriter& writer_;
     LinePrefix prefix_;
@@ -55,9 +55,10 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
     result.lastPageLineCount = 0;
     PageLines lines(text);
     std::u16string_view line;
-    while (lines.next(line)) {
+    bool hasDoubleQuote = false;
+    while (lines.next(line, hasDoubleQuote)) {
         writer_.setOrigin(page, ++result.lastPageLineCount);
-        if (!writeLine(line)) {
+        if (!writeLine(line, hasDoubleQuote)) {
             // Lines still pending come first: a character in them that CP932
             // cannot hold is the earlier fault and is the one to report.
             if (!writer_.finish())
@@ -75,14 +76,14 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
     return true;
 }
 
-bool PageBlockWriter::writeLine(std::u16string_view line)
+bool PageBlockWriter::writeLine(std::u16string_view line, bool hasDoubleQuote)
 {
     if (line.empty()) {
         writer_.writeLine({prefix_.text(), u"Print \" \""});
         return true;
     }
     if (!markup::isCommandLine(line)) {
-        writeTextLine(line);
+        writeTextLine(line, hasDoubleQuote);
         return true;
     }
     return translateCommandLine(line, prefix_, writer_) == TranslateResult::Written;
@@ -90,9 +91,9 @@ bool PageBlockWriter::writeLine(std::u16string_view line)
 
 // A double quote would end the HSP string early and break the statement; HSP
 // reads \" inside a string as one double quote. Backslashes stay as typed.
-void PageBlockWriter::writeTextLine(std::u16string_view line)
+void PageBlockWriter::writeTextLine(std::u16string_view line, bool hasDoubleQuote)
 {
-    if (line.find(u'"') == std::u16string_view::npos) {
+    if (!hasDoubleQuote) {
         writer_.writeLine({prefix_.text(), u"Print \"", line, u"\""});
         return;
     }

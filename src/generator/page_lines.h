@@ -13,19 +13,34 @@ public:
     explicit PageLines(std::u16string_view text) : text_(text) {}
 
     // Gives the next line in *line; false when every line has been given.
-    bool next(std::u16string_view& line)
+    // *hasDoubleQuote tells whether the line holds an ASCII double quote, found
+    // in the same pass that looks for the line end.
+    bool next(std::u16string_view& line, bool& hasDoubleQuote)
     {
         if (done_)
             return false;
-        const auto end = text_.find(u"\r\n", pos_);
-        if (end == std::u16string_view::npos) {
-            line = text_.substr(pos_);
-            done_ = true;
-        } else {
-            line = text_.substr(pos_, end - pos_);
-            pos_ = end + 2;
+        hasDoubleQuote = false;
+        const char16_t* const begin = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t i = pos_;
+        for (; i < size; ++i) {
+            const char16_t c = begin[i];
+            if (c == u'\r' && i + 1 < size && begin[i + 1] == u'\n')
+                break;
+            hasDoubleQuote |= c == u'"';
         }
+        line = text_.substr(pos_, i - pos_);
+        if (i >= size)
+            done_ = true;
+        else
+            pos_ = i + 2;
         return true;
+    }
+
+    bool next(std::u16string_view& line)
+    {
+        bool hasDoubleQuote = false;
+        return next(line, hasDoubleQuote);
     }
 
 private:

@@ -16,7 +16,7 @@ constexpr std::size_t ChunkCodeUnits = 64 * 1024;
 
 ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out), lines_(lines)
 {
-    pending_.reserve(ChunkCodeUnits + 4096);
+    reservePending(ChunkCodeUnits + 4096);
     bytes_.reserve(2 * (ChunkCodeUnits + 4096));
     pendingOrigins_.reserve(4096);
 }
@@ -24,14 +24,35 @@ ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out
 void ScriptWriter::setOrigin(int page, int line)
 {
     origin_ = {page, line};
-    pendingOrigins_.push_back({pending_.size(), origin_});
+    pendingOrigins_.push_back({pendingSize_, origin_});
+}
+
+void ScriptWriter::reservePending(std::size_t size)
+{
+    if (size <= pendingCapacity_)
+        return;
+    const auto capacity = std::max(size, 2 * pendingCapacity_);
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    std::copy_n(pending_.get(), pendingSize_, grown.get());
+    pending_ = std::move(grown);
+    pendingCapacity_ = capacity;
 }
 
 void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
 {
+    std::size_t length = 2;
     for (const auto part : parts)
-        pending_.append(part);
-    pending_.append(u"\r\n");
+        length += part.size();
+    reservePending(pendingSize_ + length);
+    char16_t* p = pending_.get() + pendingSize_;
+    // Parts are mostly a few characters long; a plain loop beats a call to
+    // memmove for each of them.
+    for (const auto part : parts)
+        for (const char16_t c : part)
+            *p++ = c;
+    *p++ = u'\r';
+    *p++ = u'\n';
+    pendingSize_ += length;
     if (lines_)
         lines_->push_back(origin_);
 }
@@ -40,7 +61,7 @@ bool ScriptWriter::flushIfFull()
 {
     if (fault_ != Fault::None)
         return false;
-    return pending_.size() < ChunkCodeUnits || flush();
+    return pendingSize_ < ChunkCodeUnits || flush();
 }
 
 bool ScriptWriter::finish()
@@ -61,7 +82,7 @@ bool ScriptWriter::flush()
 {
     bytes_.clear();
     Unmappable bad;
-    if (!encodeCp932(pending_, bytes_, &bad)) {
+    if (!encodeCp932(std::u16string_view(pending_.get(), pendingSize_), bytes_, &bad)) {
         fault_ = Fault::Unmappable;
         faultOrigin_ = originAt(bad.offset);
         faultCharacter_ = bad.codePoint;
@@ -72,7 +93,7 @@ bool ScriptWriter::flush()
         fault_ = Fault::WriteFailed;
         return false;
     }
-    pending_.clear();
+    pendingSize_ = 0;
     pendingOrigins_.clear();
     // Lines written before the next setOrigin still belong to the current one.
     pendingOrigins_.push_back({0, origin_});

@@ -4,6 +4,7 @@
 // memory. Remembers which scenario line each script line came from, to name
 // the place of a character CP932 cannot hold and for the script-line table.
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,12 +45,17 @@ private:
     };
 
     bool flush();
+    void reservePending(std::size_t size);
     ScriptLineOrigin originAt(std::size_t offset) const;
 
     std::ostream& out_;
     ScriptLineTable* lines_;
     ScriptLineOrigin origin_;
-    std::u16string pending_;
+    // Lines gathered for the next chunk; grown by hand so appending a line
+    // costs one capacity check and plain copies.
+    std::unique_ptr<char16_t[]> pending_;
+    std::size_t pendingSize_ = 0;
+    std::size_t pendingCapacity_ = 0;
     std::vector<PendingOrigin> pendingOrigins_;
     std::string bytes_;
     Fault fault_ = Fault::None;

@@ -61,12 +61,17 @@ public:
     const PlayError& error() const { return error_; }
     const KeyWait& keyWait() const { return keyWait_; }
     bool ended() const { return ended_; }
+    int endLine() const { return endLine_; }   // script line of the statement that ended the run
     std::int64_t steps() const { return steps_; }
 
     // The script line (from 1) of the statement that runs next, and its page
     // and line through the script-line table (0 when unknown).
     int currentLine() const;
     ScriptLineOrigin origin(int scriptLine) const;
+    // Where a script line stands in the scenario for a person: its own page
+    // and line; for a prelude line, the page line that called the routine;
+    // otherwise the page being played with line 0 (its closing END line).
+    ScriptLineOrigin place(int scriptLine) const;
 
     // Variables by name (any case); nothing when the script has no such name.
     std::optional<std::int32_t> intVariable(std::string_view name, int index = 0) const;
@@ -100,7 +105,11 @@ public:
     void returnFromSub();
     void startRepeat(const Stmt& s);
     void loopBack();
-    void end() { ended_ = true; }
+    void end()
+    {
+        ended_ = true;
+        endLine_ = currentLine();
+    }
     // A wait until the given clock time; the statement completes when reached.
     void waitUntil(std::int64_t target);
     [[noreturn]] void fail(int hspCode, std::u16string message, std::string subject = {});
@@ -127,6 +136,7 @@ private:
     bool resumingWait_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    int endLine_ = 0;
     std::int64_t steps_ = 0;
     int pressKeyWait_ = -1;
     int choiceWait_ = -1;

@@ -230,7 +230,11 @@ void CommandInsertion::runFont()
         FontDialog* dialog = fontDialog_;
         insert(fontCommand(toU16(dialog->fontName()), toU16(dialog->sizeText()), dialog->bold(), dialog->italic()));
     });
-    connect(fontDialog_, &QDialog::finished, fontDialog_, &QObject::deleteLater);
+    // Closed is gone: the next opening starts afresh, even before the deletion.
+    connect(fontDialog_, &QDialog::finished, this, [this] {
+        fontDialog_->deleteLater();
+        fontDialog_ = nullptr;
+    });
     fontDialog_->setModal(false);
     fontDialog_->show();
 }

@@ -6,6 +6,7 @@
 
 #include "cli_runner.h"
 #include "core/cp932.h"
+#include "core/scenario_file.h"
 #include "generator/generator.h"
 
 namespace velmora {
@@ -123,6 +124,29 @@ TEST_F(CliTest, MissingScenarioExitsOneNamingTheFile)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(lineCount(r.err), 1);
     EXPECT_NE(r.err.find("nothing.ssf"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, InvalidScenarioExitsOneNamingFileAndLine)
+{
+    writeBytes(dir_ / "bad.ssf", "1\r\n\"1:\"\r\n\"open text\r\n");
+    const auto r = run({"build", "bad.ssf"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(lineCount(r.err), 1);
+    EXPECT_NE(r.err.find("bad.ssf"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("3 行目"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "bad.as"));
+}
+
+TEST_F(CliTest, SampleScenarioBuildsAndIsInTheWritersOwnForm)
+{
+    const auto sample = std::filesystem::path(VELMORA_SOURCE_DIR) / "examples/sample.ssf";
+    const auto bytes = readBytes(sample);
+    const auto data = readScenario(bytes);
+    ASSERT_TRUE(data);
+    std::string rewritten;
+    ASSERT_TRUE(writeScenario(*data, rewritten));
+    EXPECT_EQ(rewritten, bytes);
+    EXPECT_EQ(run({"build", sample.string(), "-o", "sample.as"}).exitCode, 0);
 }
 
 TEST_F(CliTest, GenerationFailureNamesPageAndLineAndKeepsTheOldScript)

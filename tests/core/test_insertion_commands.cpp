@@ -4,7 +4,7 @@
 #include "core/insertion_condition.h"
 #include "core/insertion_font.h"
 #include "core/insertion_picture.h"
-#include "test_insertion_utf8.h"
+#include "core/text.h"
 
 using namespace velmora;
 using namespace velmora::insertion;
@@ -27,7 +27,7 @@ TEST(ConditionText, TermsJoinLeftToRight)
          u"***条件開始：(a<1) Or (b<=2) And (c3)***\r\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(conditionText(c.terms), c.expected) << traceText(c.expected);
+        EXPECT_EQ(conditionText(c.terms), c.expected) << toUtf8(c.expected);
 }
 
 TEST(ConditionText, OperatorTableInListOrder)
@@ -105,7 +105,7 @@ TEST(FontCommand, SizeCheckReadsTheLeadingNumber)
         {u"", u"16", FontChoiceCheck::Empty},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(checkFontChoice(c.name, c.size), c.check) << traceText(c.size);
+        EXPECT_EQ(checkFontChoice(c.name, c.size), c.check) << toUtf8(c.size);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "core/command_markup.h"
 #include "core/insertion_number.h"
 #include "core/insertion_simple.h"
-#include "test_insertion_utf8.h"
+#include "core/text.h"
 
 using namespace velmora;
 using namespace velmora::insertion;
@@ -39,7 +39,7 @@ const ChoiceCase ChoiceCases[] = {
 TEST(ChoiceLines, CountAsTypedAndOneBranchPerWholeChoice)
 {
     for (const ChoiceCase& c : ChoiceCases) {
-        SCOPED_TRACE(traceText(c.count));
+        SCOPED_TRACE(toUtf8(c.count));
         EXPECT_EQ(checkChoiceCount(c.count), c.check);
         EXPECT_EQ(choiceLines(c.count), c.text);
     }
@@ -63,7 +63,7 @@ TEST(LeadingNumber, ReadsTheNumberTheTextBeginsWith)
         {u"12abc3", 12}, {u"１２", 0},    {u"1,5", 1},     {u"\t8", 8},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(traceText(c.text));
+        SCOPED_TRACE(toUtf8(c.text));
         EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value);
     }
     EXPECT_EQ(leadingNumber(u"1e400"), std::numeric_limits<double>::infinity());
@@ -99,7 +99,7 @@ TEST(SimpleInsertion, EachItemWritesItsWholeLines)
         {bgmText(u"town.mid"), u"***BGM：town.mid***\r\n"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.text, c.expected) << traceText(c.expected);
+        EXPECT_EQ(c.text, c.expected) << toUtf8(c.expected);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/mag_header.h"
+#include "core/mag_image.h"
+#include "core/mag_writer.h"
 
 using namespace velmora;
 
@@ -53,6 +55,32 @@ TEST(MagHeader, RefusesWhatIsNoMagHeader)
     EXPECT_FALSE(readMagSize(magHead(10, 0, 9, 9)));                     // end before start
     EXPECT_FALSE(readMagSize(magHead(0, 10, 9, 9)));
     EXPECT_FALSE(readMagSize("BM" + good));
+}
+
+TEST(MagHeader, AgreesWithTheDecoderOnWrittenFiles)
+{
+    struct Case {
+        int width, height, startX, startY;
+        bool colours256;
+    };
+    const Case cases[] = {{13, 7, 0, 0, false}, {640, 400, 0, 0, false}, {5, 3, 3, 9, true}, {9, 2, 17, 0, false}};
+    for (const Case& c : cases) {
+        MagPicture picture;
+        picture.width = c.width;
+        picture.height = c.height;
+        picture.startX = c.startX;
+        picture.startY = c.startY;
+        picture.colours256 = c.colours256;
+        picture.indices.assign(static_cast<std::size_t>(c.width * c.height), 1);
+        const std::string bytes = writeMag(picture);
+        auto size = readMagSize(bytes);
+        auto image = decodeMag(bytes);
+        ASSERT_TRUE(size && image);
+        EXPECT_EQ(size->width, c.width);
+        EXPECT_EQ(size->height, c.height);
+        EXPECT_EQ(image->width, size->width);
+        EXPECT_EQ(image->height, size->height);
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "core/text.h"
 
@@ -67,6 +70,18 @@ TEST_F(ScenarioFileDisk, ReadFaultsNameTheFileAndTheLine)
     EXPECT_EQ(error.line, 3);
     EXPECT_TRUE(mentions(error, path)) << toUtf8(error.message);
     EXPECT_NE(error.message.find(u"3 行目: ページ 1 の本文が閉じられていません"), std::u16string::npos);
+}
+
+TEST_F(ScenarioFileDisk, APipeWithoutASizeIsReadWhole)
+{
+    const auto path = dir_ / "pipe.ssf";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] { put(path, "1\r\n\"1:\"\r\n\"text\"\r\n"); });
+    Diagnostic error;
+    const auto data = readScenarioFile(path, &error);
+    writer.join();
+    ASSERT_TRUE(data.has_value()) << toUtf8(error.message);
+    EXPECT_EQ(data->texts, std::vector<std::u16string>{u"text"});
 }
 
 TEST_F(ScenarioFileDisk, FilesThatCannotBeOpenedAreNamed)
