@@ -98,10 +98,21 @@ RunStatus Engine::run(std::int64_t maxSteps)
     return RunStatus::Budget;
 }
 
+ScriptLineOrigin Engine::place(int scriptLine) const
+{
+    ScriptLineOrigin o = origin(scriptLine);
+    for (auto it = state_.calls.rbegin(); o.page == 0 && it != state_.calls.rend(); ++it)
+        if (*it > 0)
+            o = origin(program_->stmts[*it - 1].line);
+    if (o.page == 0 && lines_)
+        o = ScriptLineOrigin{state_.page, 0};
+    return o;
+}
+
 void Engine::raise(const PlayError& e)
 {
     error_ = e;
-    ScriptLineOrigin o = origin(e.scriptLine);
+    ScriptLineOrigin o = place(e.scriptLine);
     error_.page = o.page;
     error_.pageLine = o.line;
     failed_ = true;

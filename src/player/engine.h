@@ -68,6 +68,10 @@ public:
     // and line through the script-line table (0 when unknown).
     int currentLine() const;
     ScriptLineOrigin origin(int scriptLine) const;
+    // Where a script line stands in the scenario for a person: its own page
+    // and line; for a prelude line, the page line that called the routine;
+    // otherwise the page being played with line 0 (its closing END line).
+    ScriptLineOrigin place(int scriptLine) const;
 
     // Variables by name (any case); nothing when the script has no such name.
     std::optional<std::int32_t> intVariable(std::string_view name, int index = 0) const;

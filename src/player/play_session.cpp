@@ -53,7 +53,7 @@ void PlaySession::titleSet(std::string_view title)
 
 std::u16string PlaySession::place(int scriptLine) const
 {
-    ScriptLineOrigin o = engine_.origin(scriptLine);
+    ScriptLineOrigin o = engine_.place(scriptLine);
     return describePlace(scriptLine, o.page, o.line);
 }
 
@@ -85,8 +85,12 @@ bool PlaySession::answerKeyWait()
 
 PlayResult PlaySession::run()
 {
-    for (const PlayError& p : engine_.program().problems)
+    for (PlayError p : engine_.program().problems) {
+        ScriptLineOrigin o = engine_.origin(p.scriptLine);
+        p.page = o.page;
+        p.pageLine = o.line;
         result_.transcript.push_back(u"注意: HSP 2.x はこのスクリプトを起動しません: " + describeError(p));
+    }
     std::int64_t left = options_.maxSteps;
     for (;;) {
         std::int64_t before = engine_.steps();

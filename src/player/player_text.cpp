@@ -21,8 +21,10 @@ std::u16string showBytes(std::string_view bytes)
 std::u16string describePlace(int scriptLine, int page, int pageLine)
 {
     std::u16string out = u"（スクリプト " + decimal(scriptLine) + u" 行目";
-    if (page > 0)
+    if (page > 0 && pageLine > 0)
         out += u"、ページ " + decimal(page) + u" の " + decimal(pageLine) + u" 行目";
+    else if (page > 0)
+        out += u"、ページ " + decimal(page) + u" の終わり";
     return out + u"）";
 }
 

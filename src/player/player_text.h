@@ -14,7 +14,8 @@ std::u16string showBytes(std::string_view bytes);
 // 「message」「subject」（スクリプト N 行目、ページ P の L 行目）
 std::u16string describeError(const PlayError& error);
 
-// （スクリプト N 行目、ページ P の L 行目） or （スクリプト N 行目） without a page.
+// （スクリプト N 行目、ページ P の L 行目）; （…、ページ P の終わり） for line 0;
+// （スクリプト N 行目） without a page.
 std::u16string describePlace(int scriptLine, int page, int pageLine);
 
 } // namespace velmora::player

@@ -422,8 +422,11 @@ std::shared_ptr<Expr> LineParser::index()
 int LineParser::variableSlot(const Token& name)
 {
     auto [it, inserted] = p_.varIndex.try_emplace(name.text, static_cast<int>(p_.varNames.size()));
-    if (inserted)
+    if (inserted) {
         p_.varNames.push_back(name.raw);
+        p_.varLastLine.push_back(0);
+    }
+    p_.varLastLine[it->second] = line_;
     return it->second;
 }
 

@@ -75,6 +75,7 @@ struct Program {
     std::vector<Stmt> stmts;
     std::vector<int> lineStart;                 // lineStart[l] = first statement of script line l (from 1); size lines+2
     std::vector<std::string> varNames;          // CP932, as first written
+    std::vector<int> varLastLine;               // the last script line that names each variable
     std::vector<std::string> labelNames;        // lower-case, without '*'
     std::vector<std::string> labelShown;        // as first written, with '*'
     std::vector<int> labelStmt;                 // statement of each label, -1 when undefined
