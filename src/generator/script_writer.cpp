@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/cp932.h"
+#include "generator/page_lines.h"
 
 namespace velmora {
 
@@ -108,20 +109,19 @@ std::size_t ScriptWriter::writePrintLine(const LinePrefix& prefix, std::u16strin
     std::memcpy(p, printHead_.data(), printHead_.size());
     p += printHead_.size();
     char* const lineStart = p;
-    const char16_t* const in = text.data();
     const std::size_t n = text.size();
     std::size_t i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+    for (;;) {
+        const std::size_t stop = findEither(text, i, u'\r', u'"');
+        if (!encode(text.substr(i, stop - i), p, text.substr(stop)))
+            return stop;
+        i = stop;
+        if (i == n || (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n'))
             break;
-        if (c == u'"') {
+        // A quote, or a CR that stays inside the line.
+        if (text[i] == u'"')
             *p++ = '\\';
-            *p++ = '"';
-        } else if (!encoder_.put(c, p)) {
-            failUnmappable(text, i, {});
-            return i;
-        }
+        *p++ = static_cast<char>(text[i++]);
     }
     if (p == lineStart)
         *p++ = ' ';
