@@ -46,8 +46,8 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
 {
     writer_.setOrigin(0, 0);
     if (page > 1)
-        writer_.writeLine({u"        END"});
-    writer_.writeLine({u"*Page", DecimalText(static_cast<unsigned long>(page))});
+        writer_.writeLine({"        END"});
+    writer_.writeLine({"*Page", DecimalText(static_cast<unsigned long>(page)).view()});
     prefix_.setPlain();
 
     result.lastPage = page;

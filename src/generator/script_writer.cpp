@@ -21,11 +21,6 @@ ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out
     printHead_.reserve(256);
 }
 
-void ScriptWriter::setOrigin(int page, int line)
-{
-    origin_ = {page, line};
-}
-
 char* ScriptWriter::reserve(std::size_t size)
 {
     if (size_ + size > capacity_) {
@@ -77,6 +72,27 @@ void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
     for (auto part = parts.begin(); part != parts.end(); ++part) {
         const auto next = part + 1 != parts.end() ? part[1] : std::u16string_view();
         if (!encode(*part, p, next))
+            return;
+    }
+    endLine(p);
+}
+
+void ScriptWriter::writeLine(std::initializer_list<LinePart> parts)
+{
+    if (fault_ != Fault::None)
+        return;
+    std::size_t length = 2;
+    for (const auto& part : parts)
+        length += 2 * part.size();
+    char* p = reserve(length);
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        if (part->isAscii()) {
+            std::memcpy(p, part->ascii().data(), part->ascii().size());
+            p += part->ascii().size();
+            continue;
+        }
+        const auto next = part + 1 != parts.end() ? part[1].text() : std::u16string_view();
+        if (!encode(part->text(), p, next))
             return;
     }
     endLine(p);
