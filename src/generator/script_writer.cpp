@@ -17,7 +17,8 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out), lines_(lines)
 {
-    reserve(ChunkBytes + 64 * 1024);
+    // Grows up to a chunk as lines come, so a short script costs little.
+    reserve(64 * 1024);
     printHead_.reserve(256);
 }
 
@@ -96,6 +97,16 @@ void ScriptWriter::writeLine(std::initializer_list<LinePart> parts)
             return;
     }
     endLine(p);
+}
+
+void ScriptWriter::writeEncodedLines(std::string_view bytes, std::size_t lineCount)
+{
+    if (fault_ != Fault::None)
+        return;
+    std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+    size_ += bytes.size();
+    if (lines_)
+        lines_->insert(lines_->end(), lineCount, origin_);
 }
 
 bool ScriptWriter::encodePrefix(const LinePrefix& prefix)
