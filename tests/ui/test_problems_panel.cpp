@@ -112,7 +112,7 @@ void TestProblemsPanel::checksAgainAfterThePause()
 void TestProblemsPanel::generationStopsForErrorsUnlessTheAuthorGoesOn()
 {
     Document document;
-    load(document, {u"一\r\n***タイトル：\"x***"});
+    load(document, {u"一\r\n***ページ移動：?***"});
     ProblemsPanel panel(document);
     AnsweringServices services;
     services.answer = true;   // OK: generate anyway
@@ -123,9 +123,10 @@ void TestProblemsPanel::generationStopsForErrorsUnlessTheAuthorGoesOn()
     services.answer = false;  // Cancel: go to the first error
     QVERIFY(stopForScriptErrors(nullptr, services, panel));
     QCOMPARE(document.scenario().currentPage, 1);
-    QCOMPARE(document.selectedText(), std::u16string(u"\""));
+    QCOMPARE(document.selectedText(), std::u16string(u"?"));
 
-    load(document, {u"問題なし"});
+    // Errors that the generation itself stops at or asks about are left to it.
+    load(document, {u"問題なし\r\n***計算：A"});
     services.messages.clear();
     QVERIFY(!stopForScriptErrors(nullptr, services, panel));
     QVERIFY(services.messages.isEmpty());
@@ -153,7 +154,7 @@ void TestProblemsPanel::toolsMenuComesBeforeHelpAndShowsTheDock()
                                     QStringLiteral(u"統計(&S)...")}));
     window.show();
     QVERIFY(tools.panel()->isHidden());
-    tools.menu()->findChild<QAction*>(QStringLiteral("mnuproblems"))->trigger();
+    tools.menu()->findChild<QAction*>(QStringLiteral("toolsProblems"))->trigger();
     QVERIFY(!tools.panel()->isHidden());
 }
 
