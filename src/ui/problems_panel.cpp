@@ -66,6 +66,8 @@ ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
     list_->setHeaderLabels({QStringLiteral(u"重大度"), QStringLiteral(u"ページ"), QStringLiteral(u"行"),
                             QStringLiteral(u"列"), QStringLiteral(u"内容")});
     list_->header()->setStretchLastSection(true);
+    for (int column = 0; column < 4; ++column)
+        list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     layout->addWidget(summary_);
     layout->addWidget(list_);
     setWidget(body);
