@@ -6,11 +6,15 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include "core/scenario.h"
 #include "support/dialog_test_support.h"
+#include "support/window_fixture.h"
 #include "ui/command_highlighter.h"
+#include "ui/document_mirror.h"
 #include "ui/problems_panel.h"
 #include "ui/qt_text.h"
 #include "ui/tools_menu.h"
@@ -49,6 +53,8 @@ private slots:
     void checksAgainAfterThePause();
     void generationStopsForErrorsUnlessTheAuthorGoesOn();
     void toolsMenuComesBeforeHelpAndShowsTheDock();
+    void typingInTheWindowIsCheckedAfterAPauseAndUnderlined();
+    void scriptGenerationFirstOffersTheMissingPage();
 };
 
 void TestProblemsPanel::listsFindingsWithTheirPlace()
@@ -156,6 +162,47 @@ void TestProblemsPanel::toolsMenuComesBeforeHelpAndShowsTheDock()
     QVERIFY(tools.panel()->isHidden());
     tools.menu()->findChild<QAction*>(QStringLiteral("toolsProblems"))->trigger();
     QVERIFY(!tools.panel()->isHidden());
+}
+
+void TestProblemsPanel::typingInTheWindowIsCheckedAfterAPauseAndUnderlined()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    QVERIFY(panel);
+    panel->setPause(30);
+    f.item("toolsProblems")->trigger();
+    QCOMPARE(panel->list()->topLevelItemCount(), 0);
+    f.editor()->setFocus();
+    testing::WindowFixture::type(f.editor(), QStringLiteral(u"***計算:A=1***"));
+    QTRY_COMPARE(panel->list()->topLevelItemCount(), 1);
+    QCOMPARE(panel->findings()[0].rule, std::string_view("ascii-colon"));
+    // The colouring of the page shows the finding as a wavy line under the ":".
+    const auto block = f.editor()->document()->firstBlock();
+    bool underlined = false;
+    for (const auto& range : block.layout()->formats())
+        underlined = underlined || (range.start <= 5 && 5 < range.start + range.length &&
+                                    range.format.underlineStyle() == QTextCharFormat::WaveUnderline);
+    QVERIFY(underlined);
+
+    // Going to the finding selects the colon in the editor.
+    f.editor()->selectAll();
+    panel->goTo(0);
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral(":"));
+}
+
+void TestProblemsPanel::scriptGenerationFirstOffersTheMissingPage()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    std::vector<std::u16string> texts = {u"一\r\n***ページ移動：7***", u"二"};
+    f.window->mirror().run([&] { load(f.window->document(), texts); });
+    f.services.okCancelAnswers.enqueue(false);   // go to the error
+    f.item("mnuhsp")->trigger();
+    QCOMPARE(f.services.of(testing::ShownBox::OkCancel).size(), 1);
+    QVERIFY(f.services.of(testing::ShownBox::SavePicker).isEmpty());
+    QCOMPARE(f.pageNumber()->text(), QStringLiteral("1"));
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestProblemsPanel)
