@@ -99,6 +99,23 @@ void EditOnePage(benchmark::State& state)
 }
 BENCHMARK(EditOnePage)->Unit(benchmark::kMillisecond);
 
+// The editor's path: after a pause, find the changed page by hashing every
+// page, re-check it and gather the findings.
+void SyncAfterOneEdit(benchmark::State& state)
+{
+    auto s = bigScenario();
+    ScenarioChecker checker;
+    checker.sync(s.pages, s.entries);
+    int n = 0;
+    for (auto _ : state) {
+        s.pages[5000] += (n++ % 2) ? u"あ" : u"\r\n";
+        checker.sync(s.pages, s.entries);
+        auto result = checker.findings();
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(SyncAfterOneEdit)->Unit(benchmark::kMillisecond);
+
 void RecheckOnePageOnly(benchmark::State& state)
 {
     const auto& s = bigScenario();

@@ -1,6 +1,7 @@
 #include "core/checker.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/check_rules.h"
 #include "core/checker_fields.h"
@@ -12,6 +13,10 @@ struct ScenarioChecker::PageState {
     Findings lineFindings;      // from line and page rules
     Findings headingFindings;   // from heading rules
     PageSummary summary;
+    std::size_t textHash = 0;   // of the text last checked
+    std::size_t textSize = 0;
+    std::u16string entry;       // the entry last checked
+    bool checked = false;       // textHash and entry are set
 };
 
 namespace {
@@ -50,6 +55,9 @@ void ScenarioChecker::updatePage(int page, std::u16string_view text)
     auto& state = pages_[static_cast<std::size_t>(page) - 1];
     state.lineFindings.clear();
     checkPageText(page, text, state.lineFindings, state.summary);
+    state.textHash = std::hash<std::u16string_view>{}(text);
+    state.textSize = text.size();
+    state.checked = true;
 }
 
 void ScenarioChecker::updateEntry(int page, std::u16string_view entry)
@@ -59,6 +67,30 @@ void ScenarioChecker::updateEntry(int page, std::u16string_view entry)
     auto& state = pages_[static_cast<std::size_t>(page) - 1];
     state.headingFindings.clear();
     checkHeading(page, headingOfEntry(entry), state.headingFindings);
+    state.entry = std::u16string(entry);
+}
+
+bool ScenarioChecker::sync(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries)
+{
+    const int count = pageTexts.empty() ? 0 : static_cast<int>(pageTexts.size()) - 1;
+    bool changed = count != pageCount();
+    setPageCount(count);
+    for (int page = 1; page <= count; ++page) {
+        auto& state = pages_[static_cast<std::size_t>(page) - 1];
+        const std::u16string_view text = pageTexts[static_cast<std::size_t>(page)];
+        if (!state.checked || state.textSize != text.size() ||
+            state.textHash != std::hash<std::u16string_view>{}(text)) {
+            updatePage(page, text);
+            changed = true;
+        }
+        const std::u16string_view entry =
+            static_cast<std::size_t>(page) <= entries.size() ? std::u16string_view(entries[page - 1]) : u"";
+        if (state.entry != entry || !state.checked) {
+            updateEntry(page, entry);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void ScenarioChecker::setPageCount(int count)

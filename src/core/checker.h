@@ -52,6 +52,11 @@ public:
     // The page count changed: pages above it are dropped, new pages are empty
     // with bare entries.
     void setPageCount(int pageCount);
+    // Brings the checker up to the scenario as it is now, whatever changed it:
+    // re-checks only the pages whose text changed (found by a hash of each
+    // page) and the headings whose entry changed. Returns whether anything
+    // was re-checked.
+    bool sync(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries);
 
     int pageCount() const;
     Findings findings() const;

@@ -7,7 +7,7 @@
 #include <QSize>
 
 #include "core/insertion_picture.h"
-#include "ui/fixed_dialog.h"
+#include <QDialog>
 
 class QLabel;
 class QPushButton;

@@ -9,17 +9,19 @@
 #include <QScreen>
 
 #include "ui/qt_text.h"
+#include "ui/twips.h"
+#include "ui/ui_fonts.h"
 
 namespace velmora::dialog {
 
 int twipsX(const QWidget* widget, int twips)
 {
-    return qRound(twips * widget->logicalDpiX() / 1440.0);
+    return twipsToPixels(twips, widget->logicalDpiX());
 }
 
 int twipsY(const QWidget* widget, int twips)
 {
-    return qRound(twips * widget->logicalDpiY() / 1440.0);
+    return twipsToPixels(twips, widget->logicalDpiY());
 }
 
 void setUpFixedDialog(QDialog* dialog, const QString& caption, int widthTwips, int heightTwips)
@@ -55,11 +57,7 @@ void placeLabel(QLabel* label, int left, int top)
 
 QFont designFont(double pointSize, bool bold, bool italic)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
+    QFont font = velmora::designFont(pointSize, bold);
     font.setItalic(italic);
     return font;
 }

@@ -34,8 +34,7 @@ void place(QWidget* control, int left, int top, int width, int height);
 // Places a label at left, top and sizes it to its text.
 void placeLabel(QLabel* label, int left, int top);
 
-// The dialogs' font "ＭＳ Ｐゴシック", with the nearest installed Japanese
-// proportional Gothic as fallback.
+// The window's design font (ui_fonts.h), italic when asked.
 QFont designFont(double pointSize, bool bold = false, bool italic = false);
 
 // A label in the design font (9 pt unless given).

@@ -39,6 +39,7 @@ void DocumentMirror::connectWidgets()
     connect(widgets_.pageList, &QListWidget::itemSelectionChanged, this, &DocumentMirror::onListSelectionChanged);
     connect(widgets_.pageList, &PageListWidget::selectedEntryPressed, this, &DocumentMirror::onSelectedEntryPressed);
     connect(widgets_.pageList, &QListWidget::itemDoubleClicked, this, [this] { emit headingEditRequested(); });
+    connect(widgets_.pageList, &PageListWidget::headingKeyPressed, this, [this] { emit headingEditRequested(); });
 }
 
 void DocumentMirror::run(const std::function<void()>& command)

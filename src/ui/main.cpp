@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include "ui/main_window.h"
 #include "ui/qt_ui_services.h"
@@ -23,6 +24,10 @@ void loadQtTranslation(QApplication& app, QTranslator& translator)
 void saveScreenshotAndQuit(QMainWindow& window, const QString& file)
 {
     QTimer::singleShot(1500, &window, [&window, file] {
+        if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed()) {
+            QApplication::exit(3);
+            return;
+        }
         // The screen's own pixels, so the frame and open popups show too.
         const QRect area = window.frameGeometry();
         QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());

@@ -22,10 +22,18 @@
 #include "ui/ui_services.h"
 #include "ui/version_box.h"
 
+// The icon and the manual are compiled into the static UI library, where the
+// linker keeps them only when they are asked for by name.
+static void initVelmoraResources()
+{
+    Q_INIT_RESOURCE(velmora);
+}
+
 namespace velmora {
 
 MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(parent), services_(services)
 {
+    initVelmoraResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velmora  for HSP"));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));

@@ -1,6 +1,7 @@
 #include "ui/page_list_widget.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "ui/ui_fonts.h"
@@ -50,6 +51,17 @@ void PageListWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && pressed.isValid() && before >= 0 && pressed.row() == before
         && selectedRow() == before)
         emit selectedEntryPressed(before);
+}
+
+void PageListWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && selectedRow() >= 0) {
+        emit headingKeyPressed();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 } // namespace velmora

@@ -23,9 +23,12 @@ signals:
     // The mouse pressed the entry that was selected already. Qt reports no
     // selection change for it, but the page list's click rule runs again.
     void selectedEntryPressed(int row);
+    // Enter or F2 on the selected entry: the keyboard's double click.
+    void headingKeyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int rowHeight() const;

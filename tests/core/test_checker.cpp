@@ -123,6 +123,24 @@ TEST(ScenarioChecker, PageCountDecidesWhichTargetsExist)
     EXPECT_EQ(checker.findings()[0].rule, "missing-page");
 }
 
+TEST(ScenarioChecker, SyncRechecksWhatChangedWhereverItChanged)
+{
+    auto pages = soundScenario();
+    auto entries = entriesFor(3);
+    ScenarioChecker checker;
+    EXPECT_TRUE(checker.sync(pages, entries));
+    EXPECT_TRUE(checker.findings().empty());
+    EXPECT_FALSE(checker.sync(pages, entries)) << "nothing changed";
+
+    pages[3] = u"***メモ***";                 // a page that is not the one being typed in
+    entries[0] = u"1:\"序\"";
+    pages.push_back(u"四");                   // and a new, unreached page
+    entries.push_back(u"4:");
+    EXPECT_TRUE(checker.sync(pages, entries));
+    EXPECT_EQ(keys(checker.findings()), keys(checkScenarioFindings(pages, entries)));
+    EXPECT_EQ(checker.pageCount(), 4);
+}
+
 TEST(Checker, EveryRuleIdIsDistinct)
 {
     auto ids = checkRuleIds();

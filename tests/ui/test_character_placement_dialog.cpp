@@ -43,15 +43,20 @@ void CharacterPlacementDialogTest::initialState()
     QCOMPARE(dialog.size(), QSize(640, 480));
     QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("キャラクターの位置設定"));
-    const QImage surface = dialog.grab().toImage();
-    QCOMPARE(surface.pixelColor(600, 400), QColor(0, 128, 0));
+    // Colours at logical pixels of the surface, whatever the device pixel ratio.
+    const QPixmap grabbed = dialog.grab();
+    const QImage shot = grabbed.toImage();
+    const auto colourAt = [&](int x, int y) {
+        const qreal ratio = grabbed.devicePixelRatio();
+        return shot.pixelColor(qFloor(x * ratio), qFloor(y * ratio));
+    };
+    QCOMPARE(colourAt(600, 400), QColor(0, 128, 0));
     QCOMPARE(cornerOf(dialog), QPoint(8, 80));
     QCOMPARE(dialog.frame()->geometry(), QRect(8, 80, 120, 200));
     // The blue outline of the frame on the green surface.
-    const QImage shot = dialog.grab().toImage();
-    QCOMPARE(shot.pixelColor(8, 200), QColor(0, 0, 255));
-    QCOMPARE(shot.pixelColor(127, 200), QColor(0, 0, 255));
-    QCOMPARE(shot.pixelColor(60, 200), QColor(0, 128, 0));
+    QCOMPARE(colourAt(8, 200), QColor(0, 0, 255));
+    QCOMPARE(colourAt(127, 200), QColor(0, 0, 255));
+    QCOMPARE(colourAt(60, 200), QColor(0, 128, 0));
     QCOMPARE(dialog.readout()->text(), readout(8, 80));
     QCOMPARE(dialog.readout()->pos(), QPoint(dialog::twipsX(&dialog, 120), dialog::twipsY(&dialog, 840)));
     QCOMPARE(dialog.okButton()->text(), QStringLiteral("決定"));

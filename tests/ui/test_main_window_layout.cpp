@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(client->height(), twipsToPixels(4515, d));
         QVERIFY(client->width() >= twipsToPixels(6135, d));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Velmora  for HSP"));
-        QVERIFY(!f.window->windowIcon().isNull());
+        QVERIFY(!f.window->windowIcon().pixmap(32, 32).isNull());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
     }
 

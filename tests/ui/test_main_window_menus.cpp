@@ -128,6 +128,15 @@ private slots:
         QVERIFY(f.services.shown.isEmpty());
     }
 
+    void commandItemsInsertThroughTheDocument()
+    {
+        WindowFixture f;
+        WindowFixture::type(f.editor(), QStringLiteral("前"));
+        f.item("mnustop")->trigger();
+        QCOMPARE(f.editorText(), QStringLiteral("前***一時停止***\n"));
+        QCOMPARE(f.editor()->textCursor().position(), f.editorText().size());
+    }
+
     void menuBarShowsEveryItem()
     {
         WindowFixture f;

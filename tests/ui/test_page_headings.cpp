@@ -81,6 +81,18 @@ private slots:
         QCOMPARE(f.pageList()->item(1)->text(), QStringLiteral("2:第1章:出会い"));
     }
 
+    void enterOnTheListOpensTheDialog()
+    {
+        WindowFixture f;
+        f.clickEntry(0);
+        whenDialogOpens([](QDialog* dialog) {
+            WindowFixture::type(field(dialog), QStringLiteral("鍵"));
+            press(dialog, "Command1");
+        });
+        QTest::keyClick(f.pageList(), Qt::Key_Return);
+        QCOMPARE(f.pageList()->item(0)->text(), QStringLiteral("1:鍵"));
+    }
+
     void anEmptyHeadingIsRefused()
     {
         WindowFixture f;
