@@ -191,7 +191,7 @@ std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, 
     Agraph_t* g = graph->g;
     declare(g, AGRAPH, m.graph);
     if (m.nodes.size() > LargeMap)
-        declare(g, AGRAPH, {{"nslimit", "0.05"}, {"mclimit", "0.1"}});
+        declare(g, AGRAPH, {{"nslimit", "0.01"}, {"nslimit1", "0.5"}, {"mclimit", "0.05"}, {"remincross", "false"}});
     declare(g, AGNODE, m.nodeDefaults);
     declare(g, AGEDGE, m.edgeDefaults);
     for (const MapNode& node : m.nodes) {
