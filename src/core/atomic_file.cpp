@@ -16,6 +16,15 @@ std::filesystem::path tempNameBeside(const std::filesystem::path& target)
     return target.parent_path() / ("." + name + ".tmp-" + std::to_string(rd() % 1000000));
 }
 
+// A replaced file keeps who may read and write it.
+void copyPermissions(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(from, ec);
+    if (!ec && std::filesystem::is_regular_file(status))
+        std::filesystem::permissions(to, status.permissions(), ec);
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
@@ -26,12 +35,21 @@ AtomicFile::~AtomicFile()
         discard();
 }
 
+void AtomicFile::fail(int number, std::string reason)
+{
+    if (!error_.empty())
+        return;
+    errorNumber_ = number;
+    error_ = reason.empty() ? std::strerror(number) : std::move(reason);
+}
+
 bool AtomicFile::open()
 {
     temp_ = tempNameBeside(target_);
+    errno = 0;
     out_.open(temp_, std::ios::binary | std::ios::trunc);
     if (!out_) {
-        error_ = std::strerror(errno);
+        fail(errno ? errno : EIO);
         return false;
     }
     open_ = true;
@@ -42,10 +60,10 @@ bool AtomicFile::write(std::string_view bytes)
 {
     if (!open_)
         return false;
+    errno = 0;
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out_) {
-        if (error_.empty())
-            error_ = std::strerror(errno ? errno : EIO);
+        fail(errno ? errno : EIO);
         return false;
     }
     return true;
@@ -55,20 +73,21 @@ bool AtomicFile::commit()
 {
     if (!open_)
         return false;
+    errno = 0;
     out_.flush();
     bool ok = static_cast<bool>(out_);
     out_.close();
     ok = ok && !out_.fail();
     if (!ok) {
-        if (error_.empty())
-            error_ = std::strerror(errno ? errno : EIO);
+        fail(errno ? errno : EIO);
         discard();
         return false;
     }
+    copyPermissions(target_, temp_);
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     if (ec) {
-        error_ = ec.message();
+        fail(ec.value(), ec.message());
         discard();
         return false;
     }

@@ -20,20 +20,26 @@ public:
     bool open();
     // False once any write failed.
     bool write(std::string_view bytes);
-    // Flushes, closes and renames over the target. False (and the target untouched) on failure.
+    // Flushes, closes and renames over the target, which keeps the permissions
+    // of the file it replaces. False (and the target untouched) on failure.
     bool commit();
     // Abandons the new file; the target stays as it was.
     void discard();
 
     std::ostream& stream() { return out_; }
     const std::string& error() const { return error_; }   // system reason, UTF-8
+    int errorNumber() const { return errorNumber_; }      // its errno value; 0 when none is known
     const std::filesystem::path& target() const { return target_; }
 
 private:
+    // Keeps the first failure: later ones follow from it.
+    void fail(int number, std::string reason = {});
+
     std::filesystem::path target_;
     std::filesystem::path temp_;
     std::ofstream out_;
     std::string error_;
+    int errorNumber_ = 0;
     bool open_ = false;
 };
 

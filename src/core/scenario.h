@@ -5,6 +5,7 @@
 // once, nested inside whatever caused it; setting a box to the text it already
 // holds runs nothing. The Qt window mirrors this model and forwards the user's
 // actions to it; it holds no second copy of the scenario.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 
 namespace velmora {
 
+// The document itself. Invariants after every command: 1 <= currentPage <=
+// pageCount, pageTexts has slots 0..pageCount (slot 0 belongs to no page and
+// stays empty), and the page list (Document::pageList) holds pageCount entries.
 struct Scenario {
     std::int16_t pageCount = 1;
     std::int16_t currentPage = 1;
@@ -22,7 +26,8 @@ struct Scenario {
 };
 
 // Answers the shrink question ("総ページ数を減らすと…"). The editor shows a
-// message box; tests answer directly.
+// message box; tests answer directly. With no question installed the model
+// takes the answer to be Cancel.
 class ShrinkQuestion {
 public:
     virtual ~ShrinkQuestion() = default;
@@ -57,9 +62,20 @@ public:
     const std::u16string& editorText() const { return editorText_; }
     std::size_t selectionStart() const { return selStart_; }
     std::size_t selectionLength() const { return selLength_; }
+    // The caret stands at the end of the selection.
+    std::size_t caretPosition() const { return selStart_ + selLength_; }
     std::u16string selectedText() const;
-    void setEditorText(std::u16string text);            // runs onEditorChanged
+    // Sets the whole text; the selection becomes empty at 0, as when a program
+    // sets an edit control's text (a view forwarding a user's edit uses
+    // applyUserEdit instead). The same text again changes nothing and runs
+    // nothing; another text runs onEditorChanged.
+    void setEditorText(std::u16string text);
+    // Clamped to the text: start to its length, length to what follows start.
     void setSelection(std::size_t start, std::size_t length);
+    // A user's edit as a view reports it: the new text and the selection that
+    // the widget shows after it (clamped), in one step. Runs onEditorChanged
+    // when the text changed.
+    void applyUserEdit(std::u16string text, std::size_t selStart, std::size_t selLength);
     // Replaces the selection (or inserts at the caret) and leaves the caret after
     // the new text; runs onEditorChanged when the text changed.
     void replaceSelection(std::u16string_view text);
@@ -67,6 +83,9 @@ public:
     // --- Page-number box (Text2) and page-count box (Text4).
     const std::u16string& pageNumberBox() const { return pageNumberBox_; }
     const std::u16string& pageCountBox() const { return pageCountBox_; }
+    // Typed or set by program alike. A page-number text whose number, rounded,
+    // is not from 1 to 32767 is kept in the box and changes nothing else; so is
+    // a page-count text that is not a whole number from 1 to 32767.
     void setPageNumberBox(std::u16string text);         // runs onPageNumberChanged if changed
     void setPageCountBox(std::u16string text);          // runs onPageCountChanged if changed
 
@@ -75,13 +94,15 @@ public:
     int selectedEntry() const { return selectedEntry_; }   // -1 when none
     bool pageListVisible() const { return pageListVisible_; }
     // Selects an entry (mouse, keyboard or program) and runs onPageListClick,
-    // also when it was selected already.
+    // also when it was selected already. An index outside the list does nothing.
     void selectEntry(int index);
     // onPageListDoubleClick: the heading dialog's initial text for the selected
-    // entry (everything after the number's colon); sets headingStart.
+    // entry (everything after the number's colon); sets headingStart. Empty when
+    // no entry is selected.
     std::u16string beginHeadingEdit();
-    // The heading dialog's 決定. False (nothing changes, the dialog stays) when
-    // heading is empty.
+    // The heading dialog's 決定: the selected entry at position i becomes
+    // i + 1, ":" and heading. False (nothing changes, the dialog stays) when
+    // heading is empty or no entry is selected.
     bool acceptHeading(std::u16string_view heading);
 
     // --- Commands.
@@ -90,18 +111,25 @@ public:
     void newScenario();
 
     // Open: replaces the scenario by what a file held (already read whole, so a
-    // failed read never half-fills it) and shows page 1.
+    // failed read never half-fills it) and shows page 1. Asks no question. The
+    // page count is the number of entries and texts (1..32767; a shorter one
+    // of the two is made up with bare entries or empty texts). An entry that
+    // does not begin with its page number and ":" gets them put in front, so
+    // the list keeps its shape and no heading is lost.
     void loadScenario(ScenarioData data, std::u16string filePath);
     // What a save writes.
     ScenarioData scenarioData() const;
     void setCurrentFilePath(std::u16string path);
 
-    // Makes page current through the page-number box and selects line (from 1)
-    // of it in the editor, then asks for the editor's focus. Used for the end
-    // state of script generation and to jump to a diagnostic.
+    // Makes page current through the page-number box, selects its list entry
+    // and selects line (from 1, without its CR LF) of it in the editor, then
+    // asks for the editor's focus. Used for the end state of script generation
+    // and to jump to a diagnostic. A page or line outside the scenario is taken
+    // as the nearest one; no page is created.
     void showPageLine(int page, int line);
 
-    // Changed since opened, saved or created.
+    // Changed since opened, saved or created: true after any change of a page
+    // text, an entry or the page count, not after moving between pages.
     bool isModified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
 
@@ -117,6 +145,15 @@ private:
     void showCurrentPage();
     void extendPageList();
     void shrinkPages();
+
+    // Steps of the rules.
+    void growToCurrentPage();
+    void growPageCount(int count);
+    void settlePageCount(int count);
+    bool askShrink();
+    void setPageCount(int count);
+    void setPageList(std::vector<std::u16string> entries);
+    std::u16string* currentSlot();
 
     Scenario scenario_;
     std::u16string editorText_;

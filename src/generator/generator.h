@@ -23,11 +23,18 @@ struct GenerationResult {
     bool ok = true;
     Diagnostic error;          // when !ok: page, line (from 1 in the page), message
     std::u16string commandLine;  // the offending line, when a line caused the failure
+    char32_t character = 0;    // the character CP932 cannot hold, when that was the failure
     int lastPage = 0;          // the last page written, or the page at which the run stopped
     int lastPageLineCount = 0; // number of lines of lastPage
 };
 
-// Writes the script for pageTexts[1..] (slot 0 is ignored) as CP932 bytes to out.
+// Writes the script for pageTexts[1..] (slot 0 is ignored) as CP932 bytes to out:
+// the runtime prelude, then one block per page. Stops at the first line that
+// cannot be translated (a command line too short to cut) or that holds a
+// character CP932 cannot hold, and at a write failure; out may then hold a
+// partial script, which writeScriptFile never keeps. With no page 1 it writes
+// page 1 as empty, because the prelude jumps to *Page1.
+// lines, when given, is cleared and gets one origin per script line.
 GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
                                 ScriptLineTable* lines = nullptr);
 

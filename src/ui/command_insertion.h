@@ -2,14 +2,20 @@
 // Runs the items of the command menu "コマンドの挿入(&C)": direct insertions and
 // the dialogs that collect values for a command line. The text comes from the
 // core's builders; it replaces the editor's selection through the Document.
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 class QWidget;
 
 namespace velmora {
 
 class Document;
+class FontDialog;
 class UiServices;
 
 class CommandInsertion : public QObject {
@@ -22,9 +28,44 @@ public:
     bool trigger(const QString& menuItemName);
 
 private:
+    void addItems();
+    void addDialogItems();
+    void addPictureItems();
+    void insert(std::u16string_view text);
+
+    void runPageMove(int mode);
+    void runChoice();
+    void runCondition();
+    void runTextSpeed();
+    void runLineInput(int mode, const QString& caption, const QString& prompt);
+    void runQuickSaveOn();
+    void runSaveData(int mode);
+    void runCalculation();
+    void runSound(bool music);
+    void runColor(int mode);
+    void runBackgroundImage();
+    void runBackgroundImageEffect();
+    void runCharacter();
+    void runFont();
+
     QWidget* owner_;
     Document& document_;
     UiServices& services_;
+    QHash<QString, std::function<void()>> items_;
+
+    // The dialog modes: set by a menu item just before its dialog opens, read
+    // when the dialog's 決定 has been pressed; they keep their last value.
+    int pageMoveDialogMode_ = 1;
+    int saveDataDialogMode_ = 1;
+    int lineInputDialogMode_ = 1;
+    QString lineInputCaption_;
+    QString lineInputPrompt_;
+    int colorDialogMode_ = 1;
+    // The picture's size before the placement window opens, the chosen corner after.
+    std::int16_t characterPosX_ = 0;
+    std::int16_t characterPosY_ = 0;
+
+    QPointer<FontDialog> fontDialog_;   // at most one, not modal
 };
 
 } // namespace velmora

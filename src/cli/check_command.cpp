@@ -1,0 +1,162 @@
+#include "cli/check_command.h"
+
+#include <filesystem>
+#include <string>
+
+#include "cli/messages.h"
+#include "core/checker.h"
+#include "core/scenario_file.h"
+#include "core/text.h"
+
+namespace velmora::cli {
+
+namespace {
+
+struct CheckOptions {
+    std::string scenario;
+    bool json = false;
+    bool help = false;
+};
+
+void printCheckHelp(std::ostream& out)
+{
+    out << "使い方: " << ProgramName << " check シナリオ.ssf [--json]\n\n"
+        << "シナリオを調べ、スクリプトの生成を止める行、何も出力しない行、意図と違う動きをしそうな行を\n"
+        << "1件1行で表示します (ファイル: ページ P, 行 L, 列 C: 重大度: 内容)。\n"
+        << "  --json     結果を JSON の配列で表示します\n"
+        << "  -h, --help この説明を表示します\n"
+        << "終了コード: 0 エラーなし (警告・情報は含みます)、1 エラーあり・読み込みの失敗、2 コマンド行の誤り\n";
+}
+
+bool parseCheckOptions(Arguments args, CheckOptions& options, std::ostream& err)
+{
+    bool onlyNames = false;
+    for (const auto arg : args) {
+        if (!onlyNames && (arg == "-h" || arg == "--help")) {
+            options.help = true;
+        } else if (!onlyNames && arg == "--json") {
+            options.json = true;
+        } else if (!onlyNames && arg == "--") {
+            onlyNames = true;
+        } else if (!onlyNames && arg.starts_with("-") && arg != "-") {
+            reportUsageError(err, "check の不明なオプション「" + std::string(arg) + "」です。");
+            return false;
+        } else if (options.scenario.empty()) {
+            options.scenario = arg;
+        } else {
+            reportUsageError(err, "シナリオは一つだけ指定してください (「" + std::string(arg) + "」が余分です)。");
+            return false;
+        }
+    }
+    if (!options.help && options.scenario.empty()) {
+        reportUsageError(err, "シナリオのファイルを指定してください。");
+        return false;
+    }
+    return true;
+}
+
+std::string_view severityWord(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error: return "エラー";
+    case Severity::Warning: return "警告";
+    case Severity::Note: return "情報";
+    }
+    return "";
+}
+
+std::string_view severityId(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: return "note";
+    }
+    return "";
+}
+
+std::string placeOf(const Diagnostic& d)
+{
+    std::string place = "ページ " + std::to_string(d.page);
+    if (d.line > 0)
+        place += ", 行 " + std::to_string(d.line);
+    else if (d.column > 0)
+        place += ", 見出し";
+    if (d.column > 0)
+        place += ", 列 " + std::to_string(d.column);
+    return place;
+}
+
+std::string jsonString(std::string_view utf8)
+{
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void printLines(std::ostream& out, std::string_view file, const Findings& findings)
+{
+    for (const auto& f : findings) {
+        const auto& d = f.diagnostic;
+        out << file << ": " << placeOf(d) << ": " << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
+    }
+}
+
+void printJson(std::ostream& out, std::string_view file, const Findings& findings)
+{
+    out << "[";
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const auto& f = findings[i];
+        const auto& d = f.diagnostic;
+        out << (i ? ",\n " : "\n ") << "{\"file\": " << jsonString(file) << ", \"rule\": " << jsonString(f.rule)
+            << ", \"severity\": \"" << severityId(d.severity) << "\", \"page\": " << d.page << ", \"line\": " << d.line
+            << ", \"column\": " << d.column << ", \"endColumn\": " << d.endColumn
+            << ", \"message\": " << jsonString(toUtf8(d.message)) << "}";
+    }
+    out << (findings.empty() ? "]\n" : "\n]\n");
+}
+
+} // namespace
+
+int runCheck(Arguments args, Streams io)
+{
+    CheckOptions options;
+    if (!parseCheckOptions(args, options, io.err))
+        return ExitUsage;
+    if (options.help) {
+        printCheckHelp(io.out);
+        return ExitSuccess;
+    }
+    Diagnostic error;
+    auto data = readScenarioFile(std::filesystem::path(options.scenario), &error);
+    if (!data) {
+        reportDiagnostic(io.err, options.scenario, error);
+        return ExitFailure;
+    }
+    std::vector<std::u16string> pageTexts = {u""};
+    pageTexts.insert(pageTexts.end(), data->texts.begin(), data->texts.end());
+    const auto findings = checkScenarioFindings(pageTexts, data->entries);
+    if (options.json)
+        printJson(io.out, options.scenario, findings);
+    else
+        printLines(io.out, options.scenario, findings);
+    for (const auto& f : findings)
+        if (f.diagnostic.severity == Severity::Error)
+            return ExitFailure;
+    return ExitSuccess;
+}
+
+} // namespace velmora::cli

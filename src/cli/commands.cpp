@@ -1,0 +1,38 @@
+#include "cli/commands.h"
+
+#include <array>
+
+#include "cli/check_command.h"
+
+namespace velmora::cli {
+
+// One line per subcommand; its run function lives in command_<name>.cpp.
+int runBuild(Arguments args, Streams io);
+int runPlay(Arguments args, Streams io);     // play_command.cpp
+int runRoutes(Arguments args, Streams io);   // routes_command.cpp
+
+namespace {
+
+constexpr std::array Table = {
+    Command{"build", "シナリオ (.ssf) から HSP スクリプト (.as) を作ります", runBuild},
+    Command{"check", "シナリオ (.ssf) の誤りや気になる行を調べます", runCheck},
+    Command{"play", "ゲームを画面なしで、決めたキーで動かし、表示を順に書き出します", runPlay},
+    Command{"routes", "ゲームの全部の道筋を調べ、届かないページやエラーを報告します", runRoutes},
+};
+
+} // namespace
+
+std::span<const Command> commands()
+{
+    return Table;
+}
+
+const Command* findCommand(std::string_view name)
+{
+    for (const auto& command : Table)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,27 @@
+#pragma once
+// How velmora-cli reports: every error is one line on stderr,
+// "velmora-cli: FILE: PLACE: message", in Japanese (UTF-8).
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/diagnostic.h"
+
+namespace velmora::cli {
+
+inline constexpr std::string_view ProgramName = "velmora-cli";
+
+// A usage error: the message and where to find the usage.
+void reportUsageError(std::ostream& err, std::string_view message);
+
+// A diagnostic about file. Its page and line (when set) are named: "3ページ
+// 5行目" for a scenario page, "12行目" for a line of the file itself.
+void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic& diagnostic);
+
+// A message that already names its file and place (the scenario reader's).
+void reportMessage(std::ostream& err, const Diagnostic& diagnostic);
+
+// A failure with no place but the file.
+void reportFileError(std::ostream& err, std::string_view file, std::string_view message);
+
+} // namespace velmora::cli

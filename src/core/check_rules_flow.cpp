@@ -1,0 +1,155 @@
+// Rules on the flow of a page and of the scenario: choices and their
+// branches, conditions, page targets and which pages can be reached.
+#include <vector>
+
+#include "core/check_rules.h"
+#include "core/checker_fields.h"
+
+namespace velmora::rules {
+
+namespace {
+
+std::u16string decimalOf(long value)
+{
+    if (value == 0)
+        return u"0";
+    std::u16string out;
+    for (; value > 0; value /= 10)
+        out.insert(out.begin(), static_cast<char16_t>(u'0' + value % 10));
+    return out;
+}
+
+int lineNumber(std::size_t index) { return static_cast<int>(index) + 1; }
+
+// Keys of the branch lines right after line index, in order.
+std::u16string followingKeys(const PageLines& page, std::size_t index)
+{
+    std::u16string keys;
+    for (auto i = index + 1; i < page.lines.size() && page.kinds[i] == CommandKind::ChoiceBranch; ++i)
+        keys += page.lines[i].size() > 7 ? page.lines[i][7] : u'?';
+    return keys;
+}
+
+bool keysMatch(std::u16string keys, int count)
+{
+    if (static_cast<int>(keys.size()) != count)
+        return false;
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (char16_t key : keys) {
+        const int k = key - u'0';
+        if (k < 1 || k > count || seen[static_cast<std::size_t>(k - 1)])
+            return false;
+        seen[static_cast<std::size_t>(k - 1)] = true;
+    }
+    return true;
+}
+
+std::u16string listed(std::u16string_view keys)
+{
+    std::u16string out;
+    for (char16_t key : keys) {
+        if (!out.empty())
+            out += u"、";
+        out += key;
+    }
+    return out;
+}
+
+} // namespace
+
+void choiceBranches(const PageLines& page, Reporter& report)
+{
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        if (page.kinds[i] != CommandKind::ChoiceCount)
+            continue;
+        const auto line = page.lines[i];
+        const auto count = fields::text(line, fields::beforeClose(line, 7));
+        if (count.size() != 1 || count[0] < u'1' || count[0] > u'9')
+            continue;   // the count itself is reported
+        const int n = count[0] - u'0';
+        const auto keys = followingKeys(page, i);
+        if (keysMatch(keys, n))
+            continue;
+        const auto found = keys.empty() ? std::u16string(u"すぐ後に分岐の行がありません")
+                                        : join({u"すぐ後に続く分岐の行のキーは「", listed(keys), u"」です"});
+        report.add(page.page, lineNumber(i), 0, line.size(),
+                   join({u"選択肢の数は", count, u"ですが、", found, u"。キー1～", count,
+                         u"の分岐の行（「***選択肢：1->ページ***」など）を1つずつ、この行のすぐ後に書いてください。"}));
+    }
+}
+
+void openCondition(const PageLines& page, Reporter& report)
+{
+    std::size_t open = fields::npos;
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        if (page.kinds[i] == CommandKind::ConditionStart)
+            open = i;
+        else if (page.kinds[i] == CommandKind::ConditionEnd)
+            open = fields::npos;
+    }
+    if (open == fields::npos)
+        return;
+    report.add(page.page, lineNumber(open), 0, page.lines[open].size(),
+               u"この条件は「***条件終了***」がないまま、ページの終わりで終わります（次のページには続きません）。"
+               u"どこまでが条件付きかを示すには「***条件終了***」を書いてください。");
+}
+
+void bgmInCondition(const PageLines& page, std::size_t index, Reporter& report)
+{
+    if (page.kinds[index] != CommandKind::Bgm || !page.inCondition[index])
+        return;
+    report.add(page.page, lineNumber(index), 0, page.lines[index].size(),
+               u"BGMの行は条件に関係なく必ず演奏されます。条件によって鳴らし分けたいときは、"
+               u"ページ移動や選択肢で別のページに分けてください。");
+}
+
+void missingPage(const ScenarioView& scenario, Reporter& report)
+{
+    const auto& pages = *scenario.pages;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const auto& link : pages[p]->links) {
+            if (link.target >= 1 && link.target <= scenario.pageCount)
+                continue;
+            report.add(static_cast<int>(p) + 1, link.line, link.offset, link.length,
+                       join({u"ページ", decimalOf(link.target), u"はありません（このシナリオは",
+                             decimalOf(scenario.pageCount),
+                             u"ページです）。あるページの番号にするか、総ページ数を増やしてください。"}));
+        }
+    }
+}
+
+void unreachable(const ScenarioView& scenario, Reporter& report)
+{
+    const auto& pages = *scenario.pages;
+    if (pages.empty())
+        return;
+    // Every page ends with END, so only page moves and branches lead on.
+    std::vector<bool> reached(pages.size(), false);
+    std::vector<std::size_t> todo = {0};
+    reached[0] = true;
+    while (!todo.empty()) {
+        const auto p = todo.back();
+        todo.pop_back();
+        for (const auto& link : pages[p]->links) {
+            if (link.target < 1 || link.target > scenario.pageCount)
+                continue;
+            const auto next = static_cast<std::size_t>(link.target - 1);
+            if (!reached[next]) {
+                reached[next] = true;
+                todo.push_back(next);
+            }
+        }
+    }
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        // An empty page is not worth a note: it is often just not written yet.
+        if (reached[p] || pages[p]->empty)
+            continue;
+        const auto number = decimalOf(static_cast<long>(p) + 1);
+        report.addPage(static_cast<int>(p) + 1,
+                       join({u"ページ", number, u"には、ページ1からページ移動や選択肢の分岐でたどり着けません"
+                             u"（どのページも終わりまで進むとゲームが止まります）。ほかのページから「***ページ移動：",
+                             number, u"***」か選択肢の分岐でここへ移動させてください。"}));
+    }
+}
+
+} // namespace velmora::rules

@@ -1,0 +1,156 @@
+#include "core/checker.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "core/check_rules.h"
+#include "core/checker_fields.h"
+#include "core/checker_page.h"
+
+namespace velmora {
+
+struct ScenarioChecker::PageState {
+    Findings lineFindings;      // from line and page rules
+    Findings headingFindings;   // from heading rules
+    PageSummary summary;
+    std::size_t textHash = 0;   // of the text last checked
+    std::size_t textSize = 0;
+    std::u16string entry;       // the entry last checked
+    bool checked = false;       // textHash and entry are set
+};
+
+namespace {
+
+bool before(const Finding& a, const Finding& b)
+{
+    const auto& x = a.diagnostic;
+    const auto& y = b.diagnostic;
+    if (x.page != y.page)
+        return x.page < y.page;
+    if (x.line != y.line)
+        return x.line < y.line;
+    return x.column < y.column;
+}
+
+} // namespace
+
+ScenarioChecker::ScenarioChecker() = default;
+ScenarioChecker::~ScenarioChecker() = default;
+
+void ScenarioChecker::reset(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries)
+{
+    const int count = pageTexts.empty() ? 0 : static_cast<int>(pageTexts.size()) - 1;
+    pages_.assign(static_cast<std::size_t>(count), {});
+    for (int page = 1; page <= count; ++page) {
+        updatePage(page, pageTexts[static_cast<std::size_t>(page)]);
+        if (static_cast<std::size_t>(page) <= entries.size())
+            updateEntry(page, entries[static_cast<std::size_t>(page) - 1]);
+    }
+}
+
+void ScenarioChecker::updatePage(int page, std::u16string_view text)
+{
+    if (page < 1 || page > pageCount())
+        return;
+    auto& state = pages_[static_cast<std::size_t>(page) - 1];
+    state.lineFindings.clear();
+    checkPageText(page, text, state.lineFindings, state.summary);
+    state.textHash = std::hash<std::u16string_view>{}(text);
+    state.textSize = text.size();
+    state.checked = true;
+}
+
+void ScenarioChecker::updateEntry(int page, std::u16string_view entry)
+{
+    if (page < 1 || page > pageCount())
+        return;
+    auto& state = pages_[static_cast<std::size_t>(page) - 1];
+    state.headingFindings.clear();
+    checkHeading(page, headingOfEntry(entry), state.headingFindings);
+    state.entry = std::u16string(entry);
+}
+
+bool ScenarioChecker::sync(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries)
+{
+    const int count = pageTexts.empty() ? 0 : static_cast<int>(pageTexts.size()) - 1;
+    bool changed = count != pageCount();
+    setPageCount(count);
+    for (int page = 1; page <= count; ++page) {
+        auto& state = pages_[static_cast<std::size_t>(page) - 1];
+        const std::u16string_view text = pageTexts[static_cast<std::size_t>(page)];
+        if (!state.checked || state.textSize != text.size() ||
+            state.textHash != std::hash<std::u16string_view>{}(text)) {
+            updatePage(page, text);
+            changed = true;
+        }
+        const std::u16string_view entry =
+            static_cast<std::size_t>(page) <= entries.size() ? std::u16string_view(entries[page - 1]) : u"";
+        if (state.entry != entry || !state.checked) {
+            updateEntry(page, entry);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void ScenarioChecker::setPageCount(int count)
+{
+    pages_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+int ScenarioChecker::pageCount() const { return static_cast<int>(pages_.size()); }
+
+Findings ScenarioChecker::findings() const
+{
+    std::vector<const PageSummary*> summaries;
+    summaries.reserve(pages_.size());
+    for (const auto& state : pages_)
+        summaries.push_back(&state.summary);
+    Findings across;
+    checkAcrossPages(ScenarioView{pageCount(), &summaries}, across);
+    std::stable_sort(across.begin(), across.end(), before);
+
+    // Each page's own findings are already in order; the findings across
+    // pages are few, so they are merged in page by page.
+    Findings all;
+    auto next = across.begin();
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        const int page = static_cast<int>(i) + 1;
+        const auto& state = pages_[i];
+        const auto start = all.size();
+        all.insert(all.end(), state.headingFindings.begin(), state.headingFindings.end());
+        all.insert(all.end(), state.lineFindings.begin(), state.lineFindings.end());
+        bool merged = false;
+        for (; next != across.end() && next->diagnostic.page == page; ++next, merged = true)
+            all.push_back(*next);
+        if (merged)
+            std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(start), all.end(), before);
+    }
+    return all;
+}
+
+Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
+                               const std::vector<std::u16string>& entries)
+{
+    ScenarioChecker checker;
+    checker.reset(pageTexts, entries);
+    return checker.findings();
+}
+
+Diagnostics checkScenario(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries)
+{
+    Diagnostics out;
+    for (auto& finding : checkScenarioFindings(pageTexts, entries))
+        out.push_back(std::move(finding.diagnostic));
+    return out;
+}
+
+std::vector<std::string_view> checkRuleIds()
+{
+    std::vector<std::string_view> ids;
+    for (const auto& rule : checkRules())
+        ids.push_back(rule.id);
+    return ids;
+}
+
+} // namespace velmora

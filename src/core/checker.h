@@ -1,0 +1,69 @@
+#pragma once
+// The scenario checker: finds the lines that the generator would stop at,
+// drop or turn into something the author did not mean, and says what to do.
+// It never changes what the commands, files or scripts contain.
+//
+// Input is the scenario as the document holds it: pageTexts[1..n] (slot 0 is
+// unused; lines separated by CR LF) and the page list entries (entries[k-1]
+// belongs to page k, "k:" + heading). Findings on a line carry page, line
+// (from 1) and a column range (UTF-16 code units from 1, end one past the
+// last). Findings on a heading carry line 0 and columns inside the heading;
+// findings on a whole page carry line 0 and column 0.
+#include <string_view>
+#include <vector>
+
+#include "core/diagnostic.h"
+
+namespace velmora {
+
+struct Finding {
+    std::string_view rule;   // the id of the rule in the checker's table
+    Diagnostic diagnostic;
+};
+using Findings = std::vector<Finding>;
+
+// Everything the checker finds, ordered by page, line and column.
+Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
+                               const std::vector<std::u16string>& entries);
+Diagnostics checkScenario(const std::vector<std::u16string>& pageTexts,
+                          const std::vector<std::u16string>& entries);
+
+// The ids of the rules, in table order (for documentation and tools).
+std::vector<std::string_view> checkRuleIds();
+
+struct PageSummary;   // what a page contributes to the checks across pages
+
+// Keeps the findings of every page so that an edit re-checks only its page;
+// the checks across pages (targets that do not exist, reachability) run again
+// on every call of findings() from the kept summaries, which is cheap.
+class ScenarioChecker {
+public:
+    ScenarioChecker();
+    ~ScenarioChecker();
+    ScenarioChecker(const ScenarioChecker&) = delete;
+    ScenarioChecker& operator=(const ScenarioChecker&) = delete;
+
+    // Checks everything anew.
+    void reset(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries);
+    // Re-checks one page (from 1) after its text changed.
+    void updatePage(int page, std::u16string_view text);
+    // Re-checks one heading after its page list entry changed.
+    void updateEntry(int page, std::u16string_view entry);
+    // The page count changed: pages above it are dropped, new pages are empty
+    // with bare entries.
+    void setPageCount(int pageCount);
+    // Brings the checker up to the scenario as it is now, whatever changed it:
+    // re-checks only the pages whose text changed (found by a hash of each
+    // page) and the headings whose entry changed. Returns whether anything
+    // was re-checked.
+    bool sync(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries);
+
+    int pageCount() const;
+    Findings findings() const;
+
+private:
+    struct PageState;
+    std::vector<PageState> pages_;   // index 0 is page 1
+};
+
+} // namespace velmora

@@ -1,0 +1,115 @@
+#include "core/cp932.h"
+
+#include "core/cp932_tables.h"
+
+namespace velmora {
+
+namespace {
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The character that starts at text[i]: a surrogate pair is one character
+// (which code page 932 never holds), a lone surrogate is given as itself.
+char32_t characterAt(std::u16string_view text, std::size_t i)
+{
+    char16_t c = text[i];
+    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+        return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    return c;
+}
+
+std::size_t characterLength(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
+
+} // namespace
+
+bool encodeCp932(std::u16string_view text, std::string& out, Unmappable* error)
+{
+    const auto& code = cp932::tables().code;
+    const std::size_t base = out.size();
+    // Each code unit gives at most two bytes; the string is cut to size below.
+    out.resize(base + 2 * text.size());
+    char* const begin = out.data();
+    char* p = begin + base;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
+        const std::uint16_t bytes = code[c];
+        if (bytes == cp932::kNoCode) {
+            out.resize(static_cast<std::size_t>(p - begin));
+            if (error)
+                *error = Unmappable{i, characterAt(text, i)};
+            return false;
+        }
+        if (bytes > 0xFF)
+            *p++ = static_cast<char>(bytes >> 8);
+        *p++ = static_cast<char>(bytes & 0xFF);
+    }
+    out.resize(static_cast<std::size_t>(p - begin));
+    return true;
+}
+
+std::vector<Unmappable> findUnmappable(std::u16string_view text)
+{
+    const auto& code = cp932::tables().code;
+    std::vector<Unmappable> found;
+    for (std::size_t i = 0; i < text.size();) {
+        if (code[text[i]] != cp932::kNoCode) {
+            ++i;
+            continue;
+        }
+        const char32_t c = characterAt(text, i);
+        found.push_back(Unmappable{i, c});
+        i += characterLength(c);
+    }
+    return found;
+}
+
+bool isCp932Mappable(char32_t codePoint)
+{
+    return codePoint <= 0xFFFF && cp932::tables().code[codePoint] != cp932::kNoCode;
+}
+
+bool decodeCp932(std::string_view bytes, std::u16string& out, std::size_t* errorOffset)
+{
+    const auto& t = cp932::tables();
+    const std::size_t base = out.size();
+    // Each character takes at least one byte; the string is cut to size below.
+    out.resize(base + bytes.size());
+    char16_t* const begin = out.data();
+    char16_t* p = begin + base;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned b = in[i];
+        if (b < 0x80) {
+            *p++ = static_cast<char16_t>(b);
+            ++i;
+            continue;
+        }
+        char16_t c = 0;
+        std::size_t length = 1;
+        if (t.kind[b] == cp932::ByteKind::Single) {
+            c = t.single[b];
+        } else if (t.kind[b] == cp932::ByteKind::Lead && i + 1 < n) {
+            c = t.pair[b << 8 | in[i + 1]];
+            length = 2;
+        }
+        if (c == 0) {
+            out.resize(static_cast<std::size_t>(p - begin));
+            if (errorOffset)
+                *errorOffset = i;
+            return false;
+        }
+        *p++ = c;
+        i += length;
+    }
+    out.resize(static_cast<std::size_t>(p - begin));
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,125 @@
+#include "core/cp932_tables.h"
+
+#include <iconv.h>
+
+#include <stdexcept>
+
+namespace velmora::cp932 {
+
+namespace {
+
+bool isLeadByte(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+// F040-F9FC is the user-defined area: Windows decodes it to private-use
+// characters that mean nothing in another machine's file, so it is refused.
+bool isUserDefinedLead(unsigned b) { return b >= 0xF0 && b <= 0xF9; }
+
+class Converter {
+public:
+    Converter() : cd_(iconv_open("UTF-16LE", "CP932"))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("the system has no CP932 converter (glibc gconv module CP932)");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // The one UTF-16 code unit that the pair decodes to, or 0.
+    char16_t decodePair(unsigned lead, unsigned trail)
+    {
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char out[8];
+        char* inp = in;
+        char* outp = out;
+        std::size_t inLeft = 2;
+        std::size_t outLeft = sizeof out;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0
+            || outLeft != sizeof out - 2)
+            return 0;
+        return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
+    }
+
+private:
+    iconv_t cd_;
+};
+
+void fillSingles(Tables& t)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        if (b < 0x80) {
+            t.kind[b] = ByteKind::Single;
+            t.single[b] = static_cast<char16_t>(b);
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            t.kind[b] = ByteKind::Single;
+            t.single[b] = static_cast<char16_t>(0xFF61 + (b - 0xA1));   // half-width katakana
+        } else {
+            t.kind[b] = isLeadByte(b) && !isUserDefinedLead(b) ? ByteKind::Lead : ByteKind::Invalid;
+        }
+    }
+}
+
+void fillPairs(Tables& t)
+{
+    Converter converter;
+    t.pair.assign(0x10000, 0);
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (t.kind[lead] != ByteKind::Lead)
+            continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            if (isTrailByte(trail))
+                t.pair[lead << 8 | trail] = converter.decodePair(lead, trail);
+    }
+}
+
+// Windows gives a character with several codes the first of: its JIS X 0208
+// code, its code in NEC row 87, its code among the IBM extensions FA-FC. The
+// NEC-selected copies of the IBM extensions (ED-EE) are never chosen.
+int codeRank(unsigned lead)
+{
+    if (lead == 0x87)
+        return 1;
+    if (lead >= 0xFA)
+        return 2;
+    if (lead == 0xED || lead == 0xEE)
+        return -1;
+    return 0;
+}
+
+void fillCodes(Tables& t)
+{
+    t.code.assign(0x10000, kNoCode);
+    for (unsigned b = 0; b < 256; ++b)
+        if (t.kind[b] == ByteKind::Single)
+            t.code[t.single[b]] = static_cast<std::uint16_t>(b);
+    for (int rank = 0; rank <= 2; ++rank)
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (t.kind[lead] != ByteKind::Lead || codeRank(lead) != rank)
+                continue;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                char16_t c = t.pair[lead << 8 | trail];
+                if (c != 0 && t.code[c] == kNoCode)
+                    t.code[c] = static_cast<std::uint16_t>(lead << 8 | trail);
+            }
+        }
+}
+
+Tables build()
+{
+    Tables t;
+    fillSingles(t);
+    fillPairs(t);
+    fillCodes(t);
+    return t;
+}
+
+} // namespace
+
+const Tables& tables()
+{
+    static const Tables built = build();
+    return built;
+}
+
+} // namespace velmora::cp932

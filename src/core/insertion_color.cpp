@@ -1,0 +1,34 @@
+#include "core/insertion_color.h"
+
+#include "core/color_preset.h"
+#include "core/command_markup.h"
+#include "core/insertion_number.h"
+
+namespace velmora::insertion {
+
+ColorCommandKind colorCommandKind(int colorDialogMode)
+{
+    return colorDialogMode == 2 ? ColorCommandKind::Background : ColorCommandKind::Text;
+}
+
+std::u16string colorCommand(ColorCommandKind kind, int red, int green, int blue)
+{
+    std::u16string line(kind == ColorCommandKind::Background ? markup::BackColorStart : markup::TextColorStart);
+    if (const ColorPresetEntry* preset = findColorPreset(red, green, blue)) {
+        line += preset->name;
+    } else {
+        line += markup::CustomColorWord;
+        line += u'(';
+        line += decimalText(red);
+        line += markup::FullSemicolon;
+        line += decimalText(green);
+        line += markup::FullSemicolon;
+        line += decimalText(blue);
+        line += u')';
+    }
+    line += markup::Close;
+    line += markup::LineEnd;
+    return line;
+}
+
+} // namespace velmora::insertion

@@ -1,0 +1,58 @@
+#include "generator/generation_messages.h"
+
+namespace velmora::generation_messages {
+
+namespace {
+
+void appendCodePoint(std::u16string& out, char32_t c)
+{
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+        out.push_back(u'\uFFFD');   // a lone surrogate cannot be shown
+    } else {
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+
+void appendHex(std::u16string& out, char32_t c)
+{
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    int shift = c > 0xFFFF ? 20 : 12;
+    for (; shift >= 0; shift -= 4)
+        out.push_back(Digits[(c >> shift) & 0xF]);
+}
+
+} // namespace
+
+std::u16string commandLineTooShort(std::u16string_view commandLine)
+{
+    std::u16string text = u"コマンド行「";
+    text.append(commandLine);
+    text.append(u"」は短すぎて引数を読み取れません。行の終わりに「***」があるか確かめてください。");
+    return text;
+}
+
+std::u16string unmappableCharacter(char32_t character)
+{
+    std::u16string text = u"文字「";
+    appendCodePoint(text, character);
+    text.append(u"」(U+");
+    appendHex(text, character);
+    text.append(u") はシフトJIS (CP932) のスクリプトに書けません。別の文字に置き換えてください。");
+    return text;
+}
+
+std::u16string cannotWriteScript()
+{
+    return u"スクリプトを書き込めませんでした。ディスクの空きと書き込み権限を確かめてください。";
+}
+
+std::u16string cannotCreateScript()
+{
+    return u"スクリプトのファイルを作れませんでした。フォルダーと書き込み権限を確かめてください。";
+}
+
+} // namespace velmora::generation_messages

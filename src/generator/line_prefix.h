@@ -1,0 +1,27 @@
+#pragma once
+// The text in front of every statement line of a page: eight spaces, or eight
+// spaces + "If " + condition + " :" while a condition is open. Only the two
+// condition commands change it; the generator makes it plain at every page.
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class LinePrefix {
+public:
+    static constexpr std::u16string_view Plain = u"        ";
+
+    LinePrefix();
+
+    std::u16string_view text() const { return text_; }
+    bool isConditional() const { return text_.size() != Plain.size(); }
+
+    void setPlain();
+    // Replaces any open condition: conditions do not nest.
+    void setCondition(std::u16string_view condition);
+
+private:
+    std::u16string text_;
+};
+
+} // namespace velmora

@@ -1,0 +1,53 @@
+#include "generator/script_line_table.h"
+
+#include <charconv>
+
+#include "core/atomic_file.h"
+
+namespace velmora {
+
+namespace {
+
+void appendNumber(std::string& out, long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+} // namespace
+
+bool writeScriptLineTable(const ScriptLineTable& table, std::ostream& out)
+{
+    std::string chunk;
+    chunk.reserve(64 * 1024);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& origin = table[i];
+        if (origin.page <= 0)
+            continue;
+        appendNumber(chunk, static_cast<long long>(i) + 1);
+        chunk += '\t';
+        appendNumber(chunk, origin.page);
+        chunk += '\t';
+        appendNumber(chunk, origin.line);
+        chunk += '\n';
+        if (chunk.size() >= 60 * 1024) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.clear();
+        }
+    }
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesystem::path& path, std::string* reason)
+{
+    AtomicFile file(path);
+    const bool ok = file.open() && writeScriptLineTable(table, file.stream()) && file.commit();
+    if (!ok && reason)
+        *reason = file.error();
+    return ok;
+}
+
+} // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+// The script-line table as a plain text file: one line per script line that a
+// scenario line produced, "script line<TAB>page<TAB>line" in decimal, each
+// ended by LF, in script order. Lines of the prelude, the page labels and the
+// "END" lines came from no scenario line and are left out.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "generator/generator.h"
+
+namespace velmora {
+
+// False when writing to out failed.
+bool writeScriptLineTable(const ScriptLineTable& table, std::ostream& out);
+
+// The same into a file, written beside and renamed over path only when
+// complete. On failure returns false and sets *reason (UTF-8) when given.
+bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesystem::path& path,
+                              std::string* reason = nullptr);
+
+} // namespace velmora

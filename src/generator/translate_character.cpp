@@ -1,0 +1,24 @@
+// The character picture: file "；" x "X" y "；" width "X" height, drawn with
+// copy mode 2 (black not drawn) at x,y; the text position is kept.
+#include "core/command_markup.h"
+#include "generator/argument_cut.h"
+#include "generator/translators.h"
+
+namespace velmora {
+
+// Position 10 (the "：") is not examined; the file name starts at 11.
+TranslateResult translateCharacter(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+{
+    FieldScanner scan(line, 11);
+    const auto file = scan.next(markup::FullSemicolon);
+    const auto x = scan.next(markup::SizeSeparator);
+    const auto y = scan.next(markup::FullSemicolon);
+    const auto width = scan.next(markup::SizeSeparator);
+    const auto height = scan.next(u'*');
+    out.writeLine({prefix.text(), u"LastCsrX=CsrX:LastCsrY=CsrY:GMode 2:Pos ", x, u",", y, u":GSel 3:PicLoad \"",
+                   file, u"\",0,640,480:GSel MainWindow:GCopy 3,0,0,", width, u",", height,
+                   u":Pos LastCsrX,LastCsrY"});
+    return TranslateResult::Written;
+}
+
+} // namespace velmora

@@ -1,0 +1,30 @@
+// The four commands without arguments: whatever follows their head is ignored.
+#include "generator/translators.h"
+
+namespace velmora {
+
+TranslateResult translateStopMusic(std::u16string_view, LinePrefix& prefix, LineSink& out)
+{
+    out.writeLine({prefix.text(), u"SndOff"});
+    return TranslateResult::Written;
+}
+
+TranslateResult translatePseudoPageBreak(std::u16string_view, LinePrefix& prefix, LineSink& out)
+{
+    out.writeLine({prefix.text(), u"GoSub *PressKey:GoSub *ClearPage"});
+    return TranslateResult::Written;
+}
+
+TranslateResult translatePause(std::u16string_view, LinePrefix& prefix, LineSink& out)
+{
+    out.writeLine({prefix.text(), u"GoSub *PressKey"});
+    return TranslateResult::Written;
+}
+
+TranslateResult translateEndOfGame(std::u16string_view, LinePrefix& prefix, LineSink& out)
+{
+    out.writeLine({prefix.text(), u"GoSub *PressKey:End"});
+    return TranslateResult::Written;
+}
+
+} // namespace velmora

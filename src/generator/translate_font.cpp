@@ -1,0 +1,24 @@
+// The font: name "；" size "；" style word. A known style word becomes HSP's
+// style number; any other text in its place is written as it stands.
+#include "core/command_markup.h"
+#include "core/font_style_word.h"
+#include "generator/argument_cut.h"
+#include "generator/decimal_text.h"
+#include "generator/translators.h"
+
+namespace velmora {
+
+// Position 8 (the "：") is not examined; the name starts at 9.
+TranslateResult translateFont(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+{
+    FieldScanner scan(line, 9);
+    const auto name = scan.next(markup::FullSemicolon);
+    const auto size = scan.next(markup::FullSemicolon);
+    const auto style = scan.next(u'*');
+    const auto* word = findFontStyleWord(style);
+    const DecimalText number(word ? static_cast<unsigned long>(word->styleNumber) : 0);
+    out.writeLine({prefix.text(), u"Font \"", name, u"\",", size, u",", word ? number.view() : style});
+    return TranslateResult::Written;
+}
+
+} // namespace velmora

@@ -1,0 +1,27 @@
+// Sound effect and background music. Position 7 (the "：") is not examined.
+#include "generator/argument_cut.h"
+#include "generator/translators.h"
+
+namespace velmora {
+
+TranslateResult translateSoundEffect(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+{
+    const auto file = cutToEnd(line, 8);
+    if (!file)
+        return TranslateResult::TooShort;
+    out.writeLine({prefix.text(), u"SndLoad \"", *file, u"\",1:Snd 1"});
+    return TranslateResult::Written;
+}
+
+// Written behind eight spaces whatever the prefix: music started inside a
+// condition starts regardless of it. Scripts rely on this, so it stays.
+TranslateResult translateBgm(std::u16string_view line, LinePrefix&, LineSink& out)
+{
+    const auto file = cutToEnd(line, 8);
+    if (!file)
+        return TranslateResult::TooShort;
+    out.writeLine({LinePrefix::Plain, u"SndOff:AWait:SndLoad \"", *file, u"\",2,1:Snd 2"});
+    return TranslateResult::Written;
+}
+
+} // namespace velmora

@@ -1,0 +1,151 @@
+#pragma once
+// Runs a compiled script the way HSP 2.x would, one statement at a time,
+// talking to the outside only through a Host. The engine is steppable: run()
+// executes at most a given number of statements and returns why it stopped,
+// so a window can drive it from a timer, show the current line and change
+// variables between steps. Copying an Engine copies its whole state (a
+// snapshot); the copy talks to the host it is given with setHost.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generator/generator.h"
+#include "player/engine_state.h"
+#include "player/host.h"
+#include "player/play_error.h"
+#include "player/script_program.h"
+
+namespace velmora::player {
+
+enum class RunStatus {
+    Budget,    // maxSteps statements ran; call run() again
+    KeyWait,   // the game waits for a key (see keyWait()); set keys, then run() again
+    Yield,     // the host's clock has not reached a wait; run() again later
+    Ended,     // end, or a stop that no button will answer
+    Error,     // see error()
+};
+
+struct KeyWait {
+    bool choice = false;   // true in *Choice (keys 1..number), false in *PressKey (space)
+    int number = 0;        // Number at a choice
+    int scriptLine = 0;    // the line of the statement that called the routine
+};
+
+// Told about what the game shows, for transcripts and route testing.
+class EngineListener {
+public:
+    virtual ~EngineListener() = default;
+    virtual void pageEntered(int page) {}
+    virtual void textPrinted(int window, std::string_view text) {}   // CP932, as print got it
+    virtual void titleSet(std::string_view title) {}
+};
+
+class Engine {
+public:
+    Engine(std::shared_ptr<const Program> program, Host& host, const ScriptLineTable* lines = nullptr);
+
+    void setHost(Host& host) { host_ = &host; }
+    void setListener(EngineListener* listener) { listener_ = listener; }
+    // Enter this page instead of page 1 when the start-up code jumps to *Page1.
+    void setStartPage(int page) { startPage_ = page; }
+    // Stop with KeyWait at the waits of *PressKeyLoop and *Choice (default on).
+    void setPauseAtKeyWaits(bool pause) { pauseAtKeyWaits_ = pause; }
+
+    RunStatus run(std::int64_t maxSteps);
+
+    const Program& program() const { return *program_; }
+    const EngineState& state() const { return state_; }
+    EngineState& state() { return state_; }
+    const PlayError& error() const { return error_; }
+    const KeyWait& keyWait() const { return keyWait_; }
+    bool ended() const { return ended_; }
+    int endLine() const { return endLine_; }   // script line of the statement that ended the run
+    std::int64_t steps() const { return steps_; }
+
+    // The script line (from 1) of the statement that runs next, and its page
+    // and line through the script-line table (0 when unknown).
+    int currentLine() const;
+    ScriptLineOrigin origin(int scriptLine) const;
+    // Where a script line stands in the scenario for a person: its own page
+    // and line; for a prelude line, the page line that called the routine;
+    // otherwise the page being played with line 0 (its closing END line).
+    ScriptLineOrigin place(int scriptLine) const;
+
+    // Variables by name (any case); nothing when the script has no such name.
+    std::optional<std::int32_t> intVariable(std::string_view name, int index = 0) const;
+    bool setIntVariable(std::string_view name, int index, std::int32_t value);
+
+    // --- Used by the command functions.
+    struct Value {
+        bool isString = false;
+        std::int32_t i = 0;
+        std::string s;
+    };
+    Host& host() { return *host_; }
+    EngineListener* listener() { return listener_; }
+    WindowState& window() { return state_.windows[state_.current]; }
+    WindowState* windowById(int id);   // nullptr when the id is out of range or not created
+    Value eval(const Expr& e);
+    std::int32_t evalInt(const Expr& e);
+    std::string evalString(const Expr& e);
+    // Parameter n as a number/string, or the default when omitted.
+    std::int32_t intParam(const Stmt& s, std::size_t n, std::int32_t fallback);
+    std::string stringParam(const Stmt& s, std::size_t n, const std::string& fallback = {});
+    bool hasParam(const Stmt& s, std::size_t n) const { return n < s.params.size() && s.params[n].present; }
+    // The variable slot and element of a variable parameter.
+    Variable& varParam(const Stmt& s, std::size_t n, std::size_t& element);
+    void assign(int var, std::size_t element, Value v);
+    std::string readString(const Variable& v, std::size_t element) const;
+    void writeString(int var, std::size_t element, std::string_view bytes);
+    void jump(int stmt) { next_ = stmt; }
+    void jumpLabel(int label);
+    void gosubLabel(int label);
+    void returnFromSub();
+    void startRepeat(const Stmt& s);
+    void loopBack();
+    void end()
+    {
+        ended_ = true;
+        endLine_ = currentLine();
+    }
+    // A wait until the given clock time; the statement completes when reached.
+    void waitUntil(std::int64_t target);
+    [[noreturn]] void fail(int hspCode, std::u16string message, std::string subject = {});
+    void resetWindow(int id, Size size, SurfaceKind kind);
+
+private:
+    bool atKeyWait(int pc) const;
+    void enterLabel(const Stmt& s);
+    void execute(const Stmt& s);
+    std::size_t checkedElement(const Variable& v, int var, std::int32_t index);
+    Value operandValue(const Operand& o);
+    void raise(const PlayError& e);
+
+    std::shared_ptr<const Program> program_;
+    Host* host_ = nullptr;
+    const ScriptLineTable* lines_ = nullptr;
+    EngineListener* listener_ = nullptr;
+    EngineState state_;
+    PlayError error_;
+    KeyWait keyWait_;
+    int next_ = -1;
+    int startPage_ = 1;
+    bool pauseAtKeyWaits_ = true;
+    bool resumingWait_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+    int endLine_ = 0;
+    std::int64_t steps_ = 0;
+    int pressKeyWait_ = -1;
+    int choiceWait_ = -1;
+    int choiceNumberVar_ = -1;
+};
+
+// Thrown by Engine::fail inside a statement and caught by run().
+struct EngineFailure {
+    PlayError error;
+};
+
+} // namespace velmora::player

@@ -1,0 +1,123 @@
+#include "player/play_session.h"
+
+#include "core/text.h"
+#include "player/player_text.h"
+
+namespace velmora::player {
+
+namespace {
+
+std::u16string oneLine(std::u16string text)
+{
+    // A printed "\n" would split the transcript line; show it as the escape.
+    for (std::size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;)
+        text.replace(at, 2, u"\\n");
+    return text;
+}
+
+std::u16string keyShown(int code) { return fromUtf8(keyWordName(code)); }
+
+} // namespace
+
+PlaySession::PlaySession(std::shared_ptr<const Program> program, const ScriptLineTable* lines, PlayOptions options)
+    : host_(*this), engine_(std::move(program), host_, lines), options_(std::move(options))
+{
+    engine_.setListener(this);
+    engine_.setStartPage(options_.startPage);
+}
+
+int PlaySession::TranscriptHost::dialog(std::string_view message, int type, std::string_view title)
+{
+    auto& keys = session_.options_.keys;
+    std::size_t& next = session_.nextKey_;
+    if (type >= 2 && next < keys.size() && keys[next].kind != KeyWord::Kind::Key)
+        queueDialogAnswer(keys[next++].kind == KeyWord::Kind::Yes);
+    int answer = HeadlessHost::dialog(message, type, title);
+    std::u16string shown = answer == 6 ? u"はい" : answer == 7 ? u"いいえ" : u"OK";
+    session_.result_.transcript.push_back(u"ダイアログ「" + showBytes(title) + u"」: " + oneLine(showBytes(message)) +
+                                          u" → " + shown);
+    return answer;
+}
+
+void PlaySession::pageEntered(int page) { result_.transcript.push_back(u"ページ " + decimal(page)); }
+
+void PlaySession::textPrinted(int, std::string_view text)
+{
+    result_.transcript.push_back(u"文章: " + oneLine(showBytes(text)));
+}
+
+void PlaySession::titleSet(std::string_view title)
+{
+    result_.transcript.push_back(u"タイトル: " + oneLine(showBytes(title)));
+}
+
+std::u16string PlaySession::place(int scriptLine) const
+{
+    ScriptLineOrigin o = engine_.place(scriptLine);
+    return describePlace(scriptLine, o.page, o.line);
+}
+
+void PlaySession::finish(PlayEnd end, std::u16string line)
+{
+    result_.end = end;
+    result_.transcript.push_back(std::move(line));
+}
+
+bool PlaySession::answerKeyWait()
+{
+    const KeyWait& wait = engine_.keyWait();
+    std::u16string head = wait.choice ? u"選択肢 1〜" + decimal(wait.number) : u"キー待ち";
+    // Words meant for dialogs are skipped at a key wait.
+    while (nextKey_ < options_.keys.size() && options_.keys[nextKey_].kind != KeyWord::Kind::Key)
+        ++nextKey_;
+    if (nextKey_ >= options_.keys.size()) {
+        finish(PlayEnd::OutOfKeys, head + u" → キーが残っていないので終わります" + place(wait.scriptLine));
+        return false;
+    }
+    int code = options_.keys[nextKey_++].code;
+    result_.transcript.push_back(head + u" → " + keyShown(code));
+    // One press: the game sees the key down in its next pass and up again
+    // from the pass after, so it never counts as held.
+    host_.releaseAll();
+    host_.tap(code);
+    return true;
+}
+
+PlayResult PlaySession::run()
+{
+    for (PlayError p : engine_.program().problems) {
+        ScriptLineOrigin o = engine_.origin(p.scriptLine);
+        p.page = o.page;
+        p.pageLine = o.line;
+        result_.transcript.push_back(u"注意: HSP 2.x はこのスクリプトを起動しません: " + describeError(p));
+    }
+    std::int64_t left = options_.maxSteps;
+    for (;;) {
+        std::int64_t before = engine_.steps();
+        RunStatus status = engine_.run(left);
+        left -= engine_.steps() - before;
+        switch (status) {
+        case RunStatus::KeyWait:
+            if (!answerKeyWait())
+                return result_;
+            continue;
+        case RunStatus::Ended:
+            finish(PlayEnd::Ended, u"終了: ゲームが終わりました" + place(engine_.endLine()));
+            return result_;
+        case RunStatus::Error:
+            result_.error = engine_.error();
+            finish(PlayEnd::Error, u"エラー: " + describeError(engine_.error()));
+            return result_;
+        case RunStatus::Yield:
+            continue;   // the headless clock is always there
+        case RunStatus::Budget:
+            if (left > 0)
+                continue;
+            finish(PlayEnd::StepLimit, u"終了: 上限の " + decimal(options_.maxSteps) + u" ステップに達しました" +
+                                           place(engine_.currentLine()));
+            return result_;
+        }
+    }
+}
+
+} // namespace velmora::player

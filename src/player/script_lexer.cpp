@@ -1,0 +1,167 @@
+#include "player/script_lexer.h"
+
+#include <array>
+#include <cctype>
+
+namespace velmora::player {
+
+namespace {
+
+bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
+bool isNameByte(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+bool isBlank(std::string_view s, std::size_t i)
+{
+    unsigned char c = s[i];
+    if (c == ' ' || c == '\t')
+        return true;
+    // The full-width space counts as a blank outside strings (as in HSP3; it
+    // never occurs there in generated code).
+    return c == 0x81 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x40;
+}
+
+// Operators, longest first so that "==" wins over "=". "=>" and "=<" are not
+// HSP operators; they are read as ">=" and "<=" (what the condition dialog
+// means by them), since what HSP 2.x did with them is not known.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kOperators{{
+    {"==", "="}, {"!=", "!"}, {"<=", "<="}, {">=", ">="}, {"=>", ">="}, {"=<", "<="},
+    {"<<", "<<"}, {">>", ">>"}, {"++", "++"}, {"--", "--"}, {"+=", "+="}, {"-=", "-="},
+    {"*=", "*="}, {"/=", "/="}, {"\\=", "\\="}, {"&=", "&="}, {"|=", "|="},
+    {"+", "+"}, {"-", "-"}, {"*", "*"}, {"/", "/"}, {"\\", "\\"}, {"&", "&"}, {"|", "|"},
+    {"^", "^"}, {"!", "!"}, {"=", "="}, {"<", "<"}, {">", ">"},
+}};
+
+// Reads a string literal starting after its opening quote. Escapes as HSP:
+// \n gives CR LF, \t, \r, \" and \\ themselves; any other \x gives x in lower
+// case. A missing closing quote ends the string at the end of the line (HSP3
+// does so; 2.x is not known).
+std::size_t readString(std::string_view s, std::size_t i, std::string& out)
+{
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        if (c == '"')
+            return i + 1;
+        if (isLeadByte(c) && i + 1 < s.size()) {
+            out += s.substr(i, 2);
+            i += 2;
+            continue;
+        }
+        if (c == '\\' && i + 1 < s.size()) {
+            unsigned char e = s[i + 1];
+            if (isLeadByte(e) && i + 2 < s.size()) {
+                out += s.substr(i + 1, 2);
+                i += 3;
+                continue;
+            }
+            switch (e) {
+            case 'n': out += "\r\n"; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            default: out += static_cast<char>(e >= 'A' && e <= 'Z' ? e - 'A' + 'a' : e);
+            }
+            i += 2;
+            continue;
+        }
+        out += static_cast<char>(c);
+        ++i;
+    }
+    return i;
+}
+
+std::size_t readNumber(std::string_view s, std::size_t i, std::int32_t& value)
+{
+    // 32-bit wrap-around on overflow, as HSP's atoi.
+    std::uint32_t v = 0;
+    if (s[i] == '$') {
+        ++i;
+        while (i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i]))) {
+            char c = s[i++];
+            v = v * 16 + (c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+    } else {
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            v = v * 10 + (s[i++] - '0');
+    }
+    value = static_cast<std::int32_t>(v);
+    return i;
+}
+
+std::size_t readName(std::string_view s, std::size_t i)
+{
+    while (i < s.size() && isNameByte(s[i])) {
+        if (isLeadByte(s[i]) && i + 1 < s.size())
+            ++i;
+        ++i;
+    }
+    return i;
+}
+
+bool readOperator(std::string_view s, std::size_t i, Token& t)
+{
+    for (const auto& [text, op] : kOperators) {
+        if (s.substr(i, text.size()) == text) {
+            t.kind = Tok::Op;
+            t.text = op;
+            t.end = i + text.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string foldName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::vector<Token> tokenizeLine(std::string_view s)
+{
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (isBlank(s, i)) {
+            i += static_cast<unsigned char>(s[i]) == 0x81 ? 2 : 1;
+            continue;
+        }
+        unsigned char c = s[i];
+        if (c == ';' || s.substr(i, 2) == "//")
+            break;
+        if (s.substr(i, 2) == "/*") {
+            std::size_t close = s.find("*/", i + 2);
+            i = close == std::string_view::npos ? s.size() : close + 2;
+            continue;
+        }
+        Token t;
+        t.begin = i;
+        if (c == '"') {
+            t.kind = Tok::Str;
+            t.end = readString(s, i + 1, t.text);
+        } else if ((c >= '0' && c <= '9') || (c == '$' && i + 1 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])))) {
+            t.kind = Tok::Int;
+            t.end = readNumber(s, i, t.value);
+        } else if (isNameStart(c)) {
+            t.kind = Tok::Ident;
+            t.end = readName(s, i);
+            t.raw = s.substr(i, t.end - i);
+            t.text = foldName(t.raw);
+        } else if (c == ':' || c == ',' || c == '(' || c == ')' || c == '.') {
+            t.kind = c == ':' ? Tok::Colon : c == ',' ? Tok::Comma : c == '(' ? Tok::LParen : c == ')' ? Tok::RParen : Tok::Dot;
+            t.end = i + 1;
+        } else if (!readOperator(s, i, t)) {
+            t.kind = Tok::Bad;
+            t.text = std::string(1, static_cast<char>(c));
+            t.end = i + 1;
+        }
+        t.raw = std::string(s.substr(t.begin, t.end - t.begin));
+        i = t.end;
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+} // namespace velmora::player

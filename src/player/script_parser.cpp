@@ -1,0 +1,504 @@
+// Compiles the lines of a script into the flat statement list of Program.
+// Each statement that does not compile becomes an Invalid statement with its
+// error, so the rest of the script still runs; HSP itself would refuse to
+// start the whole script, which is why compileScript also lists them.
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "player/command_table.h"
+#include "player/script_lexer.h"
+#include "player/script_program.h"
+
+namespace velmora::player {
+
+namespace {
+
+struct SyntaxError {
+    int code;
+    std::u16string message;
+    std::string subject;
+};
+
+struct SysVarName {
+    std::string_view name;
+    SysVar var;
+};
+constexpr SysVarName kSysVars[] = {
+    {"cnt", SysVar::Cnt}, {"stat", SysVar::Stat}, {"strsize", SysVar::StrSize}, {"csrx", SysVar::CsrX},
+    {"csry", SysVar::CsrY}, {"dispx", SysVar::DispX}, {"dispy", SysVar::DispY},
+};
+
+struct OpName {
+    std::string_view text;
+    BinOp op;
+};
+constexpr OpName kBinOps[] = {
+    {"+", BinOp::Add}, {"-", BinOp::Sub}, {"*", BinOp::Mul}, {"/", BinOp::Div}, {"\\", BinOp::Mod},
+    {"&", BinOp::And}, {"|", BinOp::Or}, {"^", BinOp::Xor}, {"=", BinOp::Eq}, {"!", BinOp::Ne},
+    {"<", BinOp::Lt}, {">", BinOp::Gt}, {"<=", BinOp::Le}, {">=", BinOp::Ge}, {"<<", BinOp::Shl},
+    {">>", BinOp::Shr},
+    // The words are the same operators as & | ^ (the prelude writes "and").
+    {"and", BinOp::And}, {"or", BinOp::Or}, {"xor", BinOp::Xor},
+};
+
+struct AssignName {
+    std::string_view text;
+    AssignOp op;
+};
+constexpr AssignName kAssignOps[] = {
+    {"=", AssignOp::Set}, {"+=", AssignOp::Add}, {"-=", AssignOp::Sub}, {"*=", AssignOp::Mul},
+    {"/=", AssignOp::Div}, {"\\=", AssignOp::Mod}, {"++", AssignOp::Inc}, {"--", AssignOp::Dec},
+};
+
+std::optional<SysVar> findSysVar(std::string_view name)
+{
+    for (const auto& s : kSysVars)
+        if (s.name == name)
+            return s.var;
+    return std::nullopt;
+}
+
+class LineParser {
+public:
+    LineParser(Program& p, std::string_view text, int line) : p_(p), text_(text), t_(tokenizeLine(text)), line_(line) {}
+
+    void parse();
+
+private:
+    const Token* peek() const { return i_ < t_.size() ? &t_[i_] : nullptr; }
+    bool atEnd() const { return i_ >= t_.size() || t_[i_].kind == Tok::Colon; }
+    bool isOp(std::string_view op) const { return peek() && peek()->kind == Tok::Op && peek()->text == op; }
+    [[noreturn]] void error(std::u16string message, std::string subject = {}) const
+    {
+        throw SyntaxError{2, std::move(message), std::move(subject)};
+    }
+    std::string restOfStatement() const;
+
+    Stmt& add(StmtKind kind)
+    {
+        Stmt s;
+        s.kind = kind;
+        s.line = line_;
+        p_.stmts.push_back(std::move(s));
+        return p_.stmts.back();
+    }
+    void statement();
+    void labelDefinition();
+    void ifStatement();
+    void elseStatement();
+    void command(int index, const Token& name);
+    void assignment(const Token& name);
+    Param parameter(bool isLabel);
+    int labelReference();
+    Expr expression();
+    Operand operand();
+    std::shared_ptr<Expr> index();
+    int variableSlot(const Token& name);
+    std::optional<BinOp> binaryOperator() const;
+    void skipStatement();
+
+    Program& p_;
+    std::string_view text_;
+    std::vector<Token> t_;
+    std::size_t i_ = 0;
+    int line_;
+    std::vector<int> openIfs_;   // If statements of this line still without an Else
+    std::vector<int> elses_;
+};
+
+std::string LineParser::restOfStatement() const
+{
+    std::string out;
+    for (std::size_t k = i_; k < t_.size() && t_[k].kind != Tok::Colon; ++k)
+        out += t_[k].raw;
+    return out;
+}
+
+void LineParser::parse()
+{
+    while (i_ < t_.size()) {
+        if (t_[i_].kind == Tok::Colon) {
+            ++i_;
+            continue;
+        }
+        std::size_t start = i_;
+        try {
+            statement();
+            if (!atEnd())
+                error(u"文の終わりに余計なものがあります", restOfStatement());
+        } catch (const SyntaxError& e) {
+            // The message shows the statement as written; a bad label shows the label.
+            std::size_t last = start;
+            while (last + 1 < t_.size() && t_[last + 1].kind != Tok::Colon)
+                ++last;
+            std::string text(text_.substr(t_[start].begin, t_[last].end - t_[start].begin));
+            bool labelSubject = !e.subject.empty() && e.subject[0] == '*';
+            Stmt& s = add(StmtKind::Invalid);
+            s.errorIndex = static_cast<int>(p_.problems.size());
+            p_.problems.push_back(PlayError{e.code, e.message, labelSubject ? e.subject : text, line_});
+            skipStatement();
+        }
+    }
+    // A false If and a true branch reaching Else both continue with the next line.
+    int lineEnd = static_cast<int>(p_.stmts.size());
+    for (int s : openIfs_)
+        p_.stmts[s].target = lineEnd;
+    for (int s : elses_)
+        p_.stmts[s].target = lineEnd;
+}
+
+void LineParser::skipStatement()
+{
+    while (i_ < t_.size() && t_[i_].kind != Tok::Colon)
+        ++i_;
+}
+
+void LineParser::statement()
+{
+    const Token& first = t_[i_];
+    if (first.kind == Tok::Op && first.text == "*")
+        return labelDefinition();
+    if (first.kind != Tok::Ident)
+        error(u"文として読めません", restOfStatement());
+    ++i_;
+    if (first.text == "if")
+        return ifStatement();
+    if (first.text == "else")
+        return elseStatement();
+    int cmd = findCommand(first.text);
+    if (cmd >= 0)
+        return command(cmd, first);
+    if (findSysVar(first.text))
+        error(u"システム変数には代入できません", first.raw);
+    if (peek() && (peek()->kind == Tok::Dot || peek()->kind == Tok::Op))
+        return assignment(first);
+    error(u"この命令はサポートしていません", first.raw);
+}
+
+void LineParser::labelDefinition()
+{
+    int label = labelReference();
+    Stmt& s = add(StmtKind::Label);
+    s.label = label;
+    if (p_.labelStmt[label] >= 0)
+        error(u"同じラベルが二度定義されています", p_.labelShown[label]);
+    p_.labelStmt[label] = static_cast<int>(p_.stmts.size()) - 1;
+}
+
+int LineParser::labelReference()
+{
+    // A label is "*" immediately followed by a name; HSP ends the name at any
+    // other character, so "*Page?" is a label "*Page" and a stray "?".
+    const Token& star = t_[i_++];
+    const Token* name = peek();
+    if (!name || (name->kind != Tok::Ident && name->kind != Tok::Int) || name->begin != star.end)
+        error(u"ラベル名がありません", "*" + restOfStatement());
+    ++i_;
+    if (!atEnd() && peek()->kind != Tok::Comma)
+        error(u"ラベル名が正しくありません", "*" + name->raw + restOfStatement());
+    std::string lower = foldName(name->raw);
+    int found = p_.findLabel(lower);
+    if (found >= 0)
+        return found;
+    p_.labelNames.push_back(lower);
+    p_.labelShown.push_back("*" + name->raw);
+    p_.labelStmt.push_back(-1);
+    int page = 0;
+    if (lower.size() > 4 && lower.compare(0, 4, "page") == 0 &&
+        std::all_of(lower.begin() + 4, lower.end(), [](char c) { return c >= '0' && c <= '9'; }) && lower[4] != '0' &&
+        lower.size() <= 9)
+        page = std::stoi(lower.substr(4));
+    p_.labelPage.push_back(page);
+    return static_cast<int>(p_.labelNames.size()) - 1;
+}
+
+void LineParser::ifStatement()
+{
+    if (atEnd())
+        error(u"If の条件がありません", "If");
+    Expr cond = expression();
+    if (!peek() || peek()->kind != Tok::Colon)
+        error(u"If の条件の後に「:」がありません", restOfStatement());
+    Stmt& s = add(StmtKind::If);
+    s.expr = std::move(cond);
+    openIfs_.push_back(static_cast<int>(p_.stmts.size()) - 1);
+}
+
+void LineParser::elseStatement()
+{
+    // Else belongs to the innermost If of the line that has none yet.
+    if (openIfs_.empty())
+        error(u"Else に対応する If がありません", "Else");
+    add(StmtKind::Else);
+    int elseIndex = static_cast<int>(p_.stmts.size()) - 1;
+    p_.stmts[openIfs_.back()].target = elseIndex + 1;
+    openIfs_.pop_back();
+    elses_.push_back(elseIndex);
+}
+
+void LineParser::command(int index, const Token& name)
+{
+    const CommandSpec& spec = commandTable()[index];
+    std::vector<Param> params;
+    if (!atEnd()) {
+        for (;;) {
+            bool isLabel = (spec.labelParams >> params.size()) & 1u;
+            params.push_back(parameter(isLabel));
+            if (atEnd())
+                break;
+            if (peek()->kind != Tok::Comma)
+                error(u"パラメータの区切りが正しくありません", restOfStatement());
+            ++i_;
+            if (atEnd())
+                params.emplace_back();
+            if (atEnd())
+                break;
+        }
+    }
+    if (static_cast<int>(params.size()) > spec.maxParams) {
+        // picload "f",0,640,480 as every generated background writes it: the
+        // two extra parameters are ignored (HSP3 refuses them; what 2.x did is
+        // not known, and refusing would mean no background could ever show).
+        if (!spec.ignoreExtra)
+            error(u"パラメータの数が多すぎます", name.raw);
+        params.resize(spec.maxParams);
+    }
+    for (std::size_t n = 0; n < params.size(); ++n) {
+        bool needVar = (spec.varParams >> n) & 1u;
+        if (needVar && (!params[n].present || !params[n].expr.isPlainVariable()))
+            error(u"パラメータに変数を指定してください", name.raw);
+        bool needLabel = (spec.labelParams >> n) & 1u;
+        if (needLabel && params[n].label < 0)
+            error(u"パラメータにラベルを指定してください", name.raw);
+    }
+    Stmt& s = add(StmtKind::Command);
+    s.command = index;
+    s.params = std::move(params);
+}
+
+Param LineParser::parameter(bool isLabel)
+{
+    Param p;
+    if (peek()->kind == Tok::Comma)
+        return p;
+    p.present = true;
+    if (isLabel && isOp("*")) {
+        p.label = labelReference();
+        return p;
+    }
+    p.expr = expression();
+    return p;
+}
+
+void LineParser::assignment(const Token& name)
+{
+    int var = variableSlot(name);
+    std::shared_ptr<Expr> idx;
+    if (peek()->kind == Tok::Dot)
+        idx = index();
+    const Token* op = peek();
+    if (!op || op->kind != Tok::Op)
+        error(u"代入の「=」がありません", name.raw);
+    auto found = std::find_if(std::begin(kAssignOps), std::end(kAssignOps), [&](const AssignName& a) { return a.text == op->text; });
+    if (found == std::end(kAssignOps))
+        error(u"代入の「=」がありません", name.raw + restOfStatement());
+    ++i_;
+    Stmt s;
+    s.kind = StmtKind::Assign;
+    s.line = line_;
+    s.var = var;
+    s.index = idx;
+    s.op = found->op;
+    if (s.op != AssignOp::Inc && s.op != AssignOp::Dec) {
+        if (atEnd())
+            error(u"代入する値がありません", name.raw + "=");
+        s.expr = expression();
+    }
+    p_.stmts.push_back(std::move(s));
+}
+
+std::optional<BinOp> LineParser::binaryOperator() const
+{
+    const Token* t = peek();
+    if (!t || (t->kind != Tok::Op && t->kind != Tok::Ident))
+        return std::nullopt;
+    for (const auto& o : kBinOps)
+        if (o.text == t->text)
+            return o.op;
+    return std::nullopt;
+}
+
+Expr LineParser::expression()
+{
+    Expr e;
+    e.first = operand();
+    while (auto op = binaryOperator()) {
+        ++i_;
+        e.rest.emplace_back(*op, operand());
+    }
+    const Token* t = peek();
+    if (t && t->kind != Tok::Colon && t->kind != Tok::Comma && t->kind != Tok::RParen)
+        error(u"式が正しくありません", restOfStatement());
+    return e;
+}
+
+Operand LineParser::operand()
+{
+    Operand o;
+    if (isOp("-")) {
+        ++i_;
+        o.negate = true;
+    }
+    const Token* t = peek();
+    if (!t || t->kind == Tok::Colon || t->kind == Tok::Comma || t->kind == Tok::RParen)
+        error(u"式に値がありません", restOfStatement());
+    ++i_;
+    switch (t->kind) {
+    case Tok::Int:
+        o.kind = Operand::Kind::Int;
+        o.intValue = t->value;
+        return o;
+    case Tok::Str:
+        o.kind = Operand::Kind::Str;
+        o.strValue = t->text;
+        return o;
+    case Tok::LParen: {
+        o.kind = Operand::Kind::Paren;
+        o.inner = std::make_shared<Expr>(expression());
+        if (!peek() || peek()->kind != Tok::RParen)
+            error(u"括弧が閉じていません", restOfStatement());
+        ++i_;
+        return o;
+    }
+    case Tok::Ident: {
+        if (auto sys = findSysVar(t->text)) {
+            o.kind = Operand::Kind::Sys;
+            o.sys = *sys;
+            return o;
+        }
+        if (findCommand(t->text) >= 0 || t->text == "if" || t->text == "else")
+            error(u"命令の名前は式に使えません", t->raw);
+        o.kind = Operand::Kind::Var;
+        o.var = variableSlot(*t);
+        if (peek() && peek()->kind == Tok::Dot)
+            o.index = index();
+        else if (peek() && peek()->kind == Tok::LParen)
+            error(u"配列の要素は「変数名.番号」のように書きます", t->raw + "(");
+        return o;
+    }
+    default:
+        error(u"式が正しくありません", t->raw + restOfStatement());
+    }
+}
+
+std::shared_ptr<Expr> LineParser::index()
+{
+    // The index after "." is one item: a number, a variable or a parenthesised expression.
+    ++i_;
+    const Token* t = peek();
+    if (!t || (t->kind != Tok::Int && t->kind != Tok::Ident && t->kind != Tok::LParen))
+        error(u"配列の要素の番号がありません", restOfStatement());
+    auto e = std::make_shared<Expr>();
+    if (t->kind == Tok::LParen) {
+        e->first = operand();
+    } else {
+        ++i_;
+        if (t->kind == Tok::Int) {
+            e->first.intValue = t->value;
+        } else if (auto sys = findSysVar(t->text)) {
+            e->first.kind = Operand::Kind::Sys;
+            e->first.sys = *sys;
+        } else {
+            e->first.kind = Operand::Kind::Var;
+            e->first.var = variableSlot(*t);
+        }
+    }
+    if (peek() && peek()->kind == Tok::Dot)
+        error(u"二次元以上の配列はサポートしていません", restOfStatement());
+    return e;
+}
+
+int LineParser::variableSlot(const Token& name)
+{
+    auto [it, inserted] = p_.varIndex.try_emplace(name.text, static_cast<int>(p_.varNames.size()));
+    if (inserted) {
+        p_.varNames.push_back(name.raw);
+        p_.varLastLine.push_back(0);
+    }
+    p_.varLastLine[it->second] = line_;
+    return it->second;
+}
+
+// Repeat and Loop pair up in the order of the text, as HSP's compiler pairs them.
+void pairLoops(Program& p)
+{
+    int repeatCmd = findCommand("repeat");
+    int loopCmd = findCommand("loop");
+    std::vector<int> open;
+    for (int k = 0; k < static_cast<int>(p.stmts.size()); ++k) {
+        Stmt& s = p.stmts[k];
+        if (s.kind != StmtKind::Command)
+            continue;
+        if (s.command == repeatCmd) {
+            open.push_back(k);
+        } else if (s.command == loopCmd && !open.empty()) {
+            p.stmts[open.back()].target = k + 1;
+            s.target = open.back() + 1;
+            open.pop_back();
+        }
+    }
+}
+
+void listUndefinedLabels(Program& p)
+{
+    for (const Stmt& s : p.stmts) {
+        if (s.kind != StmtKind::Command)
+            continue;
+        for (const Param& prm : s.params)
+            if (prm.label >= 0 && p.labelStmt[prm.label] < 0)
+                p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label], s.line});
+    }
+    std::stable_sort(p.problems.begin(), p.problems.end(),
+                     [](const PlayError& a, const PlayError& b) { return a.scriptLine < b.scriptLine; });
+}
+
+} // namespace
+
+int Program::findLabel(const std::string& lowerName) const
+{
+    auto it = std::find(labelNames.begin(), labelNames.end(), lowerName);
+    return it == labelNames.end() ? -1 : static_cast<int>(it - labelNames.begin());
+}
+
+int Program::findVar(const std::string& lowerName) const
+{
+    auto it = varIndex.find(lowerName);
+    return it == varIndex.end() ? -1 : it->second;
+}
+
+std::shared_ptr<const Program> compileScript(const std::string& bytes)
+{
+    auto p = std::make_shared<Program>();
+    p->lineStart.push_back(0);   // line 0 does not exist
+    std::size_t pos = 0;
+    int line = 0;
+    while (pos < bytes.size()) {
+        std::size_t eol = bytes.find('\n', pos);
+        std::size_t end = eol == std::string::npos ? bytes.size() : eol;
+        std::string_view text(bytes.data() + pos, end - pos);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        ++line;
+        p->lineStart.push_back(static_cast<int>(p->stmts.size()));
+        LineParser(*p, text, line).parse();
+        pos = eol == std::string::npos ? bytes.size() : eol + 1;
+    }
+    p->lineCount = line;
+    p->lineStart.push_back(static_cast<int>(p->stmts.size()));
+    pairLoops(*p);
+    listUndefinedLabels(*p);
+    return p;
+}
+
+} // namespace velmora::player

@@ -1,0 +1,45 @@
+#pragma once
+// The file menu's scenario commands: 新規作成, 開く, 名前をつけて保存, 上書き保存,
+// and the question about unsaved work that comes before replacing or closing
+// a changed scenario. Every failure is shown with the file and the reason; a
+// failed open leaves the scenario as it was, a failed save the old file.
+#include <QString>
+
+class QWidget;
+
+namespace velmora {
+
+class Document;
+class DocumentMirror;
+class UiServices;
+
+class FileCommands {
+public:
+    FileCommands(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner);
+
+    void newScenario();
+    void openScenario();
+    // Opens path after the unsaved-work question (start-up file, dropped file).
+    bool openScenarioFile(const QString& path);
+    // The save commands; true when the scenario was written.
+    bool saveScenarioAs();
+    bool saveScenario();
+
+    // "変更を保存しますか？" when the scenario changed since it was opened, saved
+    // or created. True when the caller may go on (saved, or not to be saved).
+    bool confirmDiscardChanges();
+
+private:
+    bool readInto(const QString& path);
+    bool writeTo(const QString& path);
+
+    Document& document_;
+    DocumentMirror& mirror_;
+    UiServices& services_;
+    QWidget* owner_;
+};
+
+// The overwrite question shared by the save-as and script generation commands.
+bool confirmOverwrite(UiServices& services, QWidget* owner);
+
+} // namespace velmora

@@ -1,0 +1,89 @@
+#pragma once
+// Form1, the main window "Velmora  for HSP": the page list on the left, the
+// editor on the right, the bar with the page number and the page count below,
+// and the menu bar. The window owns the Document and mirrors it (see
+// DocumentMirror); message boxes and pickers go through the UiServices given.
+#include <QMainWindow>
+#include <memory>
+
+#include "core/scenario.h"
+
+class QLabel;
+class QMenu;
+class QMimeData;
+
+namespace velmora {
+
+class CommandInsertion;
+class DocumentMirror;
+class EditorWidget;
+class FileCommands;
+class HelpWindow;
+class PageBox;
+class PageListWidget;
+class UiServices;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(UiServices& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Document& document() { return document_; }
+    DocumentMirror& mirror() { return *mirror_; }
+    FileCommands& fileCommands() { return *files_; }
+
+    // Opens a scenario file given at start-up or dropped on the window, after
+    // the unsaved-work question. False when it was not opened.
+    bool openFile(const QString& path);
+
+    // Adds a menu to the menu bar just before ヘルプ(&H).
+    void insertMenuBeforeHelp(QMenu* menu);
+
+    // The designed client size and the menu bar's needs, in pixels.
+    QSize designedSize() const;
+
+    // Places the controls from the window's outer size (the layout rule).
+    void applyLayoutRule();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildFileMenu();
+    void buildPageItems();
+    void buildCommandMenu();
+    void buildHelpMenu();
+    QAction* addItem(QMenu* menu, const QString& caption, const QString& name);
+    QAction* addSeparator(QMenu* menu, const QString& name);
+
+    void editHeading();
+    void showVersion();
+    QString droppedScenario(const QMimeData* data) const;
+    int px(int twips) const;
+    int twips(int pixels) const;
+
+    Document document_;
+    UiServices& services_;
+    EditorWidget* editor_ = nullptr;
+    PageListWidget* pageList_ = nullptr;
+    QWidget* bar_ = nullptr;
+    PageBox* pageNumber_ = nullptr;
+    PageBox* pageCount_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    std::unique_ptr<DocumentMirror> mirror_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<CommandInsertion> insertion_;
+    HelpWindow* helpWindow_ = nullptr;
+};
+
+} // namespace velmora

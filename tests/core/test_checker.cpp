@@ -1,0 +1,152 @@
+// The checker as a whole: a sound scenario gives nothing, the order of the
+// findings, and the incremental checker agrees with a full check.
+#include "core/checker.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+
+namespace velmora {
+namespace {
+
+std::vector<std::u16string> soundScenario()
+{
+    return {
+        u"",
+        u"こんにちは、世界。全角　スペースも①も使える。\r\n"
+        u"***タイトル：はじめての旅***\r\n"
+        u"***文章表示速度：20***\r\n"
+        u"***フォント：ＭＳ Ｐゴシック；16；ノーマル***\r\n"
+        u"***文字色：赤***\r\n"
+        u"***背景色：自作色(10；200；35)***\r\n"
+        u"***背景画像：bg1.bmp；640X480***\r\n"
+        u"***背景画像：bg2.bmp；320X240；効果2B***\r\n"
+        u"***キャラクター：chara.bmp；100X50；120X200***\r\n"
+        u"***効果音：door.wav***\r\n"
+        u"***BGM：town.mid***\r\n"
+        u"***演奏中止***\r\n"
+        u"***条件開始：(A>1) And (B=2)***\r\n"
+        u"条件付きの文\r\n"
+        u"***条件終了***\r\n"
+        u"***計算：A=A+1***\r\n"
+        u"***セーブ：save1***\r\n"
+        u"***ロード：save1***\r\n"
+        u"***クイックセーブON3：quick3***\r\n"
+        u"***クイックセーブOFF3***\r\n"
+        u"***一時停止***\r\n"
+        u"***擬似改ページ***\r\n"
+        u"\r\n"
+        u"***選択肢X2***\r\n"
+        u"***選択肢：1->2***\r\n"
+        u"***選択肢：2->3***\r\n",
+        u"二ページ目\r\n***一時停止***\r\n***ページ移動：3***\r\n",
+        u"終わり\r\n***終了***\r\n",
+    };
+}
+
+std::vector<std::u16string> entriesFor(std::size_t pages)
+{
+    std::vector<std::u16string> entries;
+    for (std::size_t k = 1; k <= pages; ++k)
+        entries.push_back(decimal(static_cast<long long>(k)) + u":");
+    return entries;
+}
+
+TEST(Checker, SoundScenarioWithEveryKindReportsNothing)
+{
+    auto entries = entriesFor(3);
+    entries[0] = u"1:序章";
+    const auto findings = checkScenarioFindings(soundScenario(), entries);
+    for (const auto& f : findings)
+        ADD_FAILURE() << f.rule << " on page " << f.diagnostic.page << " line " << f.diagnostic.line;
+}
+
+TEST(Checker, FindingsAreOrderedByPageLineAndColumn)
+{
+    std::vector<std::u16string> pages = {u"", u"一\r\n***メモ***\r\n\"a\"", u"***ページ移動：9***"};
+    const auto diagnostics = checkScenario(pages, entriesFor(2));
+    ASSERT_GE(diagnostics.size(), 4u);
+    for (std::size_t i = 1; i < diagnostics.size(); ++i) {
+        const auto& a = diagnostics[i - 1];
+        const auto& b = diagnostics[i];
+        EXPECT_LE(std::tie(a.page, a.line, a.column), std::tie(b.page, b.line, b.column)) << i;
+    }
+}
+
+std::vector<std::tuple<std::string_view, int, int, int>> keys(const Findings& findings)
+{
+    std::vector<std::tuple<std::string_view, int, int, int>> out;
+    for (const auto& f : findings)
+        out.emplace_back(f.rule, f.diagnostic.page, f.diagnostic.line, f.diagnostic.column);
+    return out;
+}
+
+TEST(ScenarioChecker, EditedPageGivesTheSameAsAFullCheck)
+{
+    auto pages = soundScenario();
+    auto entries = entriesFor(3);
+    ScenarioChecker checker;
+    checker.reset(pages, entries);
+    EXPECT_TRUE(checker.findings().empty());
+
+    // Page 2 no longer leads to page 3, and gets a mistyped command.
+    pages[2] = u"二ページ目\r\n***一時停止***ここまで\r\n";
+    checker.updatePage(2, pages[2]);
+    EXPECT_EQ(keys(checker.findings()), keys(checkScenarioFindings(pages, entries)));
+    EXPECT_FALSE(checker.findings().empty());
+
+    pages[2] = u"二ページ目\r\n***ページ移動：3***";
+    checker.updatePage(2, pages[2]);
+    EXPECT_TRUE(checker.findings().empty());
+
+    entries[1] = u"2:\"引用\"";
+    checker.updateEntry(2, entries[1]);
+    EXPECT_EQ(keys(checker.findings()), keys(checkScenarioFindings(pages, entries)));
+}
+
+TEST(ScenarioChecker, PageCountDecidesWhichTargetsExist)
+{
+    std::vector<std::u16string> pages = {u"", u"***ページ移動：2***"};
+    ScenarioChecker checker;
+    checker.reset(pages, entriesFor(1));
+    ASSERT_EQ(checker.findings().size(), 1u);
+    EXPECT_EQ(checker.findings()[0].rule, "missing-page");
+
+    checker.setPageCount(2);   // the new page is empty
+    EXPECT_TRUE(checker.findings().empty());
+
+    checker.updatePage(2, u"二");
+    EXPECT_TRUE(checker.findings().empty()) << "page 2 is reached from page 1";
+
+    checker.setPageCount(1);
+    ASSERT_EQ(checker.findings().size(), 1u);
+    EXPECT_EQ(checker.findings()[0].rule, "missing-page");
+}
+
+TEST(ScenarioChecker, SyncRechecksWhatChangedWhereverItChanged)
+{
+    auto pages = soundScenario();
+    auto entries = entriesFor(3);
+    ScenarioChecker checker;
+    EXPECT_TRUE(checker.sync(pages, entries));
+    EXPECT_TRUE(checker.findings().empty());
+    EXPECT_FALSE(checker.sync(pages, entries)) << "nothing changed";
+
+    pages[3] = u"***メモ***";                 // a page that is not the one being typed in
+    entries[0] = u"1:\"序\"";
+    pages.push_back(u"四");                   // and a new, unreached page
+    entries.push_back(u"4:");
+    EXPECT_TRUE(checker.sync(pages, entries));
+    EXPECT_EQ(keys(checker.findings()), keys(checkScenarioFindings(pages, entries)));
+    EXPECT_EQ(checker.pageCount(), 4);
+}
+
+TEST(Checker, EveryRuleIdIsDistinct)
+{
+    auto ids = checkRuleIds();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+}
+
+} // namespace
+} // namespace velmora

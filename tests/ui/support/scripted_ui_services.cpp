@@ -1,0 +1,66 @@
+#include "support/scripted_ui_services.h"
+
+namespace velmora::testing {
+
+bool ScriptedUiServices::askOkCancel(QWidget*, const QString& text, const QString& title, bool okIsDefault)
+{
+    shown.append({ShownBox::OkCancel, text, title, okIsDefault, false, {}, {}});
+    if (okCancelAnswers.isEmpty()) {
+        ++unexpected;
+        return false;
+    }
+    return okCancelAnswers.dequeue();
+}
+
+void ScriptedUiServices::showMessage(QWidget*, const QString& text, const QString& title, bool warning)
+{
+    shown.append({ShownBox::Message, text, title, false, warning, {}, {}});
+}
+
+SaveChangesAnswer ScriptedUiServices::askSaveChanges(QWidget*)
+{
+    shown.append({ShownBox::SaveChanges, QStringLiteral("変更を保存しますか？"), {}, false, false, {}, {}});
+    if (saveChangesAnswers.isEmpty()) {
+        ++unexpected;
+        return SaveChangesAnswer::Cancel;
+    }
+    return saveChangesAnswers.dequeue();
+}
+
+QString ScriptedUiServices::showOpenPicker(QWidget*, const QList<FileFilter>& filters, const QString& initialFolder)
+{
+    shown.append({ShownBox::OpenPicker, {}, {}, false, false, filters, initialFolder});
+    if (openPaths.isEmpty()) {
+        ++unexpected;
+        return QString();
+    }
+    return openPaths.dequeue();
+}
+
+QString ScriptedUiServices::showSavePicker(QWidget*, const QList<FileFilter>& filters, const QString& initialFolder)
+{
+    shown.append({ShownBox::SavePicker, {}, {}, false, false, filters, initialFolder});
+    if (savePaths.isEmpty()) {
+        ++unexpected;
+        return QString();
+    }
+    return savePaths.dequeue();
+}
+
+QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const
+{
+    QList<ShownBox> boxes;
+    for (const ShownBox& box : shown) {
+        if (box.kind == kind)
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+bool ScriptedUiServices::allAnswered() const
+{
+    return unexpected == 0 && okCancelAnswers.isEmpty() && saveChangesAnswers.isEmpty() && openPaths.isEmpty()
+        && savePaths.isEmpty();
+}
+
+} // namespace velmora::testing

@@ -1,0 +1,46 @@
+#pragma once
+// UiServices for tests: every message box and picker is recorded and answered
+// from queues the test fills beforehand. A question with no answer queued is
+// recorded as unexpected and answered Cancel (or the empty path), so a test
+// never blocks on a real dialog.
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include "ui/ui_services.h"
+
+namespace velmora::testing {
+
+struct ShownBox {
+    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker } kind;
+    QString text;
+    QString title;
+    bool okIsDefault = false;   // OkCancel
+    bool warning = false;       // Message
+    QList<FileFilter> filters;  // pickers
+    QString initialFolder;      // pickers
+};
+
+class ScriptedUiServices : public UiServices {
+public:
+    QQueue<bool> okCancelAnswers;
+    QQueue<SaveChangesAnswer> saveChangesAnswers;
+    QQueue<QString> openPaths;
+    QQueue<QString> savePaths;
+
+    QList<ShownBox> shown;
+    int unexpected = 0;
+
+    bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) override;
+    void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) override;
+    SaveChangesAnswer askSaveChanges(QWidget* owner) override;
+    QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+    QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+
+    // The boxes of one kind, in order.
+    QList<ShownBox> of(ShownBox::Kind kind) const;
+    // True when every queued answer was used and nothing unexpected was asked.
+    bool allAnswered() const;
+};
+
+} // namespace velmora::testing

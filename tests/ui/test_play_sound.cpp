@@ -1,0 +1,191 @@
+// The play-test's sound: the rules between its voices, silent play without an
+// audio device, and MIDI rendered by the synthesizer.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "ui/play_sound_banks.h"
+#include "ui/play_sound_midi.h"
+#include "ui/play_sound_qt.h"
+
+using namespace velmora;
+
+namespace {
+
+// Writes what the voices are asked to do into one shared log.
+class LoggingVoice : public PlaySoundVoice {
+public:
+    LoggingVoice(QString name, QStringList& log) : name_(std::move(name)), log_(log) {}
+    void start(const QString& path, bool loop) override
+    {
+        log_ << name_ + u" start "_qs + QFileInfo(path).fileName() + (loop ? u" loop"_qs : QString());
+        playing_ = true;
+    }
+    void stop() override
+    {
+        log_ << name_ + u" stop"_qs;
+        playing_ = false;
+    }
+    bool isPlaying() const override { return playing_; }
+
+private:
+    QString name_;
+    QStringList& log_;
+    bool playing_ = false;
+};
+
+// A standard MIDI file of one track: middle C held for a quarter note (0.5 s).
+QByteArray shortMidi()
+{
+    QByteArray track = QByteArray::fromHex("00c000" "00903c64" "6080" "3c00" "00ff2f00");
+    QByteArray file = QByteArray::fromHex("4d546864000000060000000100" "60" "4d54726b");
+    for (int shift : {24, 16, 8, 0})
+        file += static_cast<char>((track.size() >> shift) & 0xFF);
+    return file + track;
+}
+
+// Sample peaks of a sounding note and of silence (the synthesizer dithers by a step or two).
+constexpr int Loud = 500;
+constexpr int Quiet = 50;
+
+// The loudest sample of the next seconds of the synthesizer's output.
+int loudest(PlaySoundMidi& midi, double seconds)
+{
+    int frames = static_cast<int>(seconds * PlaySoundMidi::SampleRate);
+    std::vector<qint16> samples(static_cast<std::size_t>(frames) * 2);
+    midi.render(samples.data(), frames);
+    int peak = 0;
+    for (qint16 sample : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return peak;
+}
+
+} // namespace
+
+class TestPlaySound : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+    QString file(const QString& name, qint64 size = 64)
+    {
+        QString path = dir_.filePath(name);
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.resize(size);
+        return path;
+    }
+
+private slots:
+    void voiceRules_data()
+    {
+        // Each step: "load SLOT FILE [loop]", "play SLOT" or "off".
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("effect") << QStringList{u"load 1 door.wav"_qs, u"play 1"_qs}
+                                << QStringList{u"pcm start door.wav"_qs};
+        QTest::newRow("midi music under a wav effect")
+            << QStringList{u"load 2 town.mid loop"_qs, u"play 2"_qs, u"load 1 door.wav"_qs, u"play 1"_qs}
+            << QStringList{u"media start town.mid loop"_qs, u"pcm start door.wav"_qs};
+        QTest::newRow("wav music ended by a wav effect")
+            << QStringList{u"load 2 town.wav loop"_qs, u"play 2"_qs, u"load 1 door.wav"_qs, u"play 1"_qs}
+            << QStringList{u"pcm start town.wav loop"_qs, u"pcm start door.wav"_qs};
+        QTest::newRow("media while media plays stops everything")
+            << QStringList{u"load 1 door.wav"_qs, u"load 2 town.mid loop"_qs, u"load 3 bell.mid"_qs,
+                           u"play 2"_qs, u"play 1"_qs, u"play 3"_qs}
+            << QStringList{u"media start town.mid loop"_qs, u"pcm start door.wav"_qs, u"pcm stop"_qs,
+                           u"media stop"_qs, u"media start bell.mid"_qs};
+        QTest::newRow("off stops both") << QStringList{u"off"_qs} << QStringList{u"pcm stop"_qs, u"media stop"_qs};
+        QTest::newRow("slot never loaded") << QStringList{u"play 7"_qs} << QStringList{};
+        QTest::newRow("loading again replaces")
+            << QStringList{u"load 1 door.wav"_qs, u"load 1 bell.mid"_qs, u"play 1"_qs}
+            << QStringList{u"media start bell.mid"_qs};
+        QTest::newRow("a large wav plays as media")
+            << QStringList{u"load 2 long.wav loop"_qs, u"play 2"_qs} << QStringList{u"media start long.wav loop"_qs};
+        QTest::newRow("missing wav is refused and not played")
+            << QStringList{u"load 1 door.wav"_qs, u"load 1 missing.wav"_qs, u"play 1"_qs} << QStringList{};
+    }
+
+    void voiceRules()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        QStringList log;
+        PlaySoundBanks banks(std::make_unique<LoggingVoice>(u"pcm"_qs, log),
+                             std::make_unique<LoggingVoice>(u"media"_qs, log));
+        for (const QString& name : {u"door.wav"_qs, u"town.wav"_qs, u"town.mid"_qs, u"bell.mid"_qs})
+            file(name);
+        file(u"long.wav"_qs, PcmWavLimit);
+        for (const QString& step : steps) {
+            QStringList words = step.split(u' ');
+            if (words[0] == u"load") {
+                bool known = words[2] != u"missing.wav";
+                QCOMPARE(banks.load(words[1].toInt(), dir_.filePath(words[2]), words.size() > 3), known);
+            } else if (words[0] == u"play") {
+                banks.play(words[1].toInt());
+            } else {
+                banks.stopAll();
+            }
+        }
+        QCOMPARE(log, expected);
+    }
+
+    void silentPlaySaysSoOnce()
+    {
+        QStringList notices;
+        auto sound = createPlaySound([&](const QString& text) { notices << text; }, true);
+        QVERIFY(sound->load(1, file(u"door.wav"_qs), false));
+        sound->play(1);
+        QVERIFY(sound->load(2, file(u"town.mid"_qs), true));
+        sound->play(2);
+        sound->stopAll();
+        QVERIFY(!sound->load(3, dir_.filePath(u"missing.wav"_qs), false));
+        QCOMPARE(notices, QStringList{silentPlayNotice()});
+    }
+
+    void midiSoundsOnceAndStops()
+    {
+        PlaySoundMidi midi;
+        if (!midi.loadSoundFont())
+            QSKIP("the General MIDI sound font is not installed");
+        QString path = dir_.filePath(u"note.mid"_qs);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(shortMidi());
+        out.close();
+
+        QVERIFY(midi.start(path, false));
+        QVERIFY(midi.isPlaying());
+        QVERIFY(loudest(midi, 0.4) > Loud);
+        loudest(midi, 1.0);                    // the rest of the note and its release
+        QVERIFY(loudest(midi, 1.0) < Quiet);   // played once: not struck again
+        loudest(midi, 2.5);                    // FluidSynth reports the end a few seconds later
+        QVERIFY(!midi.isPlaying());
+
+        QVERIFY(midi.start(path, true));
+        loudest(midi, 3.0);
+        QVERIFY(midi.isPlaying());
+        QVERIFY(loudest(midi, 1.0) > Loud);    // looped: the note is struck again
+        midi.stop();
+        QVERIFY(!midi.isPlaying());
+        loudest(midi, 1.0);                    // the echo of the reverb dies away
+        QVERIFY(loudest(midi, 1.0) < Quiet);   // and the loop does not strike again
+    }
+
+    void midiRefusesWhatIsNoMidiFile()
+    {
+        PlaySoundMidi midi;
+        if (!midi.loadSoundFont())
+            QSKIP("the General MIDI sound font is not installed");
+        QVERIFY(!midi.start(file(u"town.mid"_qs), true));   // zero bytes
+        QVERIFY(!midi.isPlaying());
+        PlaySoundMidi withoutFont(dir_.filePath(u"none.sf2"_qs));
+        QVERIFY(!withoutFont.loadSoundFont());
+    }
+};
+
+QTEST_MAIN(TestPlaySound)
+#include "test_play_sound.moc"

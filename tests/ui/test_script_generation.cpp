@@ -1,0 +1,163 @@
+// "HSP用スクリプトの生成(&H)" from the window: the picker, the extension, the
+// overwrite question, the end state and the failure report.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/window_fixture.h"
+#include "ui/document_mirror.h"
+#include "ui/qt_text.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Loads pages (CR LF texts) into the window as a file would.
+void loadPages(WindowFixture& f, const std::vector<std::u16string>& texts)
+{
+    ScenarioData data;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        data.entries.push_back(toU16(QString::number(k + 1)) + u":");
+        data.texts.push_back(texts[k]);
+    }
+    f.window->mirror().run([&] { f.window->document().loadScenario(std::move(data), u""); });
+}
+
+} // namespace
+
+class ScriptGenerationTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString at(const QString& name) const { return dir.filePath(name); }
+
+private slots:
+    void endStateIsTheLastLineOfTheLastPage()
+    {
+        WindowFixture f;
+        loadPages(f, {u"一", u"二", u"三の一\r\n三の二\r\n最後の行"});
+        f.clickEntry(1);
+        f.pageList()->setFocus();
+        f.services.savePaths.enqueue(at(QStringLiteral("end")));
+        f.item("mnuhsp")->trigger();
+        const QList<ShownBox> pickers = f.services.of(ShownBox::SavePicker);
+        QCOMPARE(pickers.size(), 1);
+        QCOMPARE(pickers[0].filters.size(), 2);
+        QCOMPARE(pickers[0].filters[0].description, QStringLiteral("ＨＳＰスクリプト(*.as)"));
+        QCOMPARE(pickers[0].filters[1].description, QStringLiteral("全てのﾌｧｲﾙ(*.*)"));
+        QVERIFY(readAll(at(QStringLiteral("end.as"))).contains("*Page3"));
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));
+        QCOMPARE(f.selectedRow(), 2);
+        QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("最後の行"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
+        QVERIFY(f.services.of(ShownBox::Message).isEmpty());
+    }
+
+    void extensionIsAddedCaseSensitively_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bare") << "story" << "story.as";
+        QTest::newRow("with extension") << "tale.as" << "tale.as";
+        QTest::newRow("upper case") << "saga.AS" << "saga.AS.as";
+    }
+
+    void extensionIsAddedCaseSensitively()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        WindowFixture f;
+        f.services.savePaths.enqueue(at(chosen));
+        f.item("mnuhsp")->trigger();
+        QVERIFY(QFile::exists(at(written)));
+    }
+
+    void overwriteQuestion()
+    {
+        const QString path = at(QStringLiteral("existing.as"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old script");
+        }
+        WindowFixture f;
+        f.services.savePaths.enqueue(path);
+        f.services.okCancelAnswers.enqueue(false);
+        f.item("mnuhsp")->trigger();
+        QCOMPARE(readAll(path), QByteArray("old script"));
+        const QList<ShownBox> asked = f.services.of(ShownBox::OkCancel);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("このファイルは既に存在します。\r\n新しいファイルに置き換えますか？"));
+        QCOMPARE(asked[0].title, QStringLiteral("確認"));
+        QVERIFY(asked[0].okIsDefault);
+        f.services.savePaths.enqueue(path);
+        f.services.okCancelAnswers.enqueue(true);
+        f.item("mnuhsp")->trigger();
+        QVERIFY(readAll(path).contains("*Page1"));
+    }
+
+    void failureIsReportedAtItsLineAndKeepsTheOldScript()
+    {
+        const QString path = at(QStringLiteral("broken.as"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old script");
+        }
+        WindowFixture f;
+        loadPages(f, {u"一", u"二の一\r\n***タイトル***\r\n二の三", u"三"});
+        f.services.savePaths.enqueue(path);
+        f.services.okCancelAnswers.enqueue(true);
+        f.item("mnuhsp")->trigger();
+        const QList<ShownBox> shown = f.services.of(ShownBox::Message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("2ページ 2行目")), qPrintable(shown[0].text));
+        QVERIFY(shown[0].text.contains(QStringLiteral("***タイトル***")));
+        QVERIFY(shown[0].text.contains(path));
+        QCOMPARE(readAll(path), QByteArray("old script"));
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("2"));
+        QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("***タイトル***"));
+    }
+
+    void unwritableCharactersStopBeforeWriting()
+    {
+        const QString path = at(QStringLiteral("emoji.as"));
+        WindowFixture f;
+        loadPages(f, {u"一", std::u16string(u"二") + u"\U0001F600"});
+        f.services.savePaths.enqueue(path);
+        f.item("mnuhsp")->trigger();
+        const QList<ShownBox> shown = f.services.of(ShownBox::Message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].text.contains(QStringLiteral("2ページ 1行目")));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void quotesOnTextLinesAreOfferedForReplacementButNotInCommandLines()
+    {
+        WindowFixture f;
+        loadPages(f, {u"***計算：A=\"x\"***"});
+        f.services.savePaths.enqueue(at(QStringLiteral("calc.as")));
+        f.item("mnuhsp")->trigger();
+        QVERIFY(f.services.of(ShownBox::OkCancel).isEmpty());
+        QVERIFY(readAll(at(QStringLiteral("calc.as"))).contains("A=\"x\""));
+
+        loadPages(f, {u"彼は\"はい\"と言った"});
+        f.services.savePaths.enqueue(at(QStringLiteral("said.as")));
+        f.services.okCancelAnswers.enqueue(true);
+        f.item("mnuhsp")->trigger();
+        QCOMPARE(f.services.of(ShownBox::OkCancel).size(), 1);
+        QCOMPARE(f.editorText(), QStringLiteral("彼は＂はい＂と言った"));
+        QVERIFY(f.window->document().isModified());
+    }
+};
+
+QTEST_MAIN(ScriptGenerationTest)
+#include "test_script_generation.moc"
