@@ -46,12 +46,12 @@ std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPag
     std::string reason;
     auto layout = StoryMapLayout::create(graph, currentPage, &reason);
     if (!layout) {
-        fail(error, "the map could not be laid out: " + reason);
+        fail(error, "地図を配置できません: " + reason);
         return std::nullopt;
     }
     auto bytes = layout->render(rendererFormat(format));
     if (!bytes)
-        fail(error, std::string("Graphviz has no renderer for ") + rendererFormat(format));
+        fail(error, std::string("Graphviz で「") + rendererFormat(format) + "」形式を描けません。");
     return bytes;
 }
 
@@ -60,7 +60,7 @@ bool exportStoryMap(const ScenarioData& data, int currentPage, const std::filesy
 {
     auto format = mapFormatForPath(path);
     if (!format) {
-        fail(error, path.string() + ": the file name must end in .svg, .png or .dot");
+        fail(error, "ファイル名の拡張子は .svg、.png、.dot のどれかにしてください。");
         return false;
     }
     auto bytes = storyMapBytes(buildStoryGraph(data), currentPage, *format, error);
@@ -68,7 +68,7 @@ bool exportStoryMap(const ScenarioData& data, int currentPage, const std::filesy
         return false;
     AtomicFile file(path);
     if (!file.open() || !file.write(*bytes) || !file.commit()) {
-        fail(error, path.string() + ": " + file.error());
+        fail(error, "書き出せません: " + file.error());
         return false;
     }
     return true;

@@ -16,12 +16,13 @@ enum class MapFormat { Svg, Png, Dot };
 std::optional<MapFormat> mapFormatForPath(const std::filesystem::path& path);
 
 // The bytes of the map. Nothing when the layout or the renderer fails, with
-// the reason (UTF-8) in *error.
+// the reason (Japanese, UTF-8) in *error.
 std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPage, MapFormat format,
                                          std::string* error = nullptr);
 
 // Writes the map of data to path, replacing the file only once the whole map
-// is written. False with the reason (UTF-8, naming the file) in *error.
+// is written. False with the reason (Japanese, UTF-8; the caller names the
+// file) in *error.
 bool exportStoryMap(const ScenarioData& data, int currentPage, const std::filesystem::path& path,
                     std::string* error = nullptr);
 

@@ -100,7 +100,7 @@ TEST(ExportStoryMap, WritesTheFormatOfTheExtension)
     }
     std::string error;
     EXPECT_FALSE(exportStoryMap(branchingStory(), 1, dir / "map.jpg", &error));
-    EXPECT_NE(error.find("map.jpg"), std::string::npos);
+    EXPECT_NE(error.find(".svg"), std::string::npos);
     EXPECT_FALSE(exportStoryMap(branchingStory(), 1, dir / "missing" / "map.svg", &error));
     std::filesystem::remove_all(dir);
 }
