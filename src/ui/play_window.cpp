@@ -38,7 +38,11 @@ PlayWindow::PlayWindow(PlayScript script, const QString& gameFolder, UiServices&
     panel_->rebuild();
 }
 
-PlayWindow::~PlayWindow() = default;
+PlayWindow::~PlayWindow()
+{
+    // The panel and the screen look at the runner and the host: they go first.
+    delete takeCentralWidget();
+}
 
 void PlayWindow::buildLayout()
 {
