@@ -16,6 +16,7 @@
 #include "ui/help_window.h"
 #include "ui/page_box.h"
 #include "ui/page_list_widget.h"
+#include "ui/play_commands.h"
 #include "ui/qt_text.h"
 #include "ui/tools_menu.h"
 #include "ui/twips.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
+    new PlayCommands(*this, document_, *mirror_, services_);
 
     resize(designedSize());
     editor_->setFocus();
