@@ -45,8 +45,8 @@ public:
 
 QMenu* toolMenu(MainWindow& window)
 {
-    const QString name = QStringLiteral("mnutool");
-    if (auto* menu = window.menuBar()->findChild<QMenu*>(name))
+    const QString name = QStringLiteral("mnutools");
+    if (auto* menu = window.findChild<QMenu*>(name))
         return menu;
     auto* menu = new QMenu(QStringLiteral("ツール(&T)"), window.menuBar());
     menu->setObjectName(name);
