@@ -103,7 +103,7 @@ void PlayCommands::playFromCurrentPage()
     std::optional<std::vector<int>> route;
     {
         BusyCursor busy;
-        route = shortestPlayRoute(*built, page);
+        route = shortestPlayRoute(*built, page, gameFolder());
     }
     if (route) {
         open(std::move(*built), page, *route);

@@ -11,13 +11,6 @@
 using namespace velmora;
 using namespace velmora::testing;
 
-namespace velmora {
-inline bool operator==(const ScriptLineOrigin& a, const ScriptLineOrigin& b)
-{
-    return a.page == b.page && a.line == b.line;
-}
-} // namespace velmora
-
 namespace {
 
 // How many pixels of the rectangle have exactly this colour.
