@@ -38,6 +38,7 @@ private slots:
             {QStringLiteral("mnumae"), QStringLiteral("前のページ(&M)")},
             {QStringLiteral("mnunext"), QStringLiteral("次のページ(&N)")},
             {QStringLiteral("mnucommand"), QStringLiteral("コマンドの挿入(&C)")},
+            {QStringLiteral("mnutools"), QStringLiteral("ツール(&T)")},
             {QStringLiteral("mnuhelp"), QStringLiteral("ヘルプ(&H)")},
         };
         QCOMPARE(bar, expected);
@@ -126,6 +127,15 @@ private slots:
         QCOMPARE(f.editorText(), QStringLiteral("本文"));
         QCOMPARE(f.entries(), QStringList{QStringLiteral("1:")});
         QVERIFY(f.services.shown.isEmpty());
+    }
+
+    void commandItemsInsertThroughTheDocument()
+    {
+        WindowFixture f;
+        WindowFixture::type(f.editor(), QStringLiteral("前"));
+        f.item("mnustop")->trigger();
+        QCOMPARE(f.editorText(), QStringLiteral("前***一時停止***\n"));
+        QCOMPARE(f.editor()->textCursor().position(), f.editorText().size());
     }
 
     void menuBarShowsEveryItem()

@@ -1,0 +1,209 @@
+// The problems dock: it lists the checker's findings after a pause, re-checks
+// what changed, and goes to a finding's page and span.
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
+
+#include "core/scenario.h"
+#include "support/dialog_test_support.h"
+#include "support/window_fixture.h"
+#include "ui/command_highlighter.h"
+#include "ui/document_mirror.h"
+#include "ui/problems_panel.h"
+#include "ui/qt_text.h"
+#include "ui/tools_menu.h"
+
+using namespace velmora;
+
+namespace {
+
+void load(Document& document, std::vector<std::u16string> texts)
+{
+    ScenarioData data;
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        data.entries.push_back(std::u16string(1, static_cast<char16_t>(u'1' + k)) + u":");
+    data.texts = std::move(texts);
+    document.loadScenario(std::move(data), u"");
+}
+
+// Answers the OK/Cancel question as told, and records it.
+class AnsweringServices : public test::DialogScriptedServices {
+public:
+    bool answer = false;
+    bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) override
+    {
+        DialogScriptedServices::askOkCancel(owner, text, title, okIsDefault);
+        return answer;
+    }
+};
+
+} // namespace
+
+class TestProblemsPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void listsFindingsWithTheirPlace();
+    void enterGoesToThePageAndSelectsTheSpan();
+    void checksAgainAfterThePause();
+    void generationStopsForErrorsUnlessTheAuthorGoesOn();
+    void toolsMenuComesBeforeHelpAndShowsTheDock();
+    void typingInTheWindowIsCheckedAfterAPauseAndUnderlined();
+    void scriptGenerationFirstOffersTheMissingPage();
+};
+
+void TestProblemsPanel::listsFindingsWithTheirPlace()
+{
+    Document document;
+    load(document, {u"一\r\n***ページ移動：3***", u"二\r\n***メモ***"});
+    ProblemsPanel panel(document);
+    panel.checkNow();
+    auto* list = panel.list();
+    QCOMPARE(list->topLevelItemCount(), 3);   // missing page 3, unknown head, page 2 not reached
+    const auto* first = list->topLevelItem(0);
+    QCOMPARE(first->text(0), QStringLiteral(u"エラー"));
+    QCOMPARE(first->text(1), QStringLiteral("1"));
+    QCOMPARE(first->text(2), QStringLiteral("2"));
+    QCOMPARE(first->text(3), QStringLiteral("10"));
+    QVERIFY(first->text(4).contains(QStringLiteral(u"ページ3はありません")));
+    QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral(u"情報"));   // the page as a whole comes first
+    QCOMPARE(list->topLevelItem(1)->text(2), QString());
+    QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral(u"警告"));
+}
+
+void TestProblemsPanel::enterGoesToThePageAndSelectsTheSpan()
+{
+    Document document;
+    load(document, {u"一\r\n***ページ移動：2***", u"二行目の前\r\n***選択肢X1***\r\n***選択肢：1->?***"});
+    ProblemsPanel panel(document);
+    int runs = 0;
+    panel.setRunner([&](const std::function<void()>& change) {
+        ++runs;
+        change();
+    });
+    panel.checkNow();
+    QCOMPARE(panel.list()->topLevelItemCount(), 1);
+    panel.list()->setCurrentItem(panel.list()->topLevelItem(0));
+    QTest::keyClick(panel.list(), Qt::Key_Return);
+    QCOMPARE(runs, 1);
+    QCOMPARE(document.scenario().currentPage, 2);
+    QCOMPARE(document.selectedText(), std::u16string(u"?"));
+}
+
+void TestProblemsPanel::checksAgainAfterThePause()
+{
+    Document document;
+    load(document, {u"一"});
+    ProblemsPanel panel(document);
+    panel.setPause(20);
+    panel.checkNow();
+    QCOMPARE(panel.list()->topLevelItemCount(), 0);
+    QSignalSpy checked(&panel, &ProblemsPanel::findingsChanged);
+    document.setEditorText(u"***計算：A");
+    panel.scheduleCheck();
+    panel.scheduleCheck();   // typing on restarts the pause
+    QCOMPARE(panel.list()->topLevelItemCount(), 0);
+    QTRY_COMPARE(checked.count(), 1);
+    QCOMPARE(panel.list()->topLevelItemCount(), 1);
+    QCOMPARE(panel.findings()[0].rule, std::string_view("too-short"));
+    panel.checkNow();
+    QCOMPARE(checked.count(), 1);   // nothing changed, nothing sent
+}
+
+void TestProblemsPanel::generationStopsForErrorsUnlessTheAuthorGoesOn()
+{
+    Document document;
+    load(document, {u"一\r\n***ページ移動：?***"});
+    ProblemsPanel panel(document);
+    AnsweringServices services;
+    services.answer = true;   // OK: generate anyway
+    QVERIFY(!stopForScriptErrors(nullptr, services, panel));
+    QCOMPARE(services.messages.size(), 1);
+    QVERIFY(services.messages[0].text.contains(QStringLiteral(u"エラーが1件")));
+
+    services.answer = false;  // Cancel: go to the first error
+    QVERIFY(stopForScriptErrors(nullptr, services, panel));
+    QCOMPARE(document.scenario().currentPage, 1);
+    QCOMPARE(document.selectedText(), std::u16string(u"?"));
+
+    // Errors that the generation itself stops at or asks about are left to it.
+    load(document, {u"問題なし\r\n***計算：A"});
+    services.messages.clear();
+    QVERIFY(!stopForScriptErrors(nullptr, services, panel));
+    QVERIFY(services.messages.isEmpty());
+}
+
+void TestProblemsPanel::toolsMenuComesBeforeHelpAndShowsTheDock()
+{
+    QMainWindow window;
+    auto* editor = new QPlainTextEdit(&window);
+    window.setCentralWidget(editor);
+    auto* help = window.menuBar()->addMenu(QStringLiteral(u"ヘルプ(&H)"));
+    Document document;
+    ToolsMenu tools(window, document, *editor, nullptr);
+    window.menuBar()->insertMenu(help->menuAction(), tools.menu());
+
+    const auto actions = window.menuBar()->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0]->text(), QStringLiteral(u"ツール(&T)"));
+    QStringList captions;
+    for (auto* action : tools.menu()->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    QCOMPARE(captions, (QStringList{QStringLiteral(u"問題の一覧(&P)"), QStringLiteral(u"検索(&F)..."),
+                                    QStringLiteral(u"置換(&R)..."), QStringLiteral(u"すべて置換を元に戻す(&U)"),
+                                    QStringLiteral(u"統計(&S)...")}));
+    window.show();
+    QVERIFY(tools.panel()->isHidden());
+    tools.menu()->findChild<QAction*>(QStringLiteral("toolsProblems"))->trigger();
+    QVERIFY(!tools.panel()->isHidden());
+}
+
+void TestProblemsPanel::typingInTheWindowIsCheckedAfterAPauseAndUnderlined()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    QVERIFY(panel);
+    panel->setPause(30);
+    f.item("toolsProblems")->trigger();
+    QCOMPARE(panel->list()->topLevelItemCount(), 0);
+    f.editor()->setFocus();
+    testing::WindowFixture::type(f.editor(), QStringLiteral(u"***計算:A=1***"));
+    QTRY_COMPARE(panel->list()->topLevelItemCount(), 1);
+    QCOMPARE(panel->findings()[0].rule, std::string_view("ascii-colon"));
+    // The colouring of the page shows the finding as a wavy line under the ":".
+    const auto block = f.editor()->document()->firstBlock();
+    bool underlined = false;
+    for (const auto& range : block.layout()->formats())
+        underlined = underlined || (range.start <= 5 && 5 < range.start + range.length &&
+                                    range.format.underlineStyle() == QTextCharFormat::WaveUnderline);
+    QVERIFY(underlined);
+
+    // Going to the finding selects the colon in the editor.
+    f.editor()->selectAll();
+    panel->goTo(0);
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral(":"));
+}
+
+void TestProblemsPanel::scriptGenerationFirstOffersTheMissingPage()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    std::vector<std::u16string> texts = {u"一\r\n***ページ移動：7***", u"二"};
+    f.window->mirror().run([&] { load(f.window->document(), texts); });
+    f.services.okCancelAnswers.enqueue(false);   // go to the error
+    f.item("mnuhsp")->trigger();
+    QCOMPARE(f.services.of(testing::ShownBox::OkCancel).size(), 1);
+    QVERIFY(f.services.of(testing::ShownBox::SavePicker).isEmpty());
+    QCOMPARE(f.pageNumber()->text(), QStringLiteral("1"));
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(TestProblemsPanel)
+#include "test_problems_panel.moc"
