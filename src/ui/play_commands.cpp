@@ -45,8 +45,8 @@ public:
 
 QMenu* toolMenu(MainWindow& window)
 {
-    const QString name = QStringLiteral("mnutool");
-    if (auto* menu = window.menuBar()->findChild<QMenu*>(name))
+    const QString name = QStringLiteral("mnutools");
+    if (auto* menu = window.findChild<QMenu*>(name))
         return menu;
     auto* menu = new QMenu(QStringLiteral("ツール(&T)"), window.menuBar());
     menu->setObjectName(name);
@@ -66,6 +66,8 @@ PlayCommands::PlayCommands(MainWindow& window, Document& document, DocumentMirro
 // shortcut keys; these two came later and are reached by F5 and Shift+F5.
 void PlayCommands::addItems(QMenu* menu)
 {
+    if (!menu->isEmpty())
+        menu->addSeparator()->setObjectName(QStringLiteral("toolsPlayBar"));
     QAction* all = menu->addAction(QStringLiteral("テストプレイ"));
     all->setObjectName(QStringLiteral("actionPlayTest"));
     all->setShortcut(QKeySequence(Qt::Key_F5));

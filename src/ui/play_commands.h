@@ -52,7 +52,7 @@ private:
     QPointer<PlayWindow> playWindow_;
 };
 
-// The window's ツール(&T) menu ("mnutool"), made before ヘルプ(&H) when missing.
+// The window's ツール(&T) menu ("mnutools"), made before ヘルプ(&H) when missing.
 QMenu* toolMenu(MainWindow& window);
 
 } // namespace velmora

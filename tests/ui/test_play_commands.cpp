@@ -73,21 +73,26 @@ class TestPlayCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void toolMenuStandsBeforeHelpWithBothItems()
+    void toolMenuEndsWithBothItems()
     {
         WindowFixture f;
         QList<QAction*> bar = f.window->menuBar()->actions();
-        QCOMPARE(bar.size(), 6);
-        QCOMPARE(bar[4]->text(), QStringLiteral("ツール(&T)"));
-        QCOMPARE(bar[5]->objectName(), QStringLiteral("mnuhelp"));
-        QList<QAction*> items = bar[4]->menu()->actions();
-        QCOMPARE(items.size(), 2);
-        QCOMPARE(items[0]->text(), QStringLiteral("テストプレイ"));
-        QCOMPARE(items[0]->shortcut(), QKeySequence(Qt::Key_F5));
-        QCOMPARE(items[1]->text(), QStringLiteral("このページからテストプレイ"));
-        QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
-        // A second helper of the window finds the same menu.
-        QCOMPARE(toolMenu(*f.window), bar[4]->menu());
+        int tools = -1;
+        for (int i = 0; i < bar.size(); ++i)
+            if (bar[i]->text() == QStringLiteral("ツール(&T)"))
+                tools = i;
+        QVERIFY(tools >= 0);
+        QCOMPARE(bar.value(tools + 1)->objectName(), QStringLiteral("mnuhelp"));
+        QList<QAction*> items = bar[tools]->menu()->actions();
+        QVERIFY(items.size() >= 2);
+        QAction* all = items[items.size() - 2];
+        QAction* page = items.last();
+        QCOMPARE(all->text(), QStringLiteral("テストプレイ"));
+        QCOMPARE(all->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(page->text(), QStringLiteral("このページからテストプレイ"));
+        QCOMPARE(page->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+        // Every helper of the window finds the same menu.
+        QCOMPARE(toolMenu(*f.window), bar[tools]->menu());
     }
 
     void f5PlaysAndTheEditorFollows()

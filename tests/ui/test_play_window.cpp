@@ -89,6 +89,32 @@ private slots:
         QCOMPARE(countColour(screen, QRect(0, 40, 640, 440), qRgb(0, 0, 255)), 0);
     }
 
+    void escapeAsksBeforeEnding_data()
+    {
+        QTest::addColumn<bool>("end");
+        QTest::newRow("end") << true;
+        QTest::newRow("go on") << false;
+    }
+
+    void escapeAsksBeforeEnding()
+    {
+        QFETCH(bool, end);
+        PlayFixture f;
+        QVERIFY(f.open(f.game.samplePages()));
+        QVERIFY(f.startInWindow());
+        f.services.okCancelAnswers.enqueue(end);
+        QTest::keyClick(f.window->screen(), Qt::Key_Escape);
+        QTRY_COMPARE(f.services.of(ShownBox::OkCancel).size(), 1);
+        QCOMPARE(f.services.of(ShownBox::OkCancel)[0].text, QStringLiteral("終了しますか?"));
+        QCOMPARE(f.services.of(ShownBox::OkCancel)[0].title, QStringLiteral("終了の確認"));
+        if (end) {
+            QVERIFY(f.waitFor(PlayState::Ended));
+            return;
+        }
+        QVERIFY(f.tap(Qt::Key_Space));   // the same game goes on
+        QCOMPARE(f.runner().origin(), (ScriptLineOrigin{1, 11}));
+    }
+
     void missingFontIsSaidOnce()
     {
         PlayFixture f;
