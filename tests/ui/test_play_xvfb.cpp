@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "core/scenario_file.h"
 #include "support/play_fixture.h"
 #include "ui/main_window.h"
 #include "ui/play_commands.h"
@@ -132,6 +133,30 @@ private slots:
         // The editor behind follows the game: page 3 with the pause line selected.
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("3"));
         QVERIFY(window.grab().save(screenshotPath(QStringLiteral("play_editor.png"))));
+    }
+
+    void runtimeErrorInThePanel()
+    {
+        PlayGame game;
+        ScenarioData data{{u"1:", u"2:"},
+                          {u"一\r\n***ページ移動：2***\r\n", u"二\r\n***背景画像：missing.bmp；640X480***\r\n"}};
+        QVERIFY(writeScenarioFile(data, game.path(QStringLiteral("error.ssf")).toStdString()));
+        QtUiServices services;
+        MainWindow window(services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.openFile(game.path(QStringLiteral("error.ssf"))));
+        auto* commands = window.findChild<PlayCommands*>();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QVERIFY(waitForState(commands, PlayState::WaitingForButton));
+        QVERIFY(QTest::qWaitForWindowActive(commands->playWindow()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(waitForState(commands, PlayState::Failed));
+        QTest::qWait(300);
+        QVERIFY(shotOf(commands->playWindow()).save(screenshotPath(QStringLiteral("play_error.png"))));
     }
 };
 
