@@ -30,6 +30,9 @@ namespace velmora {
 namespace {
 
 constexpr int PauseMs = 600;
+// Beyond this many pages a layout takes seconds on the UI thread, so the map
+// waits for 更新 instead of following every edit.
+constexpr int FollowLimit = 2000;
 const QColor Broken(0xd0, 0x00, 0x00);
 const QColor Unreached(0xe4, 0xe4, 0xe4);
 const QColor CurrentFill(0xff, 0xf2, 0xa8);
@@ -134,6 +137,7 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     button(QStringLiteral(u"全体(&F)"), QStringLiteral("mapfit"), [this] {
         canvas_->fitInView(canvas_->sceneRect(), Qt::KeepAspectRatio);
     });
+    button(QStringLiteral(u"更新(&R)"), QStringLiteral("maprefresh"), [this] { refresh(); });
     button(QStringLiteral(u"書き出し(&E)..."), QStringLiteral("mapexport"), [this] { exportMap(); });
     buttons->addStretch();
     column->addLayout(buttons);
@@ -157,7 +161,8 @@ void StoryMapView::scheduleRefresh()
 {
     if (hasLayout_ && highlighted_ != document_.scenario().currentPage)
         showCurrentPage();
-    timer_->start();
+    if (!hasLayout_ || document_.scenario().pageCount <= FollowLimit)
+        timer_->start();
 }
 
 void StoryMapView::refresh()

@@ -54,7 +54,8 @@ public:
     // Lays the map out again if the scenario changed since the last layout,
     // then shows the current page.
     void refresh();
-    // refresh() after a short pause; a page change is shown at once.
+    // refresh() after a short pause; a page change is shown at once. A map of
+    // more than 2000 pages is laid out again only by refresh() (更新).
     void scheduleRefresh();
     // Highlights the current page and scrolls it into view.
     void showCurrentPage();
