@@ -19,11 +19,11 @@ RestructureCommands::RestructureCommands(QWidget* owner, Document& document, UiS
         Restructure operation;
     };
     static const Item items[] = {
-        {u"前に空のページを挿入(&B)", "mnuinsertbefore", Restructure::InsertBefore},
-        {u"後に空のページを挿入(&A)", "mnuinsertafter", Restructure::InsertAfter},
-        {u"このページを削除(&D)...", "mnudeletepage", Restructure::Delete},
-        {u"ページを上へ移動(&U)", "mnumovepageup", Restructure::MoveUp},
-        {u"ページを下へ移動(&W)", "mnumovepagedown", Restructure::MoveDown},
+        {u"前に空のページを挿入(&B)", "toolsInsertPageBefore", Restructure::InsertBefore},
+        {u"後に空のページを挿入(&A)", "toolsInsertPageAfter", Restructure::InsertAfter},
+        {u"このページを削除(&D)...", "toolsDeletePage", Restructure::Delete},
+        {u"ページを上へ移動(&K)", "toolsMovePageUp", Restructure::MoveUp},
+        {u"ページを下へ移動(&J)", "toolsMovePageDown", Restructure::MoveDown},
     };
     for (const Item& item : items) {
         Restructure operation = item.operation;
@@ -31,7 +31,7 @@ RestructureCommands::RestructureCommands(QWidget* owner, Document& document, UiS
                                     [this, operation] { run(operation); });
         steps_.append({action, operation});
     }
-    undo_ = addAction(QStringLiteral(u"元に戻す(&Z)"), QStringLiteral("mnuundorestructure"),
+    undo_ = addAction(QStringLiteral(u"元に戻す(&Z)"), QStringLiteral("toolsUndoRestructure"),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undo(); });
     undo_->setToolTip(QStringLiteral(u"ページの挿入・削除・移動を元に戻します"));
     updateEnabled();

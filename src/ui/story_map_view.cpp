@@ -342,13 +342,13 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
 
     QMenu* menu = toolsMenu(window);
     if (!menu->isEmpty())
-        menu->addSeparator()->setObjectName(QStringLiteral("mnustorybar1"));
-    dockItem(menu, mapView, QStringLiteral(u"ストーリーマップ(&M)"), QStringLiteral("mnustorymap"));
+        menu->addSeparator()->setObjectName(QStringLiteral("toolsStoryBar1"));
+    dockItem(menu, mapView, QStringLiteral(u"ストーリーマップ(&M)"), QStringLiteral("toolsStoryMap"));
     auto* exportItem = menu->addAction(QStringLiteral(u"ストーリーマップの書き出し(&X)..."));
-    exportItem->setObjectName(QStringLiteral("mnuexportmap"));
+    exportItem->setObjectName(QStringLiteral("toolsExportMap"));
     connect(exportItem, &QAction::triggered, mapView, &StoryMapView::exportMap);
-    dockItem(menu, whereFrom, QStringLiteral(u"参照元の一覧(&R)"), QStringLiteral("mnuwherefrom"));
-    menu->addSeparator()->setObjectName(QStringLiteral("mnustorybar2"));
+    dockItem(menu, whereFrom, QStringLiteral(u"参照元の一覧(&L)"), QStringLiteral("toolsWhereFrom"));
+    menu->addSeparator()->setObjectName(QStringLiteral("toolsStoryBar2"));
     restructuring->addTo(menu);
     restructuring->addAsContextMenu(&pageList);
 

@@ -13,8 +13,6 @@ namespace {
 struct ToolsFixture : WindowFixture {
     ToolsFixture()
     {
-        StoryMapView::install(*window, window->document(), services,
-                              [this](const auto& change) { window->mirror().run(change); }, *editor(), *pageList());
         ScenarioData data{{u"1:序章", u"2:", u"3:結末"},
                           {u"序\r\n***ページ移動：3***", u"***選択肢X1***\r\n***選択肢：1->1***", u"終"}};
         window->mirror().run([&] { window->document().loadScenario(data, u""); });
@@ -30,28 +28,28 @@ private slots:
     void moveUpRenumbersAndUndoRestores()
     {
         ToolsFixture f;
-        f.item("mnumovepageup")->trigger();
+        f.item("toolsMovePageUp")->trigger();
         QCOMPARE(f.entries(), QStringList({QStringLiteral("1:序章"), QStringLiteral("2:結末"), QStringLiteral("3:")}));
         QCOMPARE(f.pageNumber()->text(), QStringLiteral("2"));
         QCOMPARE(f.editorText(), QStringLiteral("終"));
         f.clickEntry(0);
         QCOMPARE(f.editorText(), QStringLiteral("序\n***ページ移動：2***"));
-        QVERIFY(f.item("mnuundorestructure")->isEnabled());
-        f.item("mnuundorestructure")->trigger();
+        QVERIFY(f.item("toolsUndoRestructure")->isEnabled());
+        f.item("toolsUndoRestructure")->trigger();
         QCOMPARE(f.entries(), QStringList({QStringLiteral("1:序章"), QStringLiteral("2:"), QStringLiteral("3:結末")}));
         QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));
         QCOMPARE(f.editorText(), QStringLiteral("終"));
-        QVERIFY(!f.item("mnuundorestructure")->isEnabled());
+        QVERIFY(!f.item("toolsUndoRestructure")->isEnabled());
     }
 
     void deleteAsksAndReportsJumpsLeftBehind()
     {
         ToolsFixture f;
         f.services.okCancelAnswers.enqueue(false);
-        f.item("mnudeletepage")->trigger();
+        f.item("toolsDeletePage")->trigger();
         QCOMPARE(f.entries().size(), 3);
         f.services.okCancelAnswers.enqueue(true);
-        f.item("mnudeletepage")->trigger();
+        f.item("toolsDeletePage")->trigger();
         QCOMPARE(f.entries(), QStringList({QStringLiteral("1:序章"), QStringLiteral("2:")}));
         QCOMPARE(f.pageCount()->text(), QStringLiteral("2"));
         const auto messages = f.services.of(ShownBox::Message);
@@ -64,7 +62,7 @@ private slots:
     {
         ToolsFixture f;
         QCOMPARE(f.pageList()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QAction* insert = f.item("mnuinsertbefore");
+        QAction* insert = f.item("toolsInsertPageBefore");
         QVERIFY(f.pageList()->actions().contains(insert));
         insert->trigger();
         QCOMPARE(f.entries().size(), 4);
@@ -76,12 +74,12 @@ private slots:
     void itemsThatDoNotApplyAreDisabled()
     {
         ToolsFixture f;   // page 3 of 3
-        QVERIFY(!f.item("mnumovepagedown")->isEnabled());
-        QVERIFY(f.item("mnumovepageup")->isEnabled());
+        QVERIFY(!f.item("toolsMovePageDown")->isEnabled());
+        QVERIFY(f.item("toolsMovePageUp")->isEnabled());
         f.clickEntry(0);
-        QVERIFY(!f.item("mnumovepageup")->isEnabled());
-        QVERIFY(f.item("mnumovepagedown")->isEnabled());
-        QVERIFY(!f.item("mnuundorestructure")->isEnabled());
+        QVERIFY(!f.item("toolsMovePageUp")->isEnabled());
+        QVERIFY(f.item("toolsMovePageDown")->isEnabled());
+        QVERIFY(!f.item("toolsUndoRestructure")->isEnabled());
     }
 };
 

@@ -32,11 +32,9 @@ struct MapFixture : WindowFixture {
 
     MapFixture()
     {
-        StoryMapView::install(*window, window->document(), services,
-                              [this](const auto& change) { window->mirror().run(change); }, *editor(), *pageList());
         window->mirror().run([this] { window->document().loadScenario(branchingStory(), u""); });
         view = window->findChild<StoryMapView*>(QStringLiteral("storymap"));
-        item("mnustorymap")->trigger();
+        item("toolsStoryMap")->trigger();
         window->resize(1100, 700);
         view->refresh();
     }
@@ -64,7 +62,7 @@ private slots:
     {
         MapFixture f;
         QVERIFY(f.view->isVisible());
-        QVERIFY(f.item("mnustorymap")->isChecked());
+        QVERIFY(f.item("toolsStoryMap")->isChecked());
         const QList<QAction*> bar = f.window->menuBar()->actions();
         QCOMPARE(bar.at(bar.size() - 2)->menu()->objectName(), QStringLiteral("mnutools"));
         QCOMPARE(f.view->highlightedPage(), 1);
@@ -104,7 +102,7 @@ private slots:
         QTemporaryDir dir;
         f.services.savePaths.enqueue(dir.filePath(QStringLiteral("地図.svg")));
         f.services.savePaths.enqueue(dir.filePath(QStringLiteral("no-extension")));
-        f.item("mnuexportmap")->trigger();
+        f.item("toolsExportMap")->trigger();
         QVERIFY(isSvg(dir.filePath(QStringLiteral("地図.svg"))));
         f.view->exportMap();
         QVERIFY(isSvg(dir.filePath(QStringLiteral("no-extension.svg"))));

@@ -13,15 +13,13 @@ private slots:
     void listsTheJumpsToTheCurrentPageAsLinks()
     {
         WindowFixture f;
-        StoryMapView::install(*f.window, f.window->document(), f.services,
-                              [&](const auto& change) { f.window->mirror().run(change); }, *f.editor(), *f.pageList());
         ScenarioData data{{u"1:", u"2:", u"3:"},
                           {u"a\r\n***ページ移動：3***",
                            u"***選択肢X2***\r\n***選択肢：1->1***\r\n***選択肢：2->3***",
                            u"終わり"}};
         f.window->mirror().run([&] { f.window->document().loadScenario(data, u""); });
         f.clickEntry(2);
-        f.item("mnuwherefrom")->trigger();
+        f.item("toolsWhereFrom")->trigger();
         auto* panel = f.window->findChild<WhereFromPanel*>(QStringLiteral("wherefrom"));
         QVERIFY(panel->isVisible());
         QListWidget* list = panel->list();
