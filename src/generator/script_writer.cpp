@@ -131,8 +131,9 @@ std::size_t ScriptWriter::writePrintLine(const LinePrefix& prefix, std::u16strin
     if (fault_ != Fault::None || !cachePrefix(prefix))
         return 0;
     // A quote becomes two bytes, as any other character at most does; the
-    // line cannot be longer than the text.
-    char* p = reserve(printHead_.size() + 2 * text.size() + 3);
+    // line cannot be longer than the text. Four more: the blank of an empty
+    // line, the closing quote and CR LF.
+    char* p = reserve(printHead_.size() + 2 * text.size() + 4);
     std::memcpy(p, printHead_.data(), printHead_.size());
     p += printHead_.size();
     char* const lineStart = p;
