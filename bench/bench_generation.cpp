@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/cp932.h"
 #include "core/scenario_file.h"
 #include "core/text.h"
@@ -99,6 +101,40 @@ void BM_WriteScriptFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(f.scriptPath));
 }
 
+// The same with no old script to replace: the system's cost of dropping the
+// old file's 22 MB at the rename is left out.
+void BM_WriteScriptFileNoOldFile(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(f.scriptPath);
+        state.ResumeTiming();
+        if (!writeScriptFile(f.pageTexts, f.scriptPath).ok)
+            state.SkipWithError("generation failed");
+    }
+    state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(f.scriptPath));
+}
+
+// The same into memory-backed files (/dev/shm), when the system has them: the
+// disk file system's share of the cost.
+void BM_WriteScriptFileInMemory(benchmark::State& state)
+{
+    auto& f = fixture();
+    const std::filesystem::path dir = "/dev/shm";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        state.SkipWithError("no /dev/shm");
+        return;
+    }
+    const auto path = dir / ("velmora-bench-" + std::to_string(::getpid()) + ".as");
+    for (auto _ : state)
+        if (!writeScriptFile(f.pageTexts, path).ok)
+            state.SkipWithError("generation failed");
+    state.SetBytesProcessed(state.iterations() * std::filesystem::file_size(path));
+    std::filesystem::remove(path, ec);
+}
+
 // The same without the file: a stream that drops the bytes, to tell the
 // generator's own work from the system's file writing.
 void BM_GenerateScriptDiscarding(benchmark::State& state)
@@ -173,6 +209,8 @@ void BM_DecodeScenarioBytes(benchmark::State& state)
 }
 
 BENCHMARK(BM_WriteScriptFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteScriptFileNoOldFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteScriptFileInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateScriptDiscarding)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeScriptText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteScenario)->Unit(benchmark::kMillisecond);
@@ -203,6 +241,8 @@ public:
         std::printf("\nscenario: %d pages x %d lines, .ssf %.1f MB, script %.1f MB\n", PageCount, LinesPerPage,
                     f.ssfBytes.size() / 1e6, std::filesystem::file_size(f.scriptPath) / 1e6);
         ratio("BM_WriteScriptFile", "BM_EncodeScriptText", "generation / encoding its output");
+        ratio("BM_WriteScriptFileNoOldFile", "BM_EncodeScriptText", "  the same with no old script");
+        ratio("BM_WriteScriptFileInMemory", "BM_EncodeScriptText", "  the same in /dev/shm");
         ratio("BM_GenerateScriptDiscarding", "BM_EncodeScriptText", "  the same without the file");
         ratio("BM_WriteScenario", "BM_EncodeScenarioText", "writing .ssf / bare encoding");
         ratio("BM_ReadScenario", "BM_DecodeScenarioBytes", "reading .ssf / bare decoding");

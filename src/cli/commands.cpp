@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cli/check_command.h"
+#include "cli/map_command.h"
 
 namespace velmora::cli {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr std::array Table = {
     Command{"build", "シナリオ (.ssf) から HSP スクリプト (.as) を作ります", runBuild},
     Command{"check", "シナリオ (.ssf) の誤りや気になる行を調べます", runCheck},
+    Command{"map", "ページの流れを図 (SVG、PNG、DOT) に書き出します", runMap},
     Command{"play", "ゲームを画面なしで、決めたキーで動かし、表示を順に書き出します", runPlay},
     Command{"routes", "ゲームの全部の道筋を調べ、届かないページやエラーを報告します", runRoutes},
 };

@@ -23,33 +23,26 @@ std::size_t characterLength(char32_t codePoint) { return codePoint > 0xFFFF ? 2 
 
 } // namespace
 
+Cp932Encoder::Cp932Encoder() : code_(cp932::tables().code.data())
+{
+    static_assert(NoCode == cp932::kNoCode);
+}
+
+Unmappable Cp932Encoder::unmappableAt(std::u16string_view text, std::size_t offset)
+{
+    return Unmappable{offset, characterAt(text, offset)};
+}
+
 bool encodeCp932(std::u16string_view text, std::string& out, Unmappable* error)
 {
-    const auto& code = cp932::tables().code;
     const std::size_t base = out.size();
     // Each code unit gives at most two bytes; the string is cut to size below.
     out.resize(base + 2 * text.size());
     char* const begin = out.data();
     char* p = begin + base;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c < 0x80) {
-            *p++ = static_cast<char>(c);
-            continue;
-        }
-        const std::uint16_t bytes = code[c];
-        if (bytes == cp932::kNoCode) {
-            out.resize(static_cast<std::size_t>(p - begin));
-            if (error)
-                *error = Unmappable{i, characterAt(text, i)};
-            return false;
-        }
-        if (bytes > 0xFF)
-            *p++ = static_cast<char>(bytes >> 8);
-        *p++ = static_cast<char>(bytes & 0xFF);
-    }
+    const bool ok = Cp932Encoder().encode(text, p, error);
     out.resize(static_cast<std::size_t>(p - begin));
-    return true;
+    return ok;
 }
 
 std::vector<Unmappable> findUnmappable(std::u16string_view text)
@@ -73,16 +66,12 @@ bool isCp932Mappable(char32_t codePoint)
     return codePoint <= 0xFFFF && cp932::tables().code[codePoint] != cp932::kNoCode;
 }
 
-bool decodeCp932(std::string_view bytes, std::u16string& out, std::size_t* errorOffset)
+bool decodeCp932To(std::string_view bytes, char16_t*& out, std::size_t* errorOffset)
 {
     const auto& t = cp932::tables();
-    const std::size_t base = out.size();
-    // Each character takes at least one byte; the string is cut to size below.
-    out.resize(base + bytes.size());
-    char16_t* const begin = out.data();
-    char16_t* p = begin + base;
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    char16_t* p = out;
     std::size_t i = 0;
     while (i < n) {
         const unsigned b = in[i];
@@ -100,7 +89,7 @@ bool decodeCp932(std::string_view bytes, std::u16string& out, std::size_t* error
             length = 2;
         }
         if (c == 0) {
-            out.resize(static_cast<std::size_t>(p - begin));
+            out = p;
             if (errorOffset)
                 *errorOffset = i;
             return false;
@@ -108,8 +97,20 @@ bool decodeCp932(std::string_view bytes, std::u16string& out, std::size_t* error
         *p++ = c;
         i += length;
     }
-    out.resize(static_cast<std::size_t>(p - begin));
+    out = p;
     return true;
+}
+
+bool decodeCp932(std::string_view bytes, std::u16string& out, std::size_t* errorOffset)
+{
+    const std::size_t base = out.size();
+    // Each character takes at least one byte; the string is cut to size below.
+    out.resize(base + bytes.size());
+    char16_t* const begin = out.data();
+    char16_t* p = begin + base;
+    const bool ok = decodeCp932To(bytes, p, errorOffset);
+    out.resize(static_cast<std::size_t>(p - begin));
+    return ok;
 }
 
 } // namespace velmora

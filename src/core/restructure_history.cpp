@@ -1,22 +1,35 @@
 #include "core/restructure_history.h"
 
 namespace velmora {
+namespace {
 
-void RestructureHistory::record(ScenarioSnapshot before)
+bool same(const ScenarioData& a, const ScenarioData& b)
 {
-    // Snapshots hold whole scenarios; a bound keeps a long session's memory flat.
-    if (steps_.size() == Limit)
-        steps_.erase(steps_.begin());
-    steps_.push_back(std::move(before));
+    return a.entries == b.entries && a.texts == b.texts;
 }
 
-std::optional<ScenarioSnapshot> RestructureHistory::undo()
+} // namespace
+
+void RestructureHistory::record(ScenarioSnapshot before, ScenarioData after)
 {
-    if (steps_.empty())
+    // Steps hold whole scenarios; a bound keeps a long session's memory flat.
+    if (steps_.size() == Limit)
+        steps_.erase(steps_.begin());
+    steps_.push_back({std::move(before), std::move(after)});
+}
+
+bool RestructureHistory::canUndo(const ScenarioData& now) const
+{
+    return !steps_.empty() && same(steps_.back().after, now);
+}
+
+std::optional<ScenarioSnapshot> RestructureHistory::undo(const ScenarioData& now)
+{
+    if (!canUndo(now))
         return std::nullopt;
-    ScenarioSnapshot last = std::move(steps_.back());
+    ScenarioSnapshot before = std::move(steps_.back().before);
     steps_.pop_back();
-    return last;
+    return before;
 }
 
 } // namespace velmora

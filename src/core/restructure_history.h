@@ -1,7 +1,8 @@
 #pragma once
-// The undo record of page restructuring: the scenario as it was before each
-// step, newest last. Restoring a snapshot gives back the pages, entries and
-// current page exactly.
+// The undo record of page restructuring: for each step the scenario before it
+// and the scenario it left, newest last. A step can be taken back only while
+// the scenario is still what that step left: once a page was edited, or
+// another file opened, undoing would throw that work away.
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -17,18 +18,24 @@ struct ScenarioSnapshot {
 
 class RestructureHistory {
 public:
-    // Records the state before a step. The oldest snapshot is dropped beyond limit.
-    void record(ScenarioSnapshot before);
-    bool canUndo() const { return !steps_.empty(); }
-    // The state before the newest step, removed from the record; nothing when empty.
-    std::optional<ScenarioSnapshot> undo();
+    // Records one step. The oldest step is dropped beyond Limit.
+    void record(ScenarioSnapshot before, ScenarioData after);
+    // Whether the newest step left exactly now.
+    bool canUndo(const ScenarioData& now) const;
+    // The state before the newest step, removed from the record; nothing when
+    // canUndo(now) is false (the record then stays as it was).
+    std::optional<ScenarioSnapshot> undo(const ScenarioData& now);
     void clear() { steps_.clear(); }
     std::size_t size() const { return steps_.size(); }
 
     static constexpr std::size_t Limit = 50;
 
 private:
-    std::vector<ScenarioSnapshot> steps_;
+    struct Step {
+        ScenarioSnapshot before;
+        ScenarioData after;
+    };
+    std::vector<Step> steps_;
 };
 
 } // namespace velmora

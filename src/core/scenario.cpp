@@ -458,4 +458,42 @@ void Document::showPageLine(int page, int line)
         view_->editorFocusRequested();
 }
 
+bool Document::restructurePages(Restructure operation, Diagnostics* danglingJumps)
+{
+    ScenarioSnapshot before{scenarioData(), scenario_.currentPage};
+    auto result = restructure(operation, before.data, before.currentPage);
+    if (!result)
+        return false;
+    replacePages(result->data, result->currentPage);
+    restructures_.record(std::move(before), std::move(result->data));
+    if (danglingJumps)
+        *danglingJumps = std::move(result->danglingJumps);
+    return true;
+}
+
+bool Document::canUndoRestructure() const
+{
+    return restructures_.canUndo(scenarioData());
+}
+
+bool Document::undoRestructure()
+{
+    auto before = restructures_.undo(scenarioData());
+    if (!before)
+        return false;
+    replacePages(std::move(before->data), before->currentPage);
+    return true;
+}
+
+// Puts whole pages in place as a file's would be, on the same file, and shows
+// currentPage.
+void Document::replacePages(ScenarioData data, int currentPage)
+{
+    loadScenario(std::move(data), scenario_.currentFilePath);
+    setPageNumberBox(decimal(currentPage));
+    if (selectedEntry_ != currentPage - 1)
+        selectEntry(currentPage - 1);
+    modified_ = true;
+}
+
 } // namespace velmora

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/diagnostic.h"
+#include "core/restructure.h"
+#include "core/restructure_history.h"
 #include "core/scenario_file.h"
 
 namespace velmora {
@@ -128,6 +131,18 @@ public:
     // as the nearest one; no page is created.
     void showPageLine(int page, int line);
 
+    // --- Page restructuring (core/restructure.h), each one step that
+    // undoRestructure() takes back. False, changing nothing, when the step does
+    // not apply to the current page; jumps left pointing at a deleted page go
+    // to *danglingJumps. The file path stays; the scenario counts as changed.
+    bool restructurePages(Restructure operation, Diagnostics* danglingJumps = nullptr);
+    // Whether the newest restructuring can be taken back: nothing has changed
+    // since it (an edit or another scenario ends that chance).
+    bool canUndoRestructure() const;
+    // Restores the pages, entries and current page from before the newest
+    // restructuring. False, changing nothing, when canUndoRestructure() is false.
+    bool undoRestructure();
+
     // Changed since opened, saved or created: true after any change of a page
     // text, an entry or the page count, not after moving between pages.
     bool isModified() const { return modified_; }
@@ -154,6 +169,7 @@ private:
     void setPageCount(int count);
     void setPageList(std::vector<std::u16string> entries);
     std::u16string* currentSlot();
+    void replacePages(ScenarioData data, int currentPage);
 
     Scenario scenario_;
     std::u16string editorText_;
@@ -168,6 +184,7 @@ private:
     bool modified_ = false;
     ShrinkQuestion* shrinkQuestion_ = nullptr;
     DocumentView* view_ = nullptr;
+    RestructureHistory restructures_;
 };
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "core/atomic_file.h"
 #include "core/cp932.h"
@@ -53,15 +54,20 @@ std::u16string codePointName(char32_t c)
     return u"U+" + hex;
 }
 
+// True when s holds a CR or LF that is not part of a CR LF. A CR is lone
+// exactly when the byte after it is no LF, an LF exactly when the byte before
+// it is no CR, so one pass over neighbouring bytes tells (and vectorises).
 bool hasLoneLineBreak(std::string_view s)
 {
-    for (auto i = s.find('\n'); i != s.npos; i = s.find('\n', i + 1))
-        if (i == 0 || s[i - 1] != '\r')
-            return true;
-    for (auto i = s.find('\r'); i != s.npos; i = s.find('\r', i + 1))
-        if (i + 1 == s.size() || s[i + 1] != '\n')
-            return true;
-    return false;
+    if (s.empty())
+        return false;
+    if (s.front() == '\n' || s.back() == '\r')
+        return true;
+    const char* const p = s.data();
+    unsigned char lone = 0;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        lone |= static_cast<unsigned char>((p[i] == '\r') != (p[i + 1] == '\n'));
+    return lone != 0;
 }
 
 // Page texts keep CR LF between lines; a file edited elsewhere may hold a
@@ -198,11 +204,21 @@ private:
         return true;
     }
 
+    // Decodes into the scratch buffer first, so that value is allocated once
+    // at its exact size and never zero-filled.
     bool decode(std::size_t field, std::size_t from, std::size_t to, std::u16string& value)
     {
+        const auto bytes = bytes_.substr(from, to - from);
+        if (bytes.size() > scratchSize_) {
+            scratch_ = std::make_unique_for_overwrite<char16_t[]>(bytes.size());
+            scratchSize_ = bytes.size();
+        }
+        char16_t* end = scratch_.get();
         std::size_t offset = 0;
-        if (decodeCp932(bytes_.substr(from, to - from), value, &offset))
+        if (decodeCp932To(bytes, end, &offset)) {
+            value.assign(scratch_.get(), static_cast<std::size_t>(end - scratch_.get()));
             return true;
+        }
         const std::size_t at = from + offset;
         return fail(at, fieldName(field) + u"に、シフト JIS（コードページ 932）として読めないバイト "
                             + hexByte(static_cast<unsigned char>(bytes_[at])) + u" があります（ファイルの "
@@ -230,6 +246,8 @@ private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
     Diagnostic error_;
+    std::unique_ptr<char16_t[]> scratch_;
+    std::size_t scratchSize_ = 0;
 };
 
 // Line (from 1) and column (UTF-16, from 1) of offset in a page text.

@@ -1,5 +1,8 @@
 #include "generator/dispatch.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/command_markup.h"
 
 namespace velmora {
@@ -47,15 +50,30 @@ const std::array<CommandRow, CommandKindCount>& commandTable()
     return Table;
 }
 
+// The rows whose head has a given fourth character, by that character's low
+// bits: bit i stands for Table[i], so going from the lowest set bit up keeps
+// the table's order.
+constexpr std::size_t BucketCount = 128;
+static_assert(CommandKindCount <= 32);
+
+constexpr std::array<std::uint32_t, BucketCount> Buckets = [] {
+    std::array<std::uint32_t, BucketCount> buckets{};
+    for (std::size_t i = 0; i < Table.size(); ++i)
+        buckets[Table[i].head[3] % BucketCount] |= std::uint32_t{1} << i;
+    return buckets;
+}();
+
 const CommandRow* findCommand(std::u16string_view line)
 {
     // Every head begins with "***"; its fourth character tells most rows
     // apart at once, so only those are compared whole.
     if (line.size() < 4)
         return nullptr;
-    for (const auto& row : Table)
-        if (row.head[3] == line[3] && line.starts_with(row.head))
+    for (std::uint32_t rows = Buckets[line[3] % BucketCount]; rows != 0; rows &= rows - 1) {
+        const auto& row = Table[static_cast<std::size_t>(std::countr_zero(rows))];
+        if (line.starts_with(row.head))
             return &row;
+    }
     return nullptr;
 }
 

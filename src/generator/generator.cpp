@@ -28,19 +28,18 @@ namespace {
 // length of one run.
 class PageBlockWriter {
 public:
-    explicit PageBlockWriter(ScriptWriter& writer) : writer_(writer) { escaped_.reserve(1024); }
+    explicit PageBlockWriter(ScriptWriter& writer) : writer_(writer) {}
 
-    // Writes the lines of page p. False at the first line that fails; the
+    // Writes the lines of the page. False at the first line that fails; the
     // result then says where and why.
     bool writePage(int page, std::u16string_view text, GenerationResult& result);
 
 private:
-    bool writeLine(std::u16string_view line, bool hasDoubleQuote);
-    void writeTextLine(std::u16string_view line, bool hasDoubleQuote);
+    // False when the line is too short to translate; result then says so.
+    bool writeCommandLine(std::u16string_view line, int page, GenerationResult& result);
 
     ScriptWriter& writer_;
     LinePrefix prefix_;
-    std::u16string escaped_;   // reused for text lines that hold a double quote
 };
 
 bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationResult& result)
@@ -53,57 +52,43 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
 
     result.lastPage = page;
     result.lastPageLineCount = 0;
-    PageLines lines(text);
-    std::u16string_view line;
-    bool hasDoubleQuote = false;
-    while (lines.next(line, hasDoubleQuote)) {
+    // The lines as PageLines gives them. A text line is split off in the pass
+    // that encodes it; a command line is cut first, as translators take it
+    // whole. "***" holds no line end, so the line begins with it exactly when
+    // the rest of the page does.
+    for (std::size_t pos = 0;;) {
         writer_.setOrigin(page, ++result.lastPageLineCount);
-        if (!writeLine(line, hasDoubleQuote)) {
-            // Lines still pending come first: a character in them that CP932
-            // cannot hold is the earlier fault and is the one to report.
-            if (!writer_.finish())
+        const auto rest = text.substr(pos);
+        std::size_t length = 0;
+        if (markup::isCommandLine(rest)) {
+            length = lineLength(rest);
+            if (!writeCommandLine(rest.substr(0, length), page, result))
                 return false;
-            result.ok = false;
-            result.error.page = page;
-            result.error.line = result.lastPageLineCount;
-            result.error.message = generation_messages::commandLineTooShort(line);
-            result.commandLine.assign(line);
-            return false;
+        } else {
+            length = writer_.writePrintLine(prefix_, rest);
         }
         if (!writer_.flushIfFull())
             return false;
+        if (length == rest.size())
+            return true;
+        pos += length + 2;
     }
-    return true;
 }
 
-bool PageBlockWriter::writeLine(std::u16string_view line, bool hasDoubleQuote)
+bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, GenerationResult& result)
 {
-    if (line.empty()) {
-        writer_.writeLine({prefix_.text(), u"Print \" \""});
+    if (translateCommandLine(line, prefix_, writer_) == TranslateResult::Written)
         return true;
-    }
-    if (!markup::isCommandLine(line)) {
-        writeTextLine(line, hasDoubleQuote);
-        return true;
-    }
-    return translateCommandLine(line, prefix_, writer_) == TranslateResult::Written;
-}
-
-// A double quote would end the HSP string early and break the statement; HSP
-// reads \" inside a string as one double quote. Backslashes stay as typed.
-void PageBlockWriter::writeTextLine(std::u16string_view line, bool hasDoubleQuote)
-{
-    if (!hasDoubleQuote) {
-        writer_.writeLine({prefix_.text(), u"Print \"", line, u"\""});
-        return;
-    }
-    escaped_.clear();
-    for (const char16_t c : line) {
-        if (c == u'"')
-            escaped_.push_back(u'\\');
-        escaped_.push_back(c);
-    }
-    writer_.writeLine({prefix_.text(), u"Print \"", escaped_, u"\""});
+    // The lines before it go out as they are; a failed write there is the
+    // fault to report.
+    if (!writer_.finish())
+        return false;
+    result.ok = false;
+    result.error.page = page;
+    result.error.line = result.lastPageLineCount;
+    result.error.message = generation_messages::commandLineTooShort(line);
+    result.commandLine.assign(line);
+    return false;
 }
 
 // Fills result from the writer's fault (an unmappable character or a failed

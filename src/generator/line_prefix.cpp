@@ -11,7 +11,10 @@ LinePrefix::LinePrefix() : text_(Plain)
 
 void LinePrefix::setPlain()
 {
+    if (!isConditional())
+        return;
     text_.assign(Plain);
+    ++version_;
 }
 
 void LinePrefix::setCondition(std::u16string_view condition)
@@ -20,6 +23,7 @@ void LinePrefix::setCondition(std::u16string_view condition)
     text_.append(u"If ");
     text_.append(condition);
     text_.append(u" :");
+    ++version_;
 }
 
 } // namespace velmora

@@ -15,6 +15,9 @@ public:
 
     std::u16string_view text() const { return text_; }
     bool isConditional() const { return text_.size() != Plain.size(); }
+    // Changes whenever the text may have changed, so a writer can keep the
+    // text's bytes between lines.
+    unsigned version() const { return version_; }
 
     void setPlain();
     // Replaces any open condition: conditions do not nest.
@@ -22,6 +25,7 @@ public:
 
 private:
     std::u16string text_;
+    unsigned version_ = 0;
 };
 
 } // namespace velmora

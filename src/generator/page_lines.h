@@ -49,6 +49,18 @@ private:
     bool done_ = false;
 };
 
+// Length of the line that text begins with: up to its first CR LF, or all of
+// text when it has none.
+inline std::size_t lineLength(std::u16string_view text)
+{
+    const char16_t* const begin = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i + 1 < size; ++i)
+        if (begin[i] == u'\r' && begin[i + 1] == u'\n')
+            return i;
+    return size;
+}
+
 // Line number (from 1) of the page; the empty view when the page is shorter.
 std::u16string_view pageLine(std::u16string_view text, int number);
 

@@ -1,6 +1,7 @@
 #include "generator/script_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/cp932.h"
 
@@ -8,60 +9,125 @@ namespace velmora {
 
 namespace {
 
-// Large enough that the codec's per-call cost vanishes, small enough that
-// memory stays flat however long the scenario is.
-constexpr std::size_t ChunkCodeUnits = 64 * 1024;
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 } // namespace
 
 ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out), lines_(lines)
 {
-    reservePending(ChunkCodeUnits + 4096);
-    bytes_.reserve(2 * (ChunkCodeUnits + 4096));
-    pendingOrigins_.reserve(4096);
+    reserve(ChunkBytes + 64 * 1024);
+    printHead_.reserve(256);
 }
 
 void ScriptWriter::setOrigin(int page, int line)
 {
     origin_ = {page, line};
-    pendingOrigins_.push_back({pendingSize_, origin_});
 }
 
-void ScriptWriter::reservePending(std::size_t size)
+char* ScriptWriter::reserve(std::size_t size)
 {
-    if (size <= pendingCapacity_)
-        return;
-    const auto capacity = std::max(size, 2 * pendingCapacity_);
-    auto grown = std::make_unique_for_overwrite<char16_t[]>(capacity);
-    std::copy_n(pending_.get(), pendingSize_, grown.get());
-    pending_ = std::move(grown);
-    pendingCapacity_ = capacity;
+    if (size_ + size > capacity_) {
+        const auto capacity = std::max(size_ + size, 2 * capacity_);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(grown.get(), bytes_.get(), size_);
+        bytes_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    return bytes_.get() + size_;
 }
 
-void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
+inline bool ScriptWriter::encode(std::u16string_view text, char*& p, std::u16string_view next)
 {
-    std::size_t length = 2;
-    for (const auto part : parts)
-        length += part.size();
-    reservePending(pendingSize_ + length);
-    char16_t* p = pending_.get() + pendingSize_;
-    // Parts are mostly a few characters long; a plain loop beats a call to
-    // memmove for each of them.
-    for (const auto part : parts)
-        for (const char16_t c : part)
-            *p++ = c;
-    *p++ = u'\r';
-    *p++ = u'\n';
-    pendingSize_ += length;
+    Unmappable bad;
+    if (encoder_.encode(text, p, &bad)) [[likely]]
+        return true;
+    failUnmappable(text, bad.offset, next);
+    return false;
+}
+
+void ScriptWriter::failUnmappable(std::u16string_view text, std::size_t offset, std::u16string_view next)
+{
+    fault_ = Fault::Unmappable;
+    faultOrigin_ = origin_;
+    faultCharacter_ = Cp932Encoder::unmappableAt(text, offset).codePoint;
+    if (offset + 1 == text.size() && isHighSurrogate(text.back()) && !next.empty() && isLowSurrogate(next[0]))
+        faultCharacter_ = 0x10000 + ((static_cast<char32_t>(text.back()) - 0xD800) << 10) + (next[0] - 0xDC00);
+}
+
+void ScriptWriter::endLine(char* p)
+{
+    *p++ = '\r';
+    *p++ = '\n';
+    size_ = static_cast<std::size_t>(p - bytes_.get());
     if (lines_)
         lines_->push_back(origin_);
 }
 
-bool ScriptWriter::flushIfFull()
+void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
 {
     if (fault_ != Fault::None)
+        return;
+    std::size_t length = 2;
+    for (const auto part : parts)
+        length += 2 * part.size();
+    char* p = reserve(length);
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        const auto next = part + 1 != parts.end() ? part[1] : std::u16string_view();
+        if (!encode(*part, p, next))
+            return;
+    }
+    endLine(p);
+}
+
+bool ScriptWriter::encodePrefix(const LinePrefix& prefix)
+{
+    const auto text = prefix.text();
+    printHead_.resize(2 * text.size() + 7);
+    char* p = printHead_.data();
+    if (!encode(text, p, u"Print \""))
         return false;
-    return pendingSize_ < ChunkCodeUnits || flush();
+    std::memcpy(p, "Print \"", 7);
+    printHead_.resize(static_cast<std::size_t>(p + 7 - printHead_.data()));
+    printHeadPrefix_ = &prefix;
+    printHeadVersion_ = prefix.version();
+    return true;
+}
+
+// A double quote would end the HSP string early and break the statement; HSP
+// reads \" inside a string as one double quote. Backslashes stay as typed.
+// The line end is found in the same pass that encodes the line.
+std::size_t ScriptWriter::writePrintLine(const LinePrefix& prefix, std::u16string_view text)
+{
+    if (fault_ != Fault::None || !cachePrefix(prefix))
+        return 0;
+    // A quote becomes two bytes, as any other character at most does; the
+    // line cannot be longer than the text.
+    char* p = reserve(printHead_.size() + 2 * text.size() + 3);
+    std::memcpy(p, printHead_.data(), printHead_.size());
+    p += printHead_.size();
+    char* const lineStart = p;
+    const char16_t* const in = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+            break;
+        if (c == u'"') {
+            *p++ = '\\';
+            *p++ = '"';
+        } else if (!encoder_.put(c, p)) {
+            failUnmappable(text, i, {});
+            return i;
+        }
+    }
+    if (p == lineStart)
+        *p++ = ' ';
+    *p++ = '"';
+    endLine(p);
+    return i;
 }
 
 bool ScriptWriter::finish()
@@ -80,33 +146,13 @@ bool ScriptWriter::finish()
 
 bool ScriptWriter::flush()
 {
-    bytes_.clear();
-    Unmappable bad;
-    if (!encodeCp932(std::u16string_view(pending_.get(), pendingSize_), bytes_, &bad)) {
-        fault_ = Fault::Unmappable;
-        faultOrigin_ = originAt(bad.offset);
-        faultCharacter_ = bad.codePoint;
-        return false;
-    }
-    out_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    out_.write(bytes_.get(), static_cast<std::streamsize>(size_));
+    size_ = 0;
     if (!out_) {
         fault_ = Fault::WriteFailed;
         return false;
     }
-    pendingSize_ = 0;
-    pendingOrigins_.clear();
-    // Lines written before the next setOrigin still belong to the current one.
-    pendingOrigins_.push_back({0, origin_});
     return true;
-}
-
-ScriptLineOrigin ScriptWriter::originAt(std::size_t offset) const
-{
-    const auto after = std::upper_bound(pendingOrigins_.begin(), pendingOrigins_.end(), offset,
-                                        [](std::size_t value, const PendingOrigin& o) { return value < o.offset; });
-    if (after == pendingOrigins_.begin())
-        return {};
-    return std::prev(after)->origin;
 }
 
 } // namespace velmora

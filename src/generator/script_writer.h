@@ -1,15 +1,18 @@
 #pragma once
-// The script output: gathers statement lines as UTF-16, converts them to CP932
-// in chunks and streams the bytes out, so a script is never held whole in
-// memory. Remembers which scenario line each script line came from, to name
-// the place of a character CP932 cannot hold and for the script-line table.
+// The script output: encodes each statement line straight into a CP932 byte
+// buffer and streams the buffer out in large pieces, so a script is never
+// held whole in memory. Remembers which scenario line each script line came
+// from, to name the place of a character CP932 cannot hold and for the
+// script-line table.
 #include <cstddef>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "core/cp932.h"
 #include "generator/generator.h"
+#include "generator/line_prefix.h"
 #include "generator/line_sink.h"
 
 namespace velmora {
@@ -26,11 +29,23 @@ public:
     void setOrigin(int page, int line);
 
     void writeLine(std::initializer_list<std::u16string_view> parts) override;
+    // The text line that text begins with (up to its first CR LF) as the
+    // statement prefix + "Print \"" + line + "\"", each ASCII double quote of
+    // the line written as \"; an empty line gives "Print \" \"". Gives the
+    // length of the line. The bytes of the prefix are kept until it changes.
+    // After a fault writes nothing, and the length is the line's as far as
+    // it was read.
+    std::size_t writePrintLine(const LinePrefix& prefix, std::u16string_view text);
 
-    // Converts and writes what has gathered once it is large enough. Call
-    // between scenario lines. False on a fault; nothing after it is written.
-    bool flushIfFull();
-    // Converts and writes the rest. False on a fault.
+    // Writes what has gathered once it is large enough. Call between
+    // scenario lines. False on a fault; nothing after it is written.
+    bool flushIfFull()
+    {
+        if (fault_ != Fault::None)
+            return false;
+        return size_ < ChunkBytes || flush();
+    }
+    // Writes the rest. False on a fault.
     bool finish();
 
     Fault fault() const { return fault_; }
@@ -38,26 +53,39 @@ public:
     ScriptLineOrigin faultOrigin() const { return faultOrigin_; }
     char32_t faultCharacter() const { return faultCharacter_; }
 
+    // Large enough that each write to the stream moves much at once, small
+    // enough that memory stays flat however long the scenario is.
+    static constexpr std::size_t ChunkBytes = 1 << 20;
+
 private:
-    struct PendingOrigin {
-        std::size_t offset;   // first code unit in pending_ that came from origin
-        ScriptLineOrigin origin;
-    };
-
     bool flush();
-    void reservePending(std::size_t size);
-    ScriptLineOrigin originAt(std::size_t offset) const;
+    // Room for size more bytes after what has gathered.
+    char* reserve(std::size_t size);
+    // Encodes text at p; on a character CP932 cannot hold records the fault.
+    // next is the text that follows in the same line, so that a surrogate
+    // pair split between two parts is still named as one character.
+    bool encode(std::u16string_view text, char*& p, std::u16string_view next = {});
+    void failUnmappable(std::u16string_view text, std::size_t offset, std::u16string_view next);
+    void endLine(char* p);
+    bool cachePrefix(const LinePrefix& prefix)
+    {
+        return (printHeadPrefix_ == &prefix && printHeadVersion_ == prefix.version()) || encodePrefix(prefix);
+    }
+    bool encodePrefix(const LinePrefix& prefix);
 
+    Cp932Encoder encoder_;
     std::ostream& out_;
     ScriptLineTable* lines_;
     ScriptLineOrigin origin_;
-    // Lines gathered for the next chunk; grown by hand so appending a line
-    // costs one capacity check and plain copies.
-    std::unique_ptr<char16_t[]> pending_;
-    std::size_t pendingSize_ = 0;
-    std::size_t pendingCapacity_ = 0;
-    std::vector<PendingOrigin> pendingOrigins_;
-    std::string bytes_;
+    // Bytes gathered for the next write; grown by hand so that a line costs
+    // one capacity check and no zero filling.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    // The bytes of a prefix + "Print \"", and which prefix they belong to.
+    std::string printHead_;
+    const LinePrefix* printHeadPrefix_ = nullptr;
+    unsigned printHeadVersion_ = 0;
     Fault fault_ = Fault::None;
     ScriptLineOrigin faultOrigin_;
     char32_t faultCharacter_ = 0;

@@ -10,8 +10,8 @@ namespace velmora::player {
 
 namespace {
 
-constexpr std::size_t kMaxBufferBytes = 64u << 20;
-constexpr std::size_t kMaxArrayElements = 1u << 22;
+constexpr std::size_t kMaxBufferBytes = 4u << 20;
+constexpr std::size_t kMaxArrayElements = 1u << 20;
 
 int varSlot(const Stmt& s, std::size_t n) { return s.params[n].expr.first.var; }
 

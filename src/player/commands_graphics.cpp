@@ -10,7 +10,7 @@ namespace velmora::player {
 
 namespace {
 
-constexpr int kMaxSurfaceSide = 8192;
+constexpr int kMaxSurfaceSide = 4096;
 
 Size surfaceSize(Engine& e, const Stmt& s)
 {

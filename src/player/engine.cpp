@@ -11,6 +11,9 @@ namespace velmora::player {
 namespace {
 
 constexpr std::size_t kMaxCallDepth = 256;
+// No string may grow past this (HSP 2.x buffers were fixed; this only keeps a
+// runaway calculation such as s=s+s in a loop from exhausting memory).
+constexpr std::size_t kMaxStringBytes = 4u << 20;
 
 int statementAfterLabel(const Program& p, const char* name)
 {
@@ -260,7 +263,11 @@ Engine::Value Engine::eval(const Expr& e)
         if (acc.isString) {
             std::string r = rhs.isString ? rhs.s : std::to_string(rhs.i);
             switch (op) {
-            case BinOp::Add: acc.s += r; continue;
+            case BinOp::Add:
+                if (acc.s.size() + r.size() > kMaxStringBytes)
+                    fail(20, u"文字列が長すぎます");
+                acc.s += r;
+                continue;
             case BinOp::Eq: acc = Value{false, acc.s == r ? 1 : 0, {}}; continue;
             case BinOp::Ne: acc = Value{false, acc.s != r ? 1 : 0, {}}; continue;
             default: fail(6, u"文字列にはこの演算子を使えません", acc.s);
@@ -374,6 +381,8 @@ void Engine::writeString(int var, std::size_t element, std::string_view bytes)
     // fixed buffers do. A longer value grows the buffer (HSP 2.x's own
     // behaviour on overflow is not known).
     std::string& buf = state_.vars[var].strings[element];
+    if (bytes.size() > kMaxStringBytes)
+        fail(20, u"文字列が長すぎます");
     if (buf.size() < bytes.size() + 1)
         buf.resize(std::max<std::size_t>(64, bytes.size() + 1), '\0');
     std::copy(bytes.begin(), bytes.end(), buf.begin());

@@ -32,8 +32,8 @@ std::optional<Canvas> decodeBmp(std::string_view b)
     auto width = static_cast<std::int32_t>(readLe(b, 18, 4));
     auto height = static_cast<std::int32_t>(readLe(b, 22, 4));
     std::uint32_t bits = readLe(b, 28, 2), compression = readLe(b, 30, 4);
-    if ((bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 || width > 8192 ||
-        height > 8192 || height < -8192)
+    if ((bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 || width > 4096 ||
+        height > 4096 || height < -4096)
         return std::nullopt;
     bool topDown = height < 0;
     int h = topDown ? -height : height;

@@ -30,10 +30,10 @@ std::u16string describePlace(int scriptLine, int page, int pageLine)
 
 std::u16string describeError(const PlayError& error)
 {
-    std::u16string out = error.message;
+    std::u16string out;
     if (!error.subject.empty())
-        out += u"「" + showBytes(error.subject) + u"」";
-    return out + describePlace(error.scriptLine, error.page, error.pageLine);
+        out = u"「" + showBytes(error.subject) + u"」: ";
+    return out + error.message + describePlace(error.scriptLine, error.page, error.pageLine);
 }
 
 } // namespace velmora::player

@@ -11,7 +11,7 @@ namespace velmora::player {
 // CP932 bytes as text; a byte that is no character becomes U+FFFD.
 std::u16string showBytes(std::string_view bytes);
 
-// 「message」「subject」（スクリプト N 行目、ページ P の L 行目）
+// 「subject」: message（スクリプト N 行目、ページ P の L 行目）
 std::u16string describeError(const PlayError& error);
 
 // （スクリプト N 行目、ページ P の L 行目）; （…、ページ P の終わり） for line 0;

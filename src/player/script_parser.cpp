@@ -195,8 +195,12 @@ int LineParser::labelReference()
     if (!name || (name->kind != Tok::Ident && name->kind != Tok::Int) || name->begin != star.end)
         error(u"ラベル名がありません", "*" + restOfStatement());
     ++i_;
-    if (!atEnd() && peek()->kind != Tok::Comma)
+    if (!atEnd() && peek()->kind != Tok::Comma) {
+        // "*Page?" is what a choice branch whose page was never filled in writes.
+        if (peek()->kind == Tok::Bad && peek()->text == "?")
+            error(u"行き先のページが「?」のままです。ページ番号を書いてください", "*" + name->raw + restOfStatement());
         error(u"ラベル名が正しくありません", "*" + name->raw + restOfStatement());
+    }
     std::string lower = foldName(name->raw);
     int found = p_.findLabel(lower);
     if (found >= 0)

@@ -16,7 +16,10 @@
 #include "ui/help_window.h"
 #include "ui/page_box.h"
 #include "ui/page_list_widget.h"
+#include "ui/play_commands.h"
 #include "ui/qt_text.h"
+#include "ui/story_map_view.h"
+#include "ui/tools_menu.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 #include "ui/ui_services.h"
@@ -48,9 +51,15 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildFileMenu();
     buildPageItems();
     buildCommandMenu();
+    tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
+    tools_->watchPageList(pageList_->model());
+    menuBar()->addMenu(tools_->menu());
+    StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                          *editor_, *pageList_);
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
+    new PlayCommands(*this, document_, *mirror_, services_);
 
     resize(designedSize());
     editor_->setFocus();

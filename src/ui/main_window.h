@@ -21,6 +21,7 @@ class FileCommands;
 class HelpWindow;
 class PageBox;
 class PageListWidget;
+class ToolsMenu;
 class UiServices;
 
 class MainWindow : public QMainWindow {
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<CommandInsertion> insertion_;
     HelpWindow* helpWindow_ = nullptr;
+    ToolsMenu* tools_ = nullptr;   // ツール(&T): problems, colouring, search, statistics
 };
 
 } // namespace velmora

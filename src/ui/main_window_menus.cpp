@@ -9,7 +9,9 @@
 #include "ui/file_commands.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/problems_panel.h"
 #include "ui/script_generation_command.h"
+#include "ui/tools_menu.h"
 
 namespace velmora {
 
@@ -94,7 +96,10 @@ void MainWindow::buildFileMenu()
             [this] { files_->saveScenario(); });
     addSeparator(menu, QStringLiteral("mnusen"));
     connect(addItem(menu, QStringLiteral("HSP用スクリプトの生成(&H)"), QStringLiteral("mnuhsp")), &QAction::triggered,
-            this, [this] { generateScript(document_, *mirror_, services_, this); });
+            this, [this] {
+                if (!stopForScriptErrors(this, services_, *tools_->panel()))
+                    generateScript(document_, *mirror_, services_, this);
+            });
     addSeparator(menu, QStringLiteral("mnusenni"));
     connect(addItem(menu, QStringLiteral("終了(&X)"), QStringLiteral("mnuend")), &QAction::triggered, this,
             &QWidget::close);

@@ -34,12 +34,23 @@ public:
     const player::Engine& engine() const { return *engine_; }
     const PlayScript& script() const { return script_; }
     PlayState state() const { return state_; }
-    // The scenario page and line of the statement that runs next (0 when none).
+    // The scenario page and line of the statement that runs next, or of the
+    // page line that called the prelude routine it is in (0 when none).
     ScriptLineOrigin origin() const;
     // The captions of the buttons while state() is WaitingForButton.
     const QStringList& buttons() const { return buttons_; }
+    // How many key waits the game has come to (a wait polled many times counts once).
+    int keyWaitCount() const { return keyWaitCount_; }
+    // Every text the game printed since it started, in order.
+    const QStringList& printed() const { return printed_; }
 
     void start(int startPage = 1);
+    // Starts from the beginning and replays keys (virtual-key codes, one per
+    // key wait) at full speed, silently clicking ウインドウ, until the game
+    // enters targetPage; from there it plays on as usual. replayFinished
+    // tells whether the page was reached.
+    void startReplay(int targetPage, std::vector<int> keys);
+    bool replaying() const { return replay_.active; }
     void pause();
     void resume();
     // Runs one statement while paused.
@@ -57,8 +68,10 @@ signals:
     void failed(const velmora::player::PlayError& error);
     // Throttled while running: the line, the variables or the screen may have changed.
     void progressed();
+    void replayFinished(bool reached);
 
 private:
+    void begin(int startPage);
     void tick();
     void schedule(int ms);
     void setState(PlayState state);
@@ -67,7 +80,20 @@ private:
     player::RunStatus runStatements(std::int64_t budget);
     void finishTurn(player::RunStatus status);
     void pageEntered(int page) override;  // EngineListener
+    void textPrinted(int window, std::string_view text) override;
     QStringList buttonCaptions() const;
+    void answerStartUpForReplay();
+    bool feedReplayKey();
+    bool stillInKeyWait() const;
+    void noteKeyWait();
+    void endReplay(bool reached);
+
+    struct Replay {
+        bool active = false;
+        int targetPage = 0;
+        std::vector<int> keys;
+        std::size_t next = 0;
+    };
 
     PlayScript script_;
     PlayHost& host_;
@@ -77,11 +103,17 @@ private:
     PlayState state_ = PlayState::Paused;
     PlayState beforePause_ = PlayState::Running;
     QStringList buttons_;
+    QStringList printed_;
     int buttonAnswer_ = -1;
     int startPage_ = 1;
+    Replay replay_;
+    Replay restartReplay_;   // what restart() replays again
     int stopCommand_ = -1;
     bool busy_ = false;
     bool stoppedForButtons_ = false;
+    std::vector<int> keyWaitCalls_;   // the call stack at the last key wait
+    bool inKeyWait_ = false;          // the game has not left that wait yet
+    int keyWaitCount_ = 0;
 };
 
 } // namespace velmora

@@ -31,11 +31,18 @@ PlayWindow::PlayWindow(PlayScript script, const QString& gameFolder, UiServices&
     runner_ = std::make_unique<PlayRunner>(std::move(script), *host_);
     buildLayout();
     connectRunner();
-    runner_->start(options.startPage);
+    if (options.routePage > 0)
+        runner_->startReplay(options.routePage, options.routeKeys);
+    else
+        runner_->start(options.startPage);
     panel_->rebuild();
 }
 
-PlayWindow::~PlayWindow() = default;
+PlayWindow::~PlayWindow()
+{
+    // The panel and the screen look at the runner and the host: they go first.
+    delete takeCentralWidget();
+}
 
 void PlayWindow::buildLayout()
 {
@@ -75,6 +82,10 @@ void PlayWindow::connectRunner()
     });
     connect(runner_.get(), &PlayRunner::failed, this, [this](const player::PlayError& error) {
         panel_->showError(error);
+    });
+    connect(runner_.get(), &PlayRunner::replayFinished, this, [this](bool reached) {
+        if (!reached)
+            notice(QStringLiteral("キーの道筋をたどってもページ %1 に着きませんでした。").arg(options_.routePage));
     });
     connect(panel_, &PlayPanel::errorLinkActivated, this, &PlayWindow::errorPlaceRequested);
     connect(panel_, &PlayPanel::zoomChosen, screen_, &PlayScreen::setZoom);

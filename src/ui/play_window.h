@@ -4,6 +4,7 @@
 // data are those of the game folder (the scenario file's folder).
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 #include "player/play_error.h"
 #include "ui/play_script.h"
@@ -22,6 +23,10 @@ struct PlayWindowOptions {
     int zoom = 1;
     bool silent = false;        // no sound whatever the machine has
     bool virtualClock = false;  // waits pass at once (tests)
+    // When routePage > 0: replay these keys (virtual-key codes) from the
+    // start at full speed until the game enters routePage.
+    int routePage = 0;
+    std::vector<int> routeKeys;
 };
 
 class PlayWindow : public QMainWindow {

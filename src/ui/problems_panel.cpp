@@ -66,6 +66,8 @@ ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
     list_->setHeaderLabels({QStringLiteral(u"重大度"), QStringLiteral(u"ページ"), QStringLiteral(u"行"),
                             QStringLiteral(u"列"), QStringLiteral(u"内容")});
     list_->header()->setStretchLastSection(true);
+    for (int column = 0; column < 4; ++column)
+        list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     layout->addWidget(summary_);
     layout->addWidget(list_);
     setWidget(body);
@@ -162,7 +164,11 @@ bool stopForScriptErrors(QWidget* owner, UiServices& services, ProblemsPanel& pa
     int first = -1;
     const auto& findings = panel.findings();
     for (std::size_t i = 0; i < findings.size(); ++i) {
-        if (findings[i].diagnostic.severity != Severity::Error)
+        // A line too short to cut, a character the code page lacks and a
+        // double quote are reported or offered for mending by the generation
+        // itself; a page that does not exist reaches HSP unnoticed.
+        const auto rule = findings[i].rule;
+        if (rule != "page-target" && rule != "missing-page")
             continue;
         if (first < 0)
             first = static_cast<int>(i);
@@ -171,8 +177,8 @@ bool stopForScriptErrors(QWidget* owner, UiServices& services, ProblemsPanel& pa
     if (errors == 0)
         return false;
     const auto& d = findings[static_cast<std::size_t>(first)].diagnostic;
-    const QString text = QStringLiteral(u"このシナリオには、スクリプトの生成を止めたりスクリプトを壊したりする"
-                                        u"エラーが%1件あります。\r\n"
+    const QString text = QStringLiteral(u"このシナリオには、生成したスクリプトをHSPで動かすとエラーになる"
+                                        u"移動先のエラーが%1件あります。\r\n"
                                         u"最初のエラー（%2ページ）: %3\r\n\r\n"
                                         u"このまま生成しますか？ キャンセルで最初のエラーへ移動します。")
                              .arg(errors)

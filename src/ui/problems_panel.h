@@ -60,10 +60,10 @@ private:
     QLabel* summary_ = nullptr;
 };
 
-// Before the script is written: when the scenario has errors that would stop
-// the generation or break the script, asks whether to generate anyway (OK)
-// or to go to the first error (Cancel, the default). True when the caller
-// should not generate.
+// Before the script is written: when the scenario has errors that would break
+// the script in HSP without the generation noticing (page moves and branches
+// to no page), asks whether to generate anyway (OK) or to go to the first one
+// (Cancel, the default). True when the caller should not generate.
 class UiServices;
 bool stopForScriptErrors(QWidget* owner, UiServices& services, ProblemsPanel& panel);
 

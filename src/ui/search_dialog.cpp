@@ -79,6 +79,8 @@ SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent
     results_->setHeaderLabels({QStringLiteral(u"ページ"), QStringLiteral(u"行"), QStringLiteral(u"列"),
                                QStringLiteral(u"内容")});
     results_->header()->setStretchLastSection(true);
+    for (int column = 0; column < 3; ++column)
+        results_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     status_ = new QLabel(this);
     status_->setAccessibleName(QStringLiteral(u"検索の結果"));
 

@@ -16,6 +16,8 @@ namespace velmora {
 
 namespace {
 
+// The items of this menu are not the designed ones named "mnu…"; they carry
+// the usual shortcut keys.
 QAction* addItem(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& keys = {})
 {
     auto* action = menu->addAction(caption);
@@ -32,7 +34,11 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
 {
     panel_ = new ProblemsPanel(document, &window);
     panel_->setRunner(runner);
+    // The window places its controls by its outer size, so a panel docked in
+    // it would cover them: the panel floats beside the window instead.
     window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
+    panel_->setAllowedAreas(Qt::NoDockWidgetArea);
+    panel_->setFloating(true);
     panel_->hide();
     highlighter_ = new CommandHighlighter(&editor);
     search_ = new SearchDialog(document, &window);
@@ -40,18 +46,25 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
 
     menu_ = new QMenu(QStringLiteral(u"ツール(&T)"), &window);
     menu_->setObjectName(QStringLiteral("mnutools"));
-    auto* problems = addItem(menu_, QStringLiteral(u"問題の一覧(&P)"), QStringLiteral("mnuproblems"),
+    menu_->menuAction()->setObjectName(QStringLiteral("mnutools"));
+    auto* problems = addItem(menu_, QStringLiteral(u"問題の一覧(&P)"), QStringLiteral("toolsProblems"),
                              QKeySequence(Qt::Key_F8));
     problems->setCheckable(true);
-    auto* find = addItem(menu_, QStringLiteral(u"検索(&F)..."), QStringLiteral("mnufind"), QKeySequence::Find);
-    auto* replace = addItem(menu_, QStringLiteral(u"置換(&R)..."), QStringLiteral("mnureplace"),
+    auto* find = addItem(menu_, QStringLiteral(u"検索(&F)..."), QStringLiteral("toolsFind"), QKeySequence::Find);
+    auto* replace = addItem(menu_, QStringLiteral(u"置換(&R)..."), QStringLiteral("toolsReplace"),
                             QKeySequence(Qt::CTRL | Qt::Key_H));
-    undoReplace_ = addItem(menu_, QStringLiteral(u"すべて置換を元に戻す(&U)"), QStringLiteral("mnuundoreplace"));
+    undoReplace_ = addItem(menu_, QStringLiteral(u"すべて置換を元に戻す(&U)"), QStringLiteral("toolsUndoReplace"));
     undoReplace_->setEnabled(false);
-    menu_->addSeparator()->setObjectName(QStringLiteral("mnutoolsbar1"));
-    auto* statistics = addItem(menu_, QStringLiteral(u"統計(&S)..."), QStringLiteral("mnustatistics"));
+    menu_->addSeparator()->setObjectName(QStringLiteral("toolsBar1"));
+    auto* statistics = addItem(menu_, QStringLiteral(u"統計(&S)..."), QStringLiteral("toolsStatistics"));
 
     connect(problems, &QAction::toggled, panel_, [this](bool on) {
+        if (on && !placed_) {
+            // First shown: just below the window, as wide as it.
+            const QRect frame = window_.frameGeometry();
+            panel_->setGeometry(frame.left(), frame.bottom() + 1, frame.width(), 220);
+            placed_ = true;
+        }
         panel_->setVisible(on);
         if (on)
             panel_->checkNow();

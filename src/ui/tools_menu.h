@@ -25,8 +25,8 @@ public:
     using Runner = std::function<void(const std::function<void()>&)>;
 
     // editor shows the document's current page; runner is the window's way to
-    // change the document (DocumentMirror::run). The dock is added to window
-    // at the bottom, hidden until chosen from the menu.
+    // change the document (DocumentMirror::run). The dock belongs to window
+    // but floats beside it, hidden until chosen from the menu.
     ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& editor, Runner runner);
     ~ToolsMenu() override;
 
@@ -52,7 +52,8 @@ private:
     CommandHighlighter* highlighter_ = nullptr;
     SearchDialog* search_ = nullptr;
     QAction* undoReplace_ = nullptr;
-    int shownPage_ = 0;   // the page whose findings the colouring shows
+    int shownPage_ = 0;
+    bool placed_ = false;   // the floating panel was given its first place   // the page whose findings the colouring shows
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built velmora-cli in a scratch folder and collects what it did.
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -41,8 +42,10 @@ inline CliRun runCli(const std::filesystem::path& dir, const std::vector<std::st
     std::string command = "cd " + shellQuote(dir.string()) + " && " + shellQuote(VELMORA_CLI);
     for (const auto& arg : args)
         command += " " + shellQuote(arg);
-    const auto outPath = dir / ".cli-out";
-    const auto errPath = dir / ".cli-err";
+    // Named per process: several test programs may share the working folder.
+    const std::string tag = std::to_string(getpid());
+    const auto outPath = dir / (".cli-out-" + tag);
+    const auto errPath = dir / (".cli-err-" + tag);
     command += " >" + shellQuote(outPath.string()) + " 2>" + shellQuote(errPath.string());
     CliRun run;
     const int status = std::system(command.c_str());

@@ -1,5 +1,6 @@
 // velmora-cli, run as the built program: exit codes, output names, messages
 // and the script-line table.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -42,7 +43,8 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("velmora-cli-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("velmora-cli-") + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

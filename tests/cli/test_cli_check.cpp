@@ -1,5 +1,6 @@
 // velmora-cli check, run as the built program: one line per finding, JSON,
 // and the exit code that tells whether there is an error.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
@@ -28,7 +29,8 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("velmora-cli-check-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("velmora-cli-check-") + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_support.h"
+#include "player/route_explorer.h"
 
 using namespace velmora;
 using namespace velmora::player;
@@ -162,6 +163,40 @@ TEST(Prelude, EndsWhenKeysRunOut)
     EXPECT_NE(g.transcript().find("キー待ち → キーが残っていないので終わります（スクリプト 239 行目、ページ 1 の 2 行目）"),
               std::string::npos)
         << g.transcript();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Routes, FindLoopsThatNeverWaitAndReportEveryPage)
+{
+    ScriptLineTable lines;
+    auto program = compileScript(generate({u"***選択肢X2***\r\n***選択肢：1->2***\r\n***選択肢：2->3***",
+                                           u"回る\r\n***ページ移動：2***", u"***終了***", u"届かない"},
+                                          &lines));
+    RouteReport r = exploreRoutes(program, &lines, RouteBudget{20'000, 10'000'000, 1000});
+    EXPECT_EQ(r.reached, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(r.unreached, (std::vector<int>{4}));
+    ASSERT_EQ(r.endlessLoops.size(), 1u);
+    EXPECT_EQ(r.endlessLoops[0].keys, (KeySequence{"1"}));
+    EXPECT_EQ(r.endlessLoops[0].page, 2);
+    ASSERT_EQ(r.endings.size(), 1u);
+    EXPECT_EQ(r.endings[0].keys, (KeySequence{"2", "SPACE"}));
+    EXPECT_TRUE(r.hasErrors());
+    EXPECT_TRUE(r.complete);
+}
+
+TEST(Routes, ShortestRouteCountsKeysAndGivesTheVariables)
+{
+    // Page 4 is reached by 2 directly or by 1 and a pause; the shorter wins.
+    auto program = compileScript(generate({u"***選択肢X2***\r\n***選択肢：1->2***\r\n***選択肢：2->3***",
+                                           u"***一時停止***\r\n***ページ移動：4***",
+                                           u"***計算：D.3=5:Mine=2***\r\n***ページ移動：4***", u"***終了***"}));
+    Arrival a = findRoute(program, 4);
+    ASSERT_TRUE(a.found);
+    EXPECT_EQ(a.keys, (KeySequence{"2"}));
+    EXPECT_EQ(a.values, (std::vector<std::pair<std::string, std::int32_t>>{{"D.3", 5}, {"Mine", 2}}));
 }
 
 } // namespace

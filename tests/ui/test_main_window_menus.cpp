@@ -38,6 +38,7 @@ private slots:
             {QStringLiteral("mnumae"), QStringLiteral("前のページ(&M)")},
             {QStringLiteral("mnunext"), QStringLiteral("次のページ(&N)")},
             {QStringLiteral("mnucommand"), QStringLiteral("コマンドの挿入(&C)")},
+            {QStringLiteral("mnutools"), QStringLiteral("ツール(&T)")},
             {QStringLiteral("mnuhelp"), QStringLiteral("ヘルプ(&H)")},
         };
         QCOMPARE(bar, expected);

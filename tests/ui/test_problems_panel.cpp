@@ -6,11 +6,15 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 #include "core/scenario.h"
 #include "support/dialog_test_support.h"
+#include "support/window_fixture.h"
 #include "ui/command_highlighter.h"
+#include "ui/document_mirror.h"
 #include "ui/problems_panel.h"
 #include "ui/qt_text.h"
 #include "ui/tools_menu.h"
@@ -49,6 +53,8 @@ private slots:
     void checksAgainAfterThePause();
     void generationStopsForErrorsUnlessTheAuthorGoesOn();
     void toolsMenuComesBeforeHelpAndShowsTheDock();
+    void typingInTheWindowIsCheckedAfterAPauseAndUnderlined();
+    void scriptGenerationFirstOffersTheMissingPage();
 };
 
 void TestProblemsPanel::listsFindingsWithTheirPlace()
@@ -112,7 +118,7 @@ void TestProblemsPanel::checksAgainAfterThePause()
 void TestProblemsPanel::generationStopsForErrorsUnlessTheAuthorGoesOn()
 {
     Document document;
-    load(document, {u"一\r\n***タイトル：\"x***"});
+    load(document, {u"一\r\n***ページ移動：?***"});
     ProblemsPanel panel(document);
     AnsweringServices services;
     services.answer = true;   // OK: generate anyway
@@ -123,9 +129,10 @@ void TestProblemsPanel::generationStopsForErrorsUnlessTheAuthorGoesOn()
     services.answer = false;  // Cancel: go to the first error
     QVERIFY(stopForScriptErrors(nullptr, services, panel));
     QCOMPARE(document.scenario().currentPage, 1);
-    QCOMPARE(document.selectedText(), std::u16string(u"\""));
+    QCOMPARE(document.selectedText(), std::u16string(u"?"));
 
-    load(document, {u"問題なし"});
+    // Errors that the generation itself stops at or asks about are left to it.
+    load(document, {u"問題なし\r\n***計算：A"});
     services.messages.clear();
     QVERIFY(!stopForScriptErrors(nullptr, services, panel));
     QVERIFY(services.messages.isEmpty());
@@ -153,8 +160,49 @@ void TestProblemsPanel::toolsMenuComesBeforeHelpAndShowsTheDock()
                                     QStringLiteral(u"統計(&S)...")}));
     window.show();
     QVERIFY(tools.panel()->isHidden());
-    tools.menu()->findChild<QAction*>(QStringLiteral("mnuproblems"))->trigger();
+    tools.menu()->findChild<QAction*>(QStringLiteral("toolsProblems"))->trigger();
     QVERIFY(!tools.panel()->isHidden());
+}
+
+void TestProblemsPanel::typingInTheWindowIsCheckedAfterAPauseAndUnderlined()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    QVERIFY(panel);
+    panel->setPause(30);
+    f.item("toolsProblems")->trigger();
+    QCOMPARE(panel->list()->topLevelItemCount(), 0);
+    f.editor()->setFocus();
+    testing::WindowFixture::type(f.editor(), QStringLiteral(u"***計算:A=1***"));
+    QTRY_COMPARE(panel->list()->topLevelItemCount(), 1);
+    QCOMPARE(panel->findings()[0].rule, std::string_view("ascii-colon"));
+    // The colouring of the page shows the finding as a wavy line under the ":".
+    const auto block = f.editor()->document()->firstBlock();
+    bool underlined = false;
+    for (const auto& range : block.layout()->formats())
+        underlined = underlined || (range.start <= 5 && 5 < range.start + range.length &&
+                                    range.format.underlineStyle() == QTextCharFormat::WaveUnderline);
+    QVERIFY(underlined);
+
+    // Going to the finding selects the colon in the editor.
+    f.editor()->selectAll();
+    panel->goTo(0);
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral(":"));
+}
+
+void TestProblemsPanel::scriptGenerationFirstOffersTheMissingPage()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    std::vector<std::u16string> texts = {u"一\r\n***ページ移動：7***", u"二"};
+    f.window->mirror().run([&] { load(f.window->document(), texts); });
+    f.services.okCancelAnswers.enqueue(false);   // go to the error
+    f.item("mnuhsp")->trigger();
+    QCOMPARE(f.services.of(testing::ShownBox::OkCancel).size(), 1);
+    QVERIFY(f.services.of(testing::ShownBox::SavePicker).isEmpty());
+    QCOMPARE(f.pageNumber()->text(), QStringLiteral("1"));
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestProblemsPanel)

@@ -1,0 +1,87 @@
+// Layout time of the story map for a 500-page and the 10,000-page synthetic
+// scenario, plus the graph and restructuring steps the editor runs on each edit.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/restructure.h"
+#include "core/story_graph.h"
+#include "map/map_layout.h"
+
+namespace {
+
+std::u16string digits(long long value)
+{
+    std::string s = std::to_string(value);
+    return std::u16string(s.begin(), s.end());
+}
+
+// A branching scenario of `pages` pages: two text lines each; every fourth
+// page offers three choices (the next page, the one after it, and a page
+// anywhere else, as loops and far jumps do), the others move to the next page,
+// and the last page ends the game. A fixed generator keeps runs comparable.
+velmora::ScenarioData syntheticScenario(int pages)
+{
+    velmora::ScenarioData data;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int k = 1; k <= pages; ++k) {
+        data.entries.push_back(digits(k) + u":場面" + digits(k));
+        std::u16string text = u"朝の光が差し込む。\r\nページ" + digits(k) + u"の出来事。\r\n";
+        if (k == pages) {
+            text += u"***終了***";
+        } else if (k % 4 == 0 && k + 2 <= pages) {
+            text += u"***選択肢X3***\r\n***選択肢：1->" + digits(k + 1) + u"***\r\n***選択肢：2->" +
+                    digits(k + 2) + u"***\r\n***選択肢：3->" + digits(1 + next(pages)) + u"***";
+        } else {
+            text += u"***一時停止***\r\n***ページ移動：" + digits(k + 1) + u"***";
+        }
+        data.texts.push_back(std::move(text));
+    }
+    return data;
+}
+
+void BM_LayoutStoryMap(benchmark::State& state)
+{
+    const velmora::StoryGraph graph = velmora::buildStoryGraph(syntheticScenario(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        auto layout = velmora::map::StoryMapLayout::create(graph, 1);
+        benchmark::DoNotOptimize(layout);
+    }
+    state.counters["edges"] = static_cast<double>(graph.edges.size());
+}
+BENCHMARK(BM_LayoutStoryMap)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LayoutStoryMap)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RenderStoryMapSvg(benchmark::State& state)
+{
+    auto layout = velmora::map::StoryMapLayout::create(
+        velmora::buildStoryGraph(syntheticScenario(static_cast<int>(state.range(0)))), 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout->render("svg"));
+}
+BENCHMARK(BM_RenderStoryMapSvg)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_BuildStoryGraph(benchmark::State& state)
+{
+    const velmora::ScenarioData data = syntheticScenario(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velmora::buildStoryGraph(data));
+}
+BENCHMARK(BM_BuildStoryGraph)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_InsertPageBeforeFirst(benchmark::State& state)
+{
+    const velmora::ScenarioData data = syntheticScenario(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velmora::restructure(velmora::Restructure::InsertBefore, data, 1));
+}
+BENCHMARK(BM_InsertPageBeforeFirst)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+#include "map/map_elements.h"
+
+#include <cstdlib>
+#include <deque>
+
+namespace velmora::map {
+namespace {
+
+constexpr std::size_t HeadingShown = 20;     // code points of a heading in a box
+constexpr std::size_t FirstLineShown = 16;   // code points of the first text line
+constexpr int ShortSpan = 2;                 // depth difference (either way) still laid out in layers
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-8 of at most limit code points of text, with "…" when cut. Lone
+// surrogates become U+FFFD.
+std::string shortUtf8(std::u16string_view text, std::size_t limit)
+{
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++shown) {
+        if (shown == limit) {
+            out += "\u2026";
+            break;
+        }
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;
+        if (c == U'\\')
+            out += '\\';
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string nodeLabel(const StoryNode& node)
+{
+    std::string label = std::to_string(node.page);
+    if (!node.heading.empty())
+        label += ": " + shortUtf8(node.heading, HeadingShown);
+    if (!node.firstLine.empty())
+        label += "\\n" + shortUtf8(node.firstLine, FirstLineShown);
+    return label;
+}
+
+Attributes pageAttributes(const StoryNode& node, int currentPage)
+{
+    Attributes a{{"label", nodeLabel(node)}, {"id", "page" + std::to_string(node.page)}};
+    if (node.page == currentPage) {
+        a.insert(a.end(), {{"fillcolor", "#fff2a8"}, {"color", "#c07000"}, {"penwidth", "3"}});
+    } else if (!node.reachable) {
+        a.insert(a.end(), {{"fillcolor", "#e4e4e4"}, {"color", "#a0a0a0"}, {"fontcolor", "#808080"}});
+    }
+    return a;
+}
+
+std::string brokenTargetLabel(const StoryEdge& edge)
+{
+    return edge.jump.target.empty() ? std::string("(なし)") : shortUtf8(edge.jump.target, HeadingShown);
+}
+
+Attributes edgeAttributes(const StoryEdge& edge)
+{
+    Attributes a;
+    if (!edge.jump.key.empty())
+        a.emplace_back("label", shortUtf8(edge.jump.key, 1));
+    if (edge.jump.conditional)
+        a.emplace_back("style", "dashed");
+    if (edge.broken())
+        a.insert(a.end(), {{"color", "#d00000"}, {"fontcolor", "#d00000"}});
+    return a;
+}
+
+// Depth of each page in a breadth-first walk from page 1, then from each page
+// not yet reached, in page order.
+std::vector<int> flowDepths(const StoryGraph& graph)
+{
+    const int count = graph.pageCount();
+    std::vector<std::vector<int>> outgoing(count);
+    for (const StoryEdge& edge : graph.edges)
+        if (edge.to != 0)
+            outgoing[edge.from - 1].push_back(edge.to);
+    std::vector<int> depth(count, -1);
+    std::deque<int> queue;
+    for (int root = 1; root <= count; ++root) {
+        if (depth[root - 1] >= 0)
+            continue;
+        depth[root - 1] = 0;
+        queue.push_back(root);
+        while (!queue.empty()) {
+            int page = queue.front();
+            queue.pop_front();
+            for (int to : outgoing[page - 1]) {
+                if (depth[to - 1] < 0) {
+                    depth[to - 1] = depth[page - 1] + 1;
+                    queue.push_back(to);
+                }
+            }
+        }
+    }
+    return depth;
+}
+
+bool isLayered(const StoryEdge& edge, const std::vector<int>& depth)
+{
+    if (edge.to == 0)
+        return true;   // a broken target is a leaf below its page
+    int span = std::abs(depth[edge.to - 1] - depth[edge.from - 1]);
+    return span >= 1 && span <= ShortSpan;
+}
+
+} // namespace
+
+std::string labelText(std::u16string_view text)
+{
+    return shortUtf8(text, std::u16string_view::npos);
+}
+
+MapElements buildMapElements(const StoryGraph& graph, int currentPage)
+{
+    MapElements m;
+    m.graph = {{"rankdir", "TB"}, {"nodesep", "0.3"}, {"ranksep", "0.4"},
+               {"fontname", "sans-serif"}, {"outputorder", "edgesfirst"}};
+    m.nodeDefaults = {{"shape", "box"}, {"style", "filled"}, {"fillcolor", "#ffffff"},
+                      {"fontname", "sans-serif"}, {"fontsize", "11"}};
+    m.edgeDefaults = {{"fontname", "sans-serif"}, {"fontsize", "10"}, {"arrowsize", "0.7"}};
+    for (const StoryNode& node : graph.nodes)
+        m.nodes.push_back({"p" + std::to_string(node.page), node.page, pageAttributes(node, currentPage)});
+    const std::vector<int> depth = flowDepths(graph);
+    for (std::size_t i = 0; i < graph.edges.size(); ++i) {
+        const StoryEdge& edge = graph.edges[i];
+        MapEdge e{static_cast<int>(i), "p" + std::to_string(edge.from), {}, isLayered(edge, depth),
+                  edgeAttributes(edge)};
+        if (edge.to != 0) {
+            e.head = "p" + std::to_string(edge.to);
+        } else {
+            e.head = "x" + std::to_string(i);
+            m.nodes.push_back({e.head, 0, {{"label", brokenTargetLabel(edge)}, {"shape", "box"},
+                                           {"style", "dashed"}, {"color", "#d00000"},
+                                           {"fontcolor", "#d00000"}}});
+        }
+        m.edges.push_back(std::move(e));
+    }
+    return m;
+}
+
+} // namespace velmora::map

@@ -1,0 +1,77 @@
+#include "map/map_export.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/atomic_file.h"
+#include "map/map_dot.h"
+#include "map/map_layout.h"
+
+namespace velmora::map {
+namespace {
+
+// Graphviz's output format names for the two picture formats. PNG goes
+// through cairo, which draws the Japanese text with the system's fonts.
+const char* rendererFormat(MapFormat format)
+{
+    return format == MapFormat::Png ? "png:cairo" : "svg";
+}
+
+void fail(std::string* error, std::string message)
+{
+    if (error)
+        *error = std::move(message);
+}
+
+} // namespace
+
+std::optional<MapFormat> mapFormatForPath(const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".svg")
+        return MapFormat::Svg;
+    if (ext == ".png")
+        return MapFormat::Png;
+    if (ext == ".dot")
+        return MapFormat::Dot;
+    return std::nullopt;
+}
+
+std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPage, MapFormat format,
+                                         std::string* error)
+{
+    if (format == MapFormat::Dot)
+        return storyMapDot(graph, currentPage);
+    std::string reason;
+    auto layout = StoryMapLayout::create(graph, currentPage, &reason);
+    if (!layout) {
+        fail(error, "地図を配置できません: " + reason);
+        return std::nullopt;
+    }
+    auto bytes = layout->render(rendererFormat(format));
+    if (!bytes)
+        fail(error, std::string("Graphviz で「") + rendererFormat(format) + "」形式を描けません。");
+    return bytes;
+}
+
+bool exportStoryMap(const ScenarioData& data, int currentPage, const std::filesystem::path& path,
+                    std::string* error)
+{
+    auto format = mapFormatForPath(path);
+    if (!format) {
+        fail(error, "ファイル名の拡張子は .svg、.png、.dot のどれかにしてください。");
+        return false;
+    }
+    auto bytes = storyMapBytes(buildStoryGraph(data), currentPage, *format, error);
+    if (!bytes)
+        return false;
+    AtomicFile file(path);
+    if (!file.open() || !file.write(*bytes) || !file.commit()) {
+        fail(error, "書き出せません: " + file.error());
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::map
