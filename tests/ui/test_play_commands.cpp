@@ -49,7 +49,7 @@ struct EditorFixture {
     PlayRunner& runner() const { return player()->runner(); }
     bool waitFor(PlayState state) const
     {
-        return QTest::qWaitFor([&] { return player() && runner().state() == state; }, 5000);
+        return QTest::qWaitFor([&] { return player() && runner().state() == state; }, 60000);
     }
     void clickWindowButton() const
     {

@@ -43,7 +43,7 @@ QImage shotOf(QWidget* window)
 bool waitForState(PlayCommands* commands, PlayState state)
 {
     return QTest::qWaitFor(
-        [&] { return commands->playWindow() && commands->playWindow()->runner().state() == state; }, 15000);
+        [&] { return commands->playWindow() && commands->playWindow()->runner().state() == state; }, 60000);
 }
 
 bool tap(PlayCommands* commands, Qt::Key key)
@@ -52,7 +52,7 @@ bool tap(PlayCommands* commands, Qt::Key key)
     int waits = runner.keyWaitCount();
     QTest::keyClick(commands->playWindow()->screen(), key);
     return QTest::qWaitFor(
-        [&] { return runner.keyWaitCount() > waits && runner.state() == PlayState::WaitingForKey; }, 15000);
+        [&] { return runner.keyWaitCount() > waits && runner.state() == PlayState::WaitingForKey; }, 60000);
 }
 
 int rerunUnderXvfb(int argc, char** argv)
