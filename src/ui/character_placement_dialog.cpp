@@ -132,6 +132,13 @@ void CharacterPlacementDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // 決定 is no default button, but it is the only control with the focus:
+    // Enter presses it as Space does, or a keyboard user would be stuck.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && command1_->hasFocus()) {
+        event->accept();
+        command1_->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -9,7 +9,6 @@
 #include "core/insertion_font.h"
 #include "core/insertion_picture.h"
 #include "core/insertion_simple.h"
-#include "core/picture_filter.h"
 #include "core/scenario.h"
 #include "ui/calculation_dialog.h"
 #include "ui/character_placement_dialog.h"
@@ -17,6 +16,7 @@
 #include "ui/color_dialog.h"
 #include "ui/condition_dialog.h"
 #include "ui/dialog_layout.h"
+#include "ui/file_filters.h"
 #include "ui/effect_dialog.h"
 #include "ui/font_dialog.h"
 #include "ui/line_input_dialog.h"
@@ -163,7 +163,7 @@ void CommandInsertion::runCalculation()
 
 void CommandInsertion::runSound(bool music)
 {
-    const QString path = services_.showOpenPicker(owner_, dialog::fileFilters(SoundFilter), workingDirectory());
+    const QString path = services_.showOpenPicker(owner_, filters::sound(), workingDirectory());
     const std::optional<QString> name = fileNameFromPath(path);
     if (path.isEmpty() || !name)
         return;
@@ -180,7 +180,7 @@ void CommandInsertion::runColor(int mode)
 
 void CommandInsertion::runBackgroundImage()
 {
-    const QString path = services_.showOpenPicker(owner_, dialog::fileFilters(PictureFilter), workingDirectory());
+    const QString path = services_.showOpenPicker(owner_, filters::picture(), workingDirectory());
     const std::optional<PictureSize> size = measurePicture(path);
     const std::optional<QString> name = fileNameFromPath(path);
     if (!size || !name)
@@ -198,7 +198,7 @@ void CommandInsertion::runBackgroundImageEffect()
 
 void CommandInsertion::runCharacter()
 {
-    const QString path = services_.showOpenPicker(owner_, dialog::fileFilters(PictureFilter), workingDirectory());
+    const QString path = services_.showOpenPicker(owner_, filters::picture(), workingDirectory());
     if (path.isEmpty())
         return;
     const std::optional<PictureSize> size = measurePicture(path);

@@ -92,12 +92,4 @@ QPushButton* button(QWidget* parent, const QString& text, bool isDefault)
     return button;
 }
 
-QList<FileFilter> fileFilters(std::span<const FilterEntry> entries)
-{
-    QList<FileFilter> filters;
-    for (const FilterEntry& entry : entries)
-        filters.append({toQString(entry.description), toQString(entry.pattern)});
-    return filters;
-}
-
 } // namespace velmora::dialog

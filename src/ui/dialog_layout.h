@@ -2,12 +2,7 @@
 // What the insertion dialogs share: their frame, their places and sizes in
 // twips (1/1440 inch; 15 twips make one pixel at 96 dots per inch, converted
 // at the logical DPI of the screen), their fonts and their input boxes.
-#include <QList>
 #include <QString>
-#include <span>
-
-#include "core/picture_filter.h"
-#include "ui/ui_services.h"
 
 class QDialog;
 class QFont;
@@ -47,8 +42,5 @@ void makeNumberBox(QLineEdit* box);
 // A push button in the design font. Enter presses the default button, or the
 // button that has the focus.
 QPushButton* button(QWidget* parent, const QString& text, bool isDefault = false);
-
-// A picker's filter list from one of the core's tables.
-QList<FileFilter> fileFilters(std::span<const FilterEntry> entries);
 
 } // namespace velmora::dialog

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/picture_filter.h"
 #include "ui/dialog_layout.h"
+#include "ui/file_filters.h"
 #include "ui/measure_picture.h"
 #include "ui/path_helpers.h"
 #include "ui/ui_services.h"
@@ -95,7 +95,7 @@ void EffectDialog::onOk()
     // 決定 waits for a choice as it waits for input in the other dialogs.
     if (effect().isEmpty())
         return;
-    const QString path = services_.showOpenPicker(this, dialog::fileFilters(PictureFilter), workingDirectory());
+    const QString path = services_.showOpenPicker(this, filters::picture(), workingDirectory());
     if (path.isEmpty())
         return;
     const std::optional<insertion::PictureSize> size = measurePicture(path);

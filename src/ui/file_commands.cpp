@@ -10,6 +10,7 @@
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
 #include "ui/unwritable_text_prompt.h"
+#include "ui/write_target.h"
 
 namespace velmora {
 
@@ -122,8 +123,10 @@ bool FileCommands::writeTo(const QString& path)
     if (!settleUnwritableText(document_, mirror_, services_, owner_, WriteKind::ScenarioFile))
         return false;
     const bool existed = fileExists(path);
+    const WriteTarget target = resolveWriteTarget(path);
     Diagnostic error;
-    if (!writeScenarioFile(document_.scenarioData(), fsPath(path), &error)) {
+    error.message = toU16(target.refusal);
+    if (!target.refusal.isEmpty() || !writeScenarioFile(document_.scenarioData(), fsPath(target.path), &error)) {
         QString text = failureText(QStringLiteral("シナリオソースファイル「%1」に保存できませんでした。"), path, error);
         if (existed)
             text += QStringLiteral("\r\n前からあったファイルは元のまま残っています。");

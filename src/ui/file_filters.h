@@ -1,11 +1,24 @@
 #pragma once
 // The filter lists of the file pickers, in the order the pickers show them;
-// the first pair is selected when a picker opens.
+// the first pair is selected when a picker opens. The picture and sound lists
+// are the core's tables (core/picture_filter.h), turned into the pickers' form
+// here; the lists of the file commands exist only in the window.
 #include <QList>
+#include <span>
 
+#include "core/picture_filter.h"
+#include "ui/qt_text.h"
 #include "ui/ui_services.h"
 
 namespace velmora::filters {
+
+inline QList<FileFilter> fromTable(std::span<const FilterEntry> entries)
+{
+    QList<FileFilter> filters;
+    for (const FilterEntry& entry : entries)
+        filters.append({toQString(entry.description), toQString(entry.pattern)});
+    return filters;
+}
 
 inline QList<FileFilter> hspScript()
 {
@@ -19,17 +32,12 @@ inline QList<FileFilter> scenarioSource()
 
 inline QList<FileFilter> sound()
 {
-    return {{QStringLiteral("Wavファイル(*.wav)"), QStringLiteral("*.wav")},
-            {QStringLiteral("Midiファイル(*.mid)"), QStringLiteral("*.mid")},
-            {QStringLiteral("全てのﾌｧｲﾙ(*.*)"), QStringLiteral("*.*")}};
+    return fromTable(SoundFilter);
 }
 
 inline QList<FileFilter> picture()
 {
-    return {{QStringLiteral("bmpファイル(*.bmp)"), QStringLiteral("*.bmp")},
-            {QStringLiteral("JPEGファイル(*.jpg)"), QStringLiteral("*.jpg")},
-            {QStringLiteral("MAGファイル(*.mag)"), QStringLiteral("*.mag")},
-            {QStringLiteral("全てのﾌｧｲﾙ(*.*)"), QStringLiteral("*.*")}};
+    return fromTable(PictureFilter);
 }
 
 } // namespace velmora::filters

@@ -43,7 +43,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velmora  for HSP"));
+    // No application display name: on X11 Qt appends it to every window
+    // title, and the dialogs' captions must read exactly as designed.
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));

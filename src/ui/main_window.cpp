@@ -171,6 +171,15 @@ void MainWindow::showEvent(QShowEvent* event)
     applyLayoutRule();
 }
 
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager adds its frame after the first show, and the outer
+    // size the rule works from grows with it; what reports that is the move
+    // into the frame, not a resize of the window.
+    applyLayoutRule();
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);

@@ -13,6 +13,7 @@
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
 #include "ui/unwritable_text_prompt.h"
+#include "ui/write_target.h"
 
 namespace velmora {
 
@@ -60,11 +61,19 @@ void generateScript(Document& document, DocumentMirror& mirror, UiServices& serv
         return;
     if (!settleUnwritableText(document, mirror, services, owner, WriteKind::Script))
         return;
+    const WriteTarget target = resolveWriteTarget(path);
+    if (!target.refusal.isEmpty()) {
+        services.showMessage(owner,
+                             QStringLiteral("スクリプト「%1」を生成できませんでした。\r\n%2\r\nスクリプトは書き込んでいません。")
+                                 .arg(path, target.refusal),
+                             QStringLiteral("スクリプトの生成"), true);
+        return;
+    }
 
     GenerationResult result;
     {
         BusyCursor busy;
-        result = writeScriptFile(document.scenario().pageTexts, std::filesystem::path(toU16(path)));
+        result = writeScriptFile(document.scenario().pageTexts, std::filesystem::path(toU16(target.path)));
     }
     // The page and line stand selected behind the failure message.
     const int page = result.ok ? result.lastPage : result.error.page;

@@ -207,6 +207,58 @@ private slots:
         QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    void aReadOnlyFileIsNotReplaced_data()
+    {
+        QTest::addColumn<bool>("underANewName");
+        QTest::newRow("名前をつけて保存") << true;
+        QTest::newRow("上書き保存") << false;
+    }
+
+    void aReadOnlyFileIsNotReplaced()
+    {
+        // Writing beside and renaming over would replace the file although
+        // it is marked read-only; the author is told and the file stays.
+        QFETCH(bool, underANewName);
+        WindowFixture f;
+        fillTwoPages(f);
+        const QString path = at(QStringLiteral("readonly.ssf"));
+        writeAll(path, "1\r\n1:\r\n\r\n");
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        if (underANewName) {
+            f.services.savePaths.enqueue(path);
+            f.services.okCancelAnswers.enqueue(true);
+            f.item("mnusave")->trigger();
+        } else {
+            f.window->mirror().run([&] { f.window->document().setCurrentFilePath(toU16(path)); });
+            f.item("mnusavet")->trigger();
+        }
+        const QList<ShownBox> shown = f.services.of(ShownBox::Message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("readonly.ssf")), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(QStringLiteral("読み取り専用")), qPrintable(shown[0].text));
+        QCOMPARE(readAll(path), QByteArray("1\r\n1:\r\n\r\n"));
+        QVERIFY(f.window->document().isModified());
+        QVERIFY(f.services.allAnswered());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void savingThroughALinkWritesTheFileItLeadsTo()
+    {
+        WindowFixture f;
+        fillTwoPages(f);
+        const QString real = at(QStringLiteral("real.ssf"));
+        const QString link = at(QStringLiteral("link.ssf"));
+        writeAll(real, "1\r\n1:\r\n\r\n");
+        QVERIFY(QFile::link(QStringLiteral("real.ssf"), link));   // relative, as ln -s makes it
+        f.services.savePaths.enqueue(link);
+        f.services.okCancelAnswers.enqueue(true);
+        f.item("mnusave")->trigger();
+        QVERIFY(f.services.of(ShownBox::Message).isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(readAll(real).startsWith("2\r\n"));   // the two pages of the window
+        QCOMPARE(toQString(f.window->document().scenario().currentFilePath), link);
+    }
+
     void doubleQuotesAreReplacedAfterAsking_data()
     {
         QTest::addColumn<bool>("ok");

@@ -1,5 +1,6 @@
 // The layout rule of the main window, through the real widgets.
 #include <QLabel>
+#include <QMoveEvent>
 #include <QTest>
 
 #include "support/window_fixture.h"
@@ -118,6 +119,21 @@ private slots:
         f.window->showNormal();
         QCoreApplication::processEvents();
         QCOMPARE(placesOf(f), before);
+    }
+
+    void aFrameAddedAfterShowingIsLaidOutAgain()
+    {
+        // A window manager frames the window after it is shown and then
+        // moves it into the frame; the window keeps its size, so only the
+        // move tells it that the outer size has grown.
+        WindowFixture f;
+        resizeOuter(f, 640, 480);
+        const Places laidOut = placesOf(f);
+        f.editor()->resize(10, 10);
+        f.window->findChild<QWidget*>(QStringLiteral("Picture2"))->resize(10, 10);
+        QMoveEvent move(f.window->pos() + QPoint(1, 20), f.window->pos());
+        QCoreApplication::sendEvent(f.window.get(), &move);
+        QCOMPARE(placesOf(f), laidOut);
     }
 
     void opensAtTheDesignedClientSize()

@@ -127,6 +127,28 @@ private slots:
         QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("***タイトル***"));
     }
 
+    void aReadOnlyScriptIsNotReplaced()
+    {
+        WindowFixture f;
+        loadPages(f, {u"本文"});
+        const QString path = at(QStringLiteral("readonly.as"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        f.services.savePaths.enqueue(path);
+        f.services.okCancelAnswers.enqueue(true);
+        f.item("mnuhsp")->trigger();
+        const QList<ShownBox> shown = f.services.of(ShownBox::Message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("readonly.as")), qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.contains(QStringLiteral("読み取り専用")), qPrintable(shown[0].text));
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
     void unwritableCharactersStopBeforeWriting()
     {
         const QString path = at(QStringLiteral("emoji.as"));

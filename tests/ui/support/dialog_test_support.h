@@ -13,7 +13,10 @@
 namespace velmora::test {
 
 // Answers pickers from a queue (an empty answer once the queue is empty) and
-// records every message box and picker call.
+// records every message box and picker call. Unlike ScriptedUiServices
+// (support/scripted_ui_services.h, used with the whole window) it answers OK
+// to every question and counts nothing as unexpected; the dialog tests rely
+// on that, so the two are kept apart rather than merged.
 class DialogScriptedServices : public UiServices {
 public:
     struct Message {
