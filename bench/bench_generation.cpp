@@ -2,7 +2,9 @@
 // of 40 lines (Japanese text mixed with every command kind), each measured
 // beside the bare CP932 encoding or decoding of the same amount of text.
 // Goals: writeScriptFile at most 1.5x encoding its own output; reading and
-// writing the .ssf at most 1.5x bare decoding and encoding.
+// writing the .ssf at most 1.5x bare decoding and encoding. Beside the file
+// run, the same with no old script to replace, into /dev/shm, and into a
+// stream that drops the bytes tell the system's share from the generator's.
 // Also writes the scenario to <build>/bench-scenario.ssf for measuring the
 // peak memory of `velmora-cli build` with /usr/bin/time -v.
 #include <benchmark/benchmark.h>

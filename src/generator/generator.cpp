@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/command_markup.h"
+#include "core/cp932.h"
 #include "generator/decimal_text.h"
 #include "generator/dispatch.h"
 #include "generator/generation_messages.h"
@@ -46,8 +47,8 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
 {
     writer_.setOrigin(0, 0);
     if (page > 1)
-        writer_.writeLine({u"        END"});
-    writer_.writeLine({u"*Page", DecimalText(static_cast<unsigned long>(page))});
+        writer_.writeLine({"        END"});
+    writer_.writeLine({"*Page", DecimalText(static_cast<unsigned long>(page)).view()});
     prefix_.setPlain();
 
     result.lastPage = page;
@@ -89,6 +90,24 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
     result.error.message = generation_messages::commandLineTooShort(line);
     result.commandLine.assign(line);
     return false;
+}
+
+// The prelude never changes, so its bytes are made once. Empty should CP932
+// ever lack one of its characters: the lines are then written one by one and
+// the fault is reported as for any other line.
+const std::string& preludeBytes()
+{
+    static const std::string bytes = [] {
+        std::string made;
+        made.reserve(RuntimePreludeByteCount);
+        for (const auto line : runtimePreludeLines()) {
+            if (!encodeCp932(line, made))
+                return std::string();
+            made += "\r\n";
+        }
+        return made;
+    }();
+    return bytes;
 }
 
 // Fills result from the writer's fault (an unmappable character or a failed
@@ -136,8 +155,12 @@ GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, st
     GenerationResult result;
     ScriptWriter writer(out, lines);
     writer.setOrigin(0, 0);
-    for (const auto line : runtimePreludeLines())
-        writer.writeLine({line});
+    if (const auto& prelude = preludeBytes(); !prelude.empty()) {
+        writer.writeEncodedLines(prelude, RuntimePreludeLineCount);
+    } else {
+        for (const auto line : runtimePreludeLines())
+            writer.writeLine({line});
+    }
 
     PageBlockWriter pages(writer);
     const std::size_t pageCount = pageTexts.size() > 1 ? pageTexts.size() - 1 : 1;

@@ -3,8 +3,13 @@
 // after the last CR LF is the last line (empty when the page ends with CR LF),
 // so an empty page has one line, the empty one. A lone CR or LF stays inside
 // its line.
+#include <bit>
 #include <cstddef>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velmora {
 
@@ -49,16 +54,38 @@ private:
     bool done_ = false;
 };
 
+// Index of the first code unit of text from `from` on that is a or b;
+// text.size() when there is none. Eight code units at a time where the
+// processor has SSE2: lines are long and these two are rare.
+inline std::size_t findEither(std::u16string_view text, std::size_t from, char16_t a, char16_t b)
+{
+    const char16_t* const p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(units, wantA), _mm_cmpeq_epi16(units, wantB));
+        if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == a || p[i] == b)
+            return i;
+    return n;
+}
+
 // Length of the line that text begins with: up to its first CR LF, or all of
 // text when it has none.
 inline std::size_t lineLength(std::u16string_view text)
 {
-    const char16_t* const begin = text.data();
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i + 1 < size; ++i)
-        if (begin[i] == u'\r' && begin[i + 1] == u'\n')
+    for (std::size_t i = findEither(text, 0, u'\r', u'\r'); i < text.size(); i = findEither(text, i + 1, u'\r', u'\r'))
+        if (i + 1 < text.size() && text[i + 1] == u'\n')
             return i;
-    return size;
+    return text.size();
 }
 
 // Line number (from 1) of the page; the empty view when the page is shorter.

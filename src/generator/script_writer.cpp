@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/cp932.h"
+#include "generator/page_lines.h"
 
 namespace velmora {
 
@@ -16,13 +17,9 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out), lines_(lines)
 {
-    reserve(ChunkBytes + 64 * 1024);
+    // Grows up to a chunk as lines come, so a short script costs little.
+    reserve(64 * 1024);
     printHead_.reserve(256);
-}
-
-void ScriptWriter::setOrigin(int page, int line)
-{
-    origin_ = {page, line};
 }
 
 char* ScriptWriter::reserve(std::size_t size)
@@ -81,6 +78,37 @@ void ScriptWriter::writeLine(std::initializer_list<std::u16string_view> parts)
     endLine(p);
 }
 
+void ScriptWriter::writeLine(std::initializer_list<LinePart> parts)
+{
+    if (fault_ != Fault::None)
+        return;
+    std::size_t length = 2;
+    for (const auto& part : parts)
+        length += 2 * part.size();
+    char* p = reserve(length);
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        if (part->isAscii()) {
+            std::memcpy(p, part->ascii().data(), part->ascii().size());
+            p += part->ascii().size();
+            continue;
+        }
+        const auto next = part + 1 != parts.end() ? part[1].text() : std::u16string_view();
+        if (!encode(part->text(), p, next))
+            return;
+    }
+    endLine(p);
+}
+
+void ScriptWriter::writeEncodedLines(std::string_view bytes, std::size_t lineCount)
+{
+    if (fault_ != Fault::None)
+        return;
+    std::memcpy(reserve(bytes.size()), bytes.data(), bytes.size());
+    size_ += bytes.size();
+    if (lines_)
+        lines_->insert(lines_->end(), lineCount, origin_);
+}
+
 bool ScriptWriter::encodePrefix(const LinePrefix& prefix)
 {
     const auto text = prefix.text();
@@ -108,20 +136,19 @@ std::size_t ScriptWriter::writePrintLine(const LinePrefix& prefix, std::u16strin
     std::memcpy(p, printHead_.data(), printHead_.size());
     p += printHead_.size();
     char* const lineStart = p;
-    const char16_t* const in = text.data();
     const std::size_t n = text.size();
     std::size_t i = 0;
-    for (; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+    for (;;) {
+        const std::size_t stop = findEither(text, i, u'\r', u'"');
+        if (!encode(text.substr(i, stop - i), p, text.substr(stop)))
+            return stop;
+        i = stop;
+        if (i == n || (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n'))
             break;
-        if (c == u'"') {
+        // A quote, or a CR that stays inside the line.
+        if (text[i] == u'"')
             *p++ = '\\';
-            *p++ = '"';
-        } else if (!encoder_.put(c, p)) {
-            failUnmappable(text, i, {});
-            return i;
-        }
+        *p++ = static_cast<char>(text[i++]);
     }
     if (p == lineStart)
         *p++ = ' ';

@@ -26,9 +26,13 @@ public:
 
     // Lines written from now on came from this page and line; {0, 0} for
     // lines of the script's own (prelude, labels, END).
-    void setOrigin(int page, int line);
+    void setOrigin(int page, int line) { origin_ = {page, line}; }
 
     void writeLine(std::initializer_list<std::u16string_view> parts) override;
+    // Fixed ASCII pieces are copied as their bytes, the rest is encoded.
+    void writeLine(std::initializer_list<LinePart> parts) override;
+    // Lines already in script bytes, each with its CR LF; lineCount of them.
+    void writeEncodedLines(std::string_view bytes, std::size_t lineCount);
     // The text line that text begins with (up to its first CR LF) as the
     // statement prefix + "Print \"" + line + "\"", each ASCII double quote of
     // the line written as \"; an empty line gives "Print \" \"". Gives the

@@ -40,8 +40,8 @@ BackgroundImage cutBackgroundImage(std::u16string_view line)
 
 void writeMaterialLine(const BackgroundImage& image, const LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), u"LastDrawMode=2:LastDrawMaterial=\"", image.file, u"\":LastMaterialSizeX=",
-                   image.width, u":LastMaterialSizeY=", image.height});
+    out.writeLine({prefix.text(), "LastDrawMode=2:LastDrawMaterial=\"", image.file, "\":LastMaterialSizeX=",
+                   image.width, ":LastMaterialSizeY=", image.height});
 }
 
 } // namespace
@@ -50,14 +50,14 @@ TranslateResult translateBackgroundImage(std::u16string_view line, LinePrefix& p
 {
     const auto image = cutBackgroundImage(line);
     if (!image.withEffect) {
-        out.writeLine({prefix.text(), u"Pos 0,0:GSel 3:PicLoad \"", image.file,
-                       u"\",0,640,480:GSel MainWindow:GZoom 640,480,3,0,0,", image.width, u",", image.height,
-                       u":Pos 10,10"});
+        out.writeLine({prefix.text(), "Pos 0,0:GSel 3:PicLoad \"", image.file,
+                       "\",0,640,480:GSel MainWindow:GZoom 640,480,3,0,0,", image.width, ",", image.height,
+                       ":Pos 10,10"});
     } else {
         // The effect routine draws buffer 4 and puts the text position back itself.
-        out.writeLine({prefix.text(), u"Pos 0,0:GSel 3:PicLoad \"", image.file,
-                       u"\",0,640,480:GSel 4:GZoom 640,480,3,0,0,", image.width, u",", image.height});
-        out.writeLine({prefix.text(), u"BlackScreen=", image.blackScreen, u":Gosub *Effect_ShowPic",
+        out.writeLine({prefix.text(), "Pos 0,0:GSel 3:PicLoad \"", image.file,
+                       "\",0,640,480:GSel 4:GZoom 640,480,3,0,0,", image.width, ",", image.height});
+        out.writeLine({prefix.text(), "BlackScreen=", image.blackScreen, ":Gosub *Effect_ShowPic",
                        image.effectNumber});
     }
     writeMaterialLine(image, prefix, out);

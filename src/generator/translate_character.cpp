@@ -15,9 +15,9 @@ TranslateResult translateCharacter(std::u16string_view line, LinePrefix& prefix,
     const auto y = scan.next(markup::FullSemicolon);
     const auto width = scan.next(markup::SizeSeparator);
     const auto height = scan.next(u'*');
-    out.writeLine({prefix.text(), u"LastCsrX=CsrX:LastCsrY=CsrY:GMode 2:Pos ", x, u",", y, u":GSel 3:PicLoad \"",
-                   file, u"\",0,640,480:GSel MainWindow:GCopy 3,0,0,", width, u",", height,
-                   u":Pos LastCsrX,LastCsrY"});
+    out.writeLine({prefix.text(), "LastCsrX=CsrX:LastCsrY=CsrY:GMode 2:Pos ", x, ",", y, ":GSel 3:PicLoad \"",
+                   file, "\",0,640,480:GSel MainWindow:GCopy 3,0,0,", width, ",", height,
+                   ":Pos LastCsrX,LastCsrY"});
     return TranslateResult::Written;
 }
 

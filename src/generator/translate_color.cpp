@@ -59,9 +59,9 @@ TranslateResult translateTextColor(std::u16string_view line, LinePrefix& prefix,
     const auto color = findColor(line, preset);
     if (!color)
         return TranslateResult::Written;
-    out.writeLine({prefix.text(), u"Color ", color->red, u",", color->green, u",", color->blue});
-    out.writeLine({prefix.text(), u"LastTextColorR=", color->red, u":LastTextColorG=", color->green,
-                   u":LastTextColorB=", color->blue});
+    out.writeLine({prefix.text(), "Color ", color->red, ",", color->green, ",", color->blue});
+    out.writeLine({prefix.text(), "LastTextColorR=", color->red, ":LastTextColorG=", color->green,
+                   ":LastTextColorB=", color->blue});
     return TranslateResult::Written;
 }
 
@@ -73,10 +73,10 @@ TranslateResult translateBackColor(std::u16string_view line, LinePrefix& prefix,
     const auto color = findColor(line, preset);
     if (!color)
         return TranslateResult::Written;
-    out.writeLine({prefix.text(), u"Color ", color->red, u",", color->green, u",", color->blue,
-                   u":BOXF 0,0,640,480:Color LastTextColorR,LastTextColorG,LastTextColorB"});
-    out.writeLine({prefix.text(), u"LastDrawMode=1:LastDrawMaterialR=", color->red, u":LastDrawMaterialG=",
-                   color->green, u":LastDrawMaterialB=", color->blue});
+    out.writeLine({prefix.text(), "Color ", color->red, ",", color->green, ",", color->blue,
+                   ":BOXF 0,0,640,480:Color LastTextColorR,LastTextColorG,LastTextColorB"});
+    out.writeLine({prefix.text(), "LastDrawMode=1:LastDrawMaterialR=", color->red, ":LastDrawMaterialG=",
+                   color->green, ":LastDrawMaterialB=", color->blue});
     return TranslateResult::Written;
 }
 

@@ -5,25 +5,25 @@ namespace velmora {
 
 TranslateResult translateStopMusic(std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), u"SndOff"});
+    out.writeLine({prefix.text(), "SndOff"});
     return TranslateResult::Written;
 }
 
 TranslateResult translatePseudoPageBreak(std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), u"GoSub *PressKey:GoSub *ClearPage"});
+    out.writeLine({prefix.text(), "GoSub *PressKey:GoSub *ClearPage"});
     return TranslateResult::Written;
 }
 
 TranslateResult translatePause(std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), u"GoSub *PressKey"});
+    out.writeLine({prefix.text(), "GoSub *PressKey"});
     return TranslateResult::Written;
 }
 
 TranslateResult translateEndOfGame(std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), u"GoSub *PressKey:End"});
+    out.writeLine({prefix.text(), "GoSub *PressKey:End"});
     return TranslateResult::Written;
 }
 

@@ -17,7 +17,7 @@ TranslateResult translateFont(std::u16string_view line, LinePrefix& prefix, Line
     const auto style = scan.next(u'*');
     const auto* word = findFontStyleWord(style);
     const DecimalText number(word ? static_cast<unsigned long>(word->styleNumber) : 0);
-    out.writeLine({prefix.text(), u"Font \"", name, u"\",", size, u",", word ? number.view() : style});
+    out.writeLine({prefix.text(), "Font \"", name, "\",", size, ",", word ? number.view() : style});
     return TranslateResult::Written;
 }
 

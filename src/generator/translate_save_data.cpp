@@ -12,7 +12,7 @@ TranslateResult writeDataFileCall(std::u16string_view line, std::u16string_view 
     const auto name = cutToEnd(line, 8);
     if (!name)
         return TranslateResult::TooShort;
-    out.writeLine({prefix.text(), u"DataFileName=\"", *name, u"\":GoSub ", routine});
+    out.writeLine({prefix.text(), "DataFileName=\"", *name, "\":GoSub ", routine});
     return TranslateResult::Written;
 }
 
@@ -35,7 +35,7 @@ TranslateResult translateQuickSaveOn(std::u16string_view line, LinePrefix& prefi
     if (!name)
         return TranslateResult::TooShort;
     const auto slot = charAt(line, 13);
-    out.writeLine({prefix.text(), u"QuickSave", slot, u"=1:QuickSaveFile", slot, u"=\"", *name, u"\""});
+    out.writeLine({prefix.text(), "QuickSave", slot, "=1:QuickSaveFile", slot, "=\"", *name, "\""});
     return TranslateResult::Written;
 }
 
@@ -43,7 +43,7 @@ TranslateResult translateQuickSaveOn(std::u16string_view line, LinePrefix& prefi
 TranslateResult translateQuickSaveOff(std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
     const auto slot = charAt(line, 14);
-    out.writeLine({prefix.text(), u"QuickSave", slot, u"=0:QuickSaveFile", slot, u"=\"\""});
+    out.writeLine({prefix.text(), "QuickSave", slot, "=0:QuickSaveFile", slot, "=\"\""});
     return TranslateResult::Written;
 }
 

@@ -20,7 +20,7 @@ TranslateResult translateTitle(std::u16string_view line, LinePrefix& prefix, Lin
     const auto text = cutToEnd(line, 9);
     if (!text)
         return TranslateResult::TooShort;
-    out.writeLine({prefix.text(), u"title \"", *text, u"\""});
+    out.writeLine({prefix.text(), "title \"", *text, "\""});
     return TranslateResult::Written;
 }
 
@@ -29,7 +29,7 @@ TranslateResult translateTextSpeed(std::u16string_view line, LinePrefix& prefix,
     const auto speed = cutToEnd(line, 11);
     if (!speed)
         return TranslateResult::TooShort;
-    out.writeLine({prefix.text(), u"Text ", *speed});
+    out.writeLine({prefix.text(), "Text ", *speed});
     return TranslateResult::Written;
 }
 

@@ -9,7 +9,7 @@ TranslateResult translateSoundEffect(std::u16string_view line, LinePrefix& prefi
     const auto file = cutToEnd(line, 8);
     if (!file)
         return TranslateResult::TooShort;
-    out.writeLine({prefix.text(), u"SndLoad \"", *file, u"\",1:Snd 1"});
+    out.writeLine({prefix.text(), "SndLoad \"", *file, "\",1:Snd 1"});
     return TranslateResult::Written;
 }
 
@@ -20,7 +20,7 @@ TranslateResult translateBgm(std::u16string_view line, LinePrefix&, LineSink& ou
     const auto file = cutToEnd(line, 8);
     if (!file)
         return TranslateResult::TooShort;
-    out.writeLine({LinePrefix::Plain, u"SndOff:AWait:SndLoad \"", *file, u"\",2,1:Snd 2"});
+    out.writeLine({LinePrefix::Plain, "SndOff:AWait:SndLoad \"", *file, "\",2,1:Snd 2"});
     return TranslateResult::Written;
 }
 

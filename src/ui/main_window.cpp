@@ -18,6 +18,7 @@
 #include "ui/page_list_widget.h"
 #include "ui/play_commands.h"
 #include "ui/qt_text.h"
+#include "ui/story_map_view.h"
 #include "ui/tools_menu.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
@@ -53,6 +54,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
     tools_->watchPageList(pageList_->model());
     menuBar()->addMenu(tools_->menu());
+    StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                          *editor_, *pageList_);
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
@@ -116,6 +119,8 @@ void MainWindow::buildControls()
     setTabOrder(pageCount_, pageList_);
     for (QWidget* target : {static_cast<QWidget*>(editor_->viewport()), static_cast<QWidget*>(pageList_->viewport())})
         target->installEventFilter(this);
+    // Docked panels narrow the client area without resizing the window.
+    client->installEventFilter(this);
 }
 
 QSize MainWindow::designedSize() const
@@ -175,7 +180,10 @@ void MainWindow::applyLayoutRule()
     // W and H are the outer size (frame, title bar and menu bar included).
     // The rule stops at the first step that would make a width or height
     // negative and leaves the rest as it was.
-    const QSize outer = frameGeometry().size();
+    // Docked panels take their room from the controls' area, so they count
+    // as outside the window here.
+    const QSize docks = size() - centralWidget()->size() - QSize(0, menuBar()->height());
+    const QSize outer = frameGeometry().size() - docks.expandedTo(QSize(0, 0));
     const int w = twips(outer.width());
     const int h = twips(outer.height());
     if (w - 1670 < 0)
@@ -231,6 +239,10 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        applyLayoutRule();
+        return false;
+    }
     // A scenario file dropped on the editor or the list opens; the editor
     // would otherwise insert its path as text.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

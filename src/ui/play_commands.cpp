@@ -66,6 +66,8 @@ PlayCommands::PlayCommands(MainWindow& window, Document& document, DocumentMirro
 // shortcut keys; these two came later and are reached by F5 and Shift+F5.
 void PlayCommands::addItems(QMenu* menu)
 {
+    if (!menu->isEmpty())
+        menu->addSeparator()->setObjectName(QStringLiteral("toolsPlayBar"));
     QAction* all = menu->addAction(QStringLiteral("テストプレイ"));
     all->setObjectName(QStringLiteral("actionPlayTest"));
     all->setShortcut(QKeySequence(Qt::Key_F5));
@@ -103,7 +105,7 @@ void PlayCommands::playFromCurrentPage()
     std::optional<std::vector<int>> route;
     {
         BusyCursor busy;
-        route = shortestPlayRoute(*built, page);
+        route = shortestPlayRoute(*built, page, gameFolder());
     }
     if (route) {
         open(std::move(*built), page, *route);

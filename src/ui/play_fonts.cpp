@@ -52,16 +52,16 @@ QString PlayFonts::familyFor(const QString& face)
     return family;
 }
 
-QFont PlayFonts::font(const player::FontSpec& spec)
+QFont PlayFonts::font(const player::FontSpec& wanted)
 {
     std::u16string face;
-    decodeCp932(spec.face, face);
+    decodeCp932(wanted.face, face);
     QFont font(familyFor(toQString(face)));
-    font.setPixelSize(std::clamp(spec.size, 1, 999));
-    font.setBold(spec.style & Bold);
-    font.setItalic(spec.style & Italic);
-    font.setUnderline(spec.style & Underline);
-    font.setStrikeOut(spec.style & StrikeOut);
+    font.setPixelSize(std::clamp(wanted.size, 1, 999));
+    font.setBold(wanted.style & Bold);
+    font.setItalic(wanted.style & Italic);
+    font.setUnderline(wanted.style & Underline);
+    font.setStrikeOut(wanted.style & StrikeOut);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }

@@ -15,9 +15,9 @@ class PlayFonts {
 public:
     explicit PlayFonts(std::function<void(const QString&)> notice) : notice_(std::move(notice)) {}
 
-    // The font for the spec: its size in pixels, its style bits, no smoothing
+    // The font the game asks for: its size in pixels, its style bits, no smoothing
     // (the game's text is drawn in exactly its colour, as HSP's GDI text is).
-    QFont font(const player::FontSpec& spec);
+    QFont font(const player::FontSpec& wanted);
 
 private:
     QString familyFor(const QString& face);

@@ -48,7 +48,14 @@ PlayPanel::PlayPanel(PlayRunner& runner, const PlayGameFolder& folder, QWidget* 
     place_->setAccessibleName(QStringLiteral("実行中の場所"));
     place_->setWordWrap(true);
     layout->addWidget(place_);
+    addControls(layout);
+    addZoom(layout);
+    addLists(layout);
+    addErrorLabel(layout);
+}
 
+void PlayPanel::addControls(QVBoxLayout* layout)
+{
     auto* controls = new QHBoxLayout;
     pause_ = addButton(QStringLiteral("一時停止(&P)"), QStringLiteral("一時停止"));
     step_ = addButton(QStringLiteral("1文実行(&S)"), QStringLiteral("1文実行"));
@@ -61,17 +68,23 @@ PlayPanel::PlayPanel(PlayRunner& runner, const PlayGameFolder& folder, QWidget* 
     connect(step_, &QPushButton::clicked, &runner_, &PlayRunner::step);
     connect(resume_, &QPushButton::clicked, &runner_, &PlayRunner::resume);
     connect(restart_, &QPushButton::clicked, this, &PlayPanel::restartRequested);
+}
 
-    auto* zoomRow = new QFormLayout;
+void PlayPanel::addZoom(QVBoxLayout* layout)
+{
+    auto* row = new QFormLayout;
     zoom_ = new QComboBox(this);
     zoom_->addItems({QStringLiteral("1倍"), QStringLiteral("2倍")});
     zoom_->setAccessibleName(QStringLiteral("表示倍率"));
-    auto* zoomLabel = new QLabel(QStringLiteral("表示倍率(&Z):"), this);
-    zoomLabel->setBuddy(zoom_);
-    zoomRow->addRow(zoomLabel, zoom_);
-    layout->addLayout(zoomRow);
+    auto* label = new QLabel(QStringLiteral("表示倍率(&Z):"), this);
+    label->setBuddy(zoom_);
+    row->addRow(label, zoom_);
+    layout->addLayout(row);
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this](int index) { emit zoomChosen(index + 1); });
+}
 
+void PlayPanel::addLists(QVBoxLayout* layout)
+{
     auto* variablesLabel = new QLabel(QStringLiteral("変数(&V):"), this);
     variables_ = new PlayVariableTable(this);
     variablesLabel->setBuddy(variables_);
@@ -85,7 +98,10 @@ PlayPanel::PlayPanel(PlayRunner& runner, const PlayGameFolder& folder, QWidget* 
     savesLabel->setBuddy(quickSaves_);
     layout->addWidget(savesLabel);
     layout->addWidget(quickSaves_);
+}
 
+void PlayPanel::addErrorLabel(QVBoxLayout* layout)
+{
     error_ = new QLabel(this);
     error_->setAccessibleName(QStringLiteral("実行時エラー"));
     error_->setWordWrap(true);
@@ -93,6 +109,7 @@ PlayPanel::PlayPanel(PlayRunner& runner, const PlayGameFolder& folder, QWidget* 
     error_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     error_->hide();
     layout->addWidget(error_);
+    // The link is "place:PAGE:LINE".
     connect(error_, &QLabel::linkActivated, this, [this](const QString& link) {
         QStringList parts = link.split(u':');
         if (parts.size() == 3)

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -42,6 +43,10 @@ signals:
     void restartRequested();
 
 private:
+    void addControls(QVBoxLayout* layout);
+    void addZoom(QVBoxLayout* layout);
+    void addLists(QVBoxLayout* layout);
+    void addErrorLabel(QVBoxLayout* layout);
     QPushButton* addButton(const QString& text, const QString& name);
     void refreshButtons();
     void refreshQuickSaves();

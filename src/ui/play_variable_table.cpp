@@ -23,6 +23,7 @@ PlayVariableTable::PlayVariableTable(QWidget* parent) : QTableWidget(0, 2, paren
     setHorizontalHeaderLabels({QStringLiteral("変数"), QStringLiteral("値")});
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setAccessibleName(QStringLiteral("変数"));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);

@@ -3,6 +3,7 @@
 // writes the scenario files it is run on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,8 +46,10 @@ inline CliRun runCli(const std::filesystem::path& dir, const std::vector<std::st
     std::string command = "cd " + shellQuote(dir.string()) + " && " + shellQuote(VELMORA_CLI);
     for (const auto& arg : args)
         command += " " + shellQuote(arg);
-    const auto outPath = dir / ".cli-out";
-    const auto errPath = dir / ".cli-err";
+    // Named per process: several test programs may share the working folder.
+    const std::string tag = std::to_string(getpid());
+    const auto outPath = dir / (".cli-out-" + tag);
+    const auto errPath = dir / (".cli-err-" + tag);
     command += " >" + shellQuote(outPath.string()) + " 2>" + shellQuote(errPath.string());
     CliRun run;
     const int status = std::system(command.c_str());
@@ -84,7 +87,8 @@ protected:
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("velmora-cli-") + test->test_suite_name() + "-" + test->name());
+               (std::string("velmora-cli-") + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" +
+                test->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -1,5 +1,6 @@
 // Runs that stop: a command line too short to cut, a character CP932 cannot
 // hold, and what the file on disk looks like afterwards.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,7 +68,7 @@ protected:
     void SetUp() override
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("velmora-gen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("velmora-gen-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

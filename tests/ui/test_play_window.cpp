@@ -11,13 +11,6 @@
 using namespace velmora;
 using namespace velmora::testing;
 
-namespace velmora {
-inline bool operator==(const ScriptLineOrigin& a, const ScriptLineOrigin& b)
-{
-    return a.page == b.page && a.line == b.line;
-}
-} // namespace velmora
-
 namespace {
 
 // How many pixels of the rectangle have exactly this colour.
@@ -94,6 +87,32 @@ private slots:
         QCOMPARE(screen.pixel(600, 400), qRgb(200, 220, 255));
         QVERIFY(countColour(screen, QRect(10, 10, 400, 16), qRgb(0, 0, 255)) > 50);
         QCOMPARE(countColour(screen, QRect(0, 40, 640, 440), qRgb(0, 0, 255)), 0);
+    }
+
+    void escapeAsksBeforeEnding_data()
+    {
+        QTest::addColumn<bool>("end");
+        QTest::newRow("end") << true;
+        QTest::newRow("go on") << false;
+    }
+
+    void escapeAsksBeforeEnding()
+    {
+        QFETCH(bool, end);
+        PlayFixture f;
+        QVERIFY(f.open(f.game.samplePages()));
+        QVERIFY(f.startInWindow());
+        f.services.okCancelAnswers.enqueue(end);
+        QTest::keyClick(f.window->screen(), Qt::Key_Escape);
+        QTRY_COMPARE(f.services.of(ShownBox::OkCancel).size(), 1);
+        QCOMPARE(f.services.of(ShownBox::OkCancel)[0].text, QStringLiteral("終了しますか?"));
+        QCOMPARE(f.services.of(ShownBox::OkCancel)[0].title, QStringLiteral("終了の確認"));
+        if (end) {
+            QVERIFY(f.waitFor(PlayState::Ended));
+            return;
+        }
+        QVERIFY(f.tap(Qt::Key_Space));   // the same game goes on
+        QCOMPARE(f.runner().origin(), (ScriptLineOrigin{1, 11}));
     }
 
     void missingFontIsSaidOnce()

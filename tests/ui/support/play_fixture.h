@@ -12,6 +12,13 @@
 #include "ui/play_runner.h"
 #include "ui/play_window.h"
 
+namespace velmora {
+inline bool operator==(const ScriptLineOrigin& a, const ScriptLineOrigin& b)
+{
+    return a.page == b.page && a.line == b.line;
+}
+} // namespace velmora
+
 namespace velmora::testing {
 
 // The pictures of the sample's folder, each with colours a test can find:

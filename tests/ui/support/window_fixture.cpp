@@ -9,7 +9,8 @@ namespace velmora::testing {
 WindowFixture::WindowFixture()
 {
     window->show();
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("the main window was not exposed");
 }
 
 QPlainTextEdit* WindowFixture::editor() const

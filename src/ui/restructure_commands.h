@@ -1,0 +1,60 @@
+#pragma once
+// The page restructuring items: insert an empty page before or after the
+// current page, delete it (after a question), move it up or down, and
+// "元に戻す" for the newest of these steps. The same actions stand in the
+// ツール menu and in the page list's context menu.
+#include <QList>
+#include <QObject>
+#include <functional>
+
+#include "core/restructure.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace velmora {
+
+class Document;
+class UiServices;
+
+class RestructureCommands : public QObject {
+    Q_OBJECT
+public:
+    using Runner = std::function<void(const std::function<void()>&)>;
+
+    // runner changes the document and shows the outcome (DocumentMirror::run).
+    RestructureCommands(QWidget* owner, Document& document, UiServices& services, Runner runner);
+
+    // Appends the items to menu; enabling is refreshed each time it opens.
+    void addTo(QMenu* menu);
+    // Makes the items the context menu of widget (the page list).
+    void addAsContextMenu(QWidget* widget);
+    QList<QAction*> actions() const { return actions_; }
+
+    // Enables each item for the current page.
+    void updateEnabled();
+
+    void run(Restructure operation);
+    void undo();
+
+signals:
+    // After a step or its undo changed the pages.
+    void pagesChanged();
+
+private:
+    QAction* addAction(const QString& caption, const QString& name, const QKeySequence& keys,
+                       std::function<void()> handler);
+    void apply(const std::function<void()>& change);
+    void reportDanglingJumps(std::size_t count);
+
+    QWidget* owner_;
+    Document& document_;
+    UiServices& services_;
+    Runner runner_;
+    QList<QAction*> actions_;
+    QList<std::pair<QAction*, Restructure>> steps_;
+    QAction* undo_ = nullptr;
+};
+
+} // namespace velmora

@@ -1,0 +1,119 @@
+// The story map dock on the real window: a click on a box makes that page
+// current, the map follows edits, and the export writes a valid SVG.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "support/window_fixture.h"
+#include "ui/document_mirror.h"
+#include "ui/qt_text.h"
+#include "ui/story_map_view.h"
+
+using namespace velmora;
+using velmora::testing::WindowFixture;
+
+namespace {
+
+ScenarioData branchingStory()
+{
+    return {{u"1:序章", u"2:森", u"3:町", u"4:結末", u"5:没"},
+            {u"朝が来た。\r\n***選択肢X3***\r\n***選択肢：1->2***\r\n***選択肢：2->3***\r\n***選択肢：3->9***",
+             u"森は暗い。\r\n***条件開始：(A>1)***\r\n***選択肢：1->4***\r\n***条件終了***\r\n***ページ移動：1***",
+             u"町はにぎやか。\r\n***選択肢X2***\r\n***選択肢：1->4***\r\n***選択肢：2->?***",
+             u"おしまい。\r\n***終了***",
+             u"使わない場面。\r\n***ページ移動：4***"}};
+}
+
+struct MapFixture : WindowFixture {
+    StoryMapView* view = nullptr;
+
+    MapFixture()
+    {
+        window->mirror().run([this] { window->document().loadScenario(branchingStory(), u""); });
+        view = window->findChild<StoryMapView*>(QStringLiteral("storymap"));
+        item("toolsStoryMap")->trigger();
+        window->resize(1100, 700);
+        view->refresh();
+    }
+};
+
+bool isSvg(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    bool root = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && !root)
+            root = xml.name() == QStringLiteral("svg");
+    return root && !xml.hasError();
+}
+
+} // namespace
+
+class TestStoryMap : public QObject {
+    Q_OBJECT
+private slots:
+    void toolsMenuOpensTheMapDock()
+    {
+        MapFixture f;
+        QVERIFY(f.view->isVisible());
+        QVERIFY(f.item("toolsStoryMap")->isChecked());
+        const QList<QAction*> bar = f.window->menuBar()->actions();
+        QCOMPARE(bar.at(bar.size() - 2)->menu()->objectName(), QStringLiteral("mnutools"));
+        QCOMPARE(f.view->highlightedPage(), 1);
+    }
+
+    void clickOnABoxMakesThatPageCurrent()
+    {
+        MapFixture f;
+        StoryMapCanvas* canvas = f.view->canvas();
+        canvas->centerOn(f.view->pageCentre(3));
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(f.view->pageCentre(3)));
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));
+        QCOMPARE(f.selectedRow(), 2);
+        QCOMPARE(f.editorText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("町はにぎやか。"));
+        QCOMPARE(f.view->highlightedPage(), 3);
+    }
+
+    void pageChangesAreHighlightedAndEditsRelaidOut()
+    {
+        MapFixture f;
+        f.window->mirror().run([&] { f.window->document().setPageNumberBox(u"5"); });
+        QTRY_COMPARE(f.view->highlightedPage(), 5);
+        QVERIFY(!f.view->pageReached(5));
+        // Page 4 gains a jump to page 5: the map is laid out again after the pause.
+        f.window->mirror().run([&] { f.window->document().setPageNumberBox(u"4"); });
+        f.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        WindowFixture::type(f.editor(), QStringLiteral("***ページ移動：5***"));
+        QVERIFY(!f.view->pageReached(5));
+        QTRY_VERIFY(f.view->pageReached(5));
+        QCOMPARE(f.view->highlightedPage(), 4);
+    }
+
+    void exportWritesAValidSvg()
+    {
+        MapFixture f;
+        QTemporaryDir dir;
+        f.services.savePaths.enqueue(dir.filePath(QStringLiteral("地図.svg")));
+        f.services.savePaths.enqueue(dir.filePath(QStringLiteral("no-extension")));
+        f.item("toolsExportMap")->trigger();
+        QVERIFY(isSvg(dir.filePath(QStringLiteral("地図.svg"))));
+        f.view->exportMap();
+        QVERIFY(isSvg(dir.filePath(QStringLiteral("no-extension.svg"))));
+        QVERIFY(f.services.allAnswered());
+        // A picture of the map for the record of this change.
+        f.window->resizeDocks({f.view}, {560}, Qt::Horizontal);
+        f.view->showCurrentPage();
+        QApplication::processEvents();
+        f.window->grab().save(QDir::temp().filePath(QStringLiteral("velmora-story-map.png")));
+    }
+};
+
+QTEST_MAIN(TestStoryMap)
+#include "test_story_map.moc"
