@@ -35,7 +35,7 @@ bool readPage(std::string_view text, int& page)
 }
 
 // "-o の後にファイルや番号を指定してください。"
-std::string valueMissingHere(std::string_view option)
+std::string fileOrNumberMissing(std::string_view option)
 {
     return std::string(option) + " の後にファイルや番号を指定してください。";
 }
@@ -70,7 +70,7 @@ Syntax mapSyntax(MapOptions& options)
                          return false;
                      }}},
         .printHelp = printMapHelp,
-        .missingValue = valueMissingHere,
+        .missingValue = fileOrNumberMissing,
         .complete = [&options](const std::string&, std::ostream& err) { return outputIsUsable(options, err); },
     };
 }
