@@ -57,7 +57,8 @@ int runRoutes(Arguments args, Streams io)
     auto game = loadGame(a.scenario, io.err);
     if (!game)
         return ExitFailure;
-    // Route testing never writes into the game folder: saves stay in memory.
+    // Route testing reads the game folder but never writes into it: saves stay in memory.
+    a.budget.gameFolder = game->folder;
     if (a.to > 0) {
         player::Arrival arrival = player::findRoute(game->program, a.to, a.budget);
         (a.json ? player::printArrivalJson : player::printArrival)(io.out, a.to, arrival);

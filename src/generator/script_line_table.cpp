@@ -51,3 +51,29 @@ bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesyste
 }
 
 } // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+// Counts bytes and drops them: only the table is wanted.
+class DiscardBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+} // namespace
+
+ScriptLineOrigin originOfScriptLine(const std::vector<std::u16string>& pageTexts, long scriptLine)
+{
+    DiscardBuffer discard;
+    std::ostream out(&discard);
+    ScriptLineTable table;
+    generateScript(pageTexts, out, &table);
+    if (scriptLine < 1 || scriptLine > static_cast<long>(table.size()))
+        return {};
+    return table[static_cast<std::size_t>(scriptLine - 1)];
+}
+
+} // namespace velmora

@@ -20,3 +20,13 @@ bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesyste
                               std::string* reason = nullptr);
 
 } // namespace velmora
+
+namespace velmora {
+
+// Where script line scriptLine (from 1) of the script generated from pageTexts
+// came from: its page and line, or {0, 0} when the prelude, a label or an
+// "END" line holds it, or when the script has no such line (or could not be
+// generated that far).
+ScriptLineOrigin originOfScriptLine(const std::vector<std::u16string>& pageTexts, long scriptLine);
+
+} // namespace velmora

@@ -20,9 +20,11 @@ struct Node {
     Engine engine;
     KeySequence keys;
 
-    Node(std::shared_ptr<const Program> program, const ScriptLineTable* lines)
+    Node(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const std::filesystem::path& folder)
         : engine((host.setDrawing(false), std::move(program)), host, lines)
     {
+        if (!folder.empty())
+            host.setGameFolder(folder);
     }
     Node(const Node& other) : host(other.host), engine(other.engine), keys(other.keys) { engine.setHost(host); }
     Node& operator=(const Node&) = delete;
@@ -275,7 +277,7 @@ void DepthFirst::follow(Node n, int choiceLine, int choiceKey)
 
 RouteReport DepthFirst::run()
 {
-    follow(Node(program_, lines_), 0, 0);
+    follow(Node(program_, lines_, budget_.gameFolder), 0, 0);
     while (!stack_.empty() && !outOfBudget_) {
         ChoiceFrame& top = stack_.back();
         if (top.next > top.number) {
@@ -332,7 +334,7 @@ Arrival findRoute(std::shared_ptr<const Program> program, int page, const RouteB
             queue.push_back(n);
         return false;
     };
-    Node root(x.program_, nullptr);
+    Node root(x.program_, nullptr, x.budget_.gameFolder);
     if (settle(root, x.runSegment(root)))
         return arrival.states = x.seen_.size(), arrival;
     while (!queue.empty()) {

@@ -6,6 +6,7 @@
 // a key, each with a key sequence that leads there. findRoute gives a shortest
 // key sequence to a page instead.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct RouteBudget {
     std::int64_t stepsPerSegment = 2'000'000;   // statements between two key waits
     std::int64_t totalSteps = 500'000'000;
     std::size_t states = 100'000;               // key-wait states explored
+    // Where the game's pictures, sounds and save data are read from (never
+    // written: saves stay in memory); empty for none.
+    std::filesystem::path gameFolder;
 };
 
 using KeySequence = std::vector<std::string>;   // key words: "SPACE", "1".."9"

@@ -19,6 +19,7 @@
 #include "ui/play_commands.h"
 #include "ui/qt_text.h"
 #include "ui/story_map_view.h"
+#include "ui/script_line_lookup.h"
 #include "ui/tools_menu.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
@@ -53,6 +54,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildCommandMenu();
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
     tools_->watchPageList(pageList_->model());
+    new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                         tools_->menu());
     menuBar()->addMenu(tools_->menu());
     StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                           *editor_, *pageList_);
