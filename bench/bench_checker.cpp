@@ -1,5 +1,5 @@
-// Checker speed on a large scenario: 10,000 pages of 40 lines that use every
-// command kind. The whole check runs when a scenario is opened; while the
+// Checker speed on a large scenario: the synthetic 10,000 pages of 40 lines
+// that use every command kind. The whole check runs when a scenario is opened; while the
 // author types, one page is re-checked and the findings are gathered again.
 #include <benchmark/benchmark.h>
 
@@ -8,45 +8,36 @@
 
 #include "core/checker.h"
 #include "core/text.h"
+#include "synthetic_scenario.h"
 
 namespace velmora {
 namespace {
 
-constexpr int PageCount = 10'000;
-constexpr int LinesPerPage = 40;
+using bench::LinesPerPage;
+using bench::PageCount;
 
 // One line of every command kind, with a few mistakes so that the findings
 // are not empty.
-const std::vector<std::u16string>& commandLines()
-{
-    static const std::vector<std::u16string> lines = {
-        u"***一時停止***", u"***擬似改ページ***", u"***タイトル：第一章***", u"***文章表示速度：20***",
-        u"***フォント：ＭＳ Ｐゴシック；16；ノーマル***", u"***文字色：赤***", u"***背景色：自作色(10；200；35)***",
-        u"***背景画像：bg1.bmp；640X480***", u"***背景画像：bg2.bmp；320X240；効果2B***",
-        u"***キャラクター：chara.bmp；100X50；120X200***", u"***効果音：door.wav***", u"***BGM：town.mid***",
-        u"***演奏中止***", u"***条件開始：(A>1)***", u"***計算：A=A+1***", u"***条件終了***",
-        u"***セーブ：save1***", u"***ロード：save1***", u"***クイックセーブON3：quick3***",
-        u"***クイックセーブOFF3***", u"***メモ***", u"***文字色：ピンク***",
-    };
-    return lines;
-}
+const std::vector<std::u16string> CheckedCommandLines = {
+    u"***一時停止***", u"***擬似改ページ***", u"***タイトル：第一章***", u"***文章表示速度：20***",
+    u"***フォント：ＭＳ Ｐゴシック；16；ノーマル***", u"***文字色：赤***", u"***背景色：自作色(10；200；35)***",
+    u"***背景画像：bg1.bmp；640X480***", u"***背景画像：bg2.bmp；320X240；効果2B***",
+    u"***キャラクター：chara.bmp；100X50；120X200***", u"***効果音：door.wav***", u"***BGM：town.mid***",
+    u"***演奏中止***", u"***条件開始：(A>1)***", u"***計算：A=A+1***", u"***条件終了***",
+    u"***セーブ：save1***", u"***ロード：save1***", u"***クイックセーブON3：quick3***",
+    u"***クイックセーブOFF3***", u"***メモ***", u"***文字色：ピンク***",
+};
 
-std::u16string buildPage(int page)
+const std::vector<std::u16string> CheckedTextLines = {
+    u"彼女は窓の外を見た。雨はまだ降り続いていて、街の灯りがにじんでいる。"};
+
+// Every page ends in a choice of two ways and a page move, all to the next
+// page (the last page goes back to the first).
+std::u16string wayOn(int page)
 {
-    const auto& commands = commandLines();
-    std::u16string text;
     const auto next = decimal(page % PageCount + 1);
-    int command = page;
-    for (int line = 0; line < LinesPerPage - 4; ++line) {
-        if (line % 3 == 2)
-            text += commands[static_cast<std::size_t>(command++) % commands.size()];
-        else
-            text += u"彼女は窓の外を見た。雨はまだ降り続いていて、街の灯りがにじんでいる。";
-        text += u"\r\n";
-    }
-    text += u"***選択肢X2***\r\n***選択肢：1->" + next + u"***\r\n***選択肢：2->" + next + u"***\r\n";
-    text += u"***ページ移動：" + next + u"***";
-    return text;
+    return u"***選択肢X2***\r\n***選択肢：1->" + next + u"***\r\n***選択肢：2->" + next + u"***\r\n***ページ移動：" + next +
+           u"***";
 }
 
 struct Scenario {
@@ -57,11 +48,15 @@ struct Scenario {
 const Scenario& bigScenario()
 {
     static const Scenario scenario = [] {
+        auto data = bench::makeScenario({.lines = LinesPerPage - 4,
+                                         .commands = &CheckedCommandLines,
+                                         .texts = &CheckedTextLines,
+                                         .commandsFromPage = true,
+                                         .heading = [](int) { return std::u16string(u"見出し"); },
+                                         .closing = wayOn});
         Scenario s;
-        for (int p = 1; p <= PageCount; ++p) {
-            s.pages.push_back(buildPage(p));
-            s.entries.push_back(decimal(p) + u":見出し");
-        }
+        s.pages.insert(s.pages.end(), data.texts.begin(), data.texts.end());
+        s.entries = std::move(data.entries);
         return s;
     }();
     return scenario;

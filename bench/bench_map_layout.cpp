@@ -8,6 +8,7 @@
 #include "core/restructure.h"
 #include "core/story_graph.h"
 #include "map/map_layout.h"
+#include "synthetic_scenario.h"
 
 namespace {
 
@@ -17,32 +18,33 @@ std::u16string digits(long long value)
     return std::u16string(s.begin(), s.end());
 }
 
+const std::vector<std::u16string> MorningLine = {u"朝の光が差し込む。"};
+
 // A branching scenario of `pages` pages: two text lines each; every fourth
 // page offers three choices (the next page, the one after it, and a page
 // anywhere else, as loops and far jumps do), the others move to the next page,
 // and the last page ends the game. A fixed generator keeps runs comparable.
 velmora::ScenarioData syntheticScenario(int pages)
 {
-    velmora::ScenarioData data;
     std::uint32_t seed = 12345;
-    auto next = [&seed](int range) {
+    auto next = [seed](int range) mutable {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
     };
-    for (int k = 1; k <= pages; ++k) {
-        data.entries.push_back(digits(k) + u":場面" + digits(k));
-        std::u16string text = u"朝の光が差し込む。\r\nページ" + digits(k) + u"の出来事。\r\n";
-        if (k == pages) {
-            text += u"***終了***";
-        } else if (k % 4 == 0 && k + 2 <= pages) {
-            text += u"***選択肢X3***\r\n***選択肢：1->" + digits(k + 1) + u"***\r\n***選択肢：2->" +
-                    digits(k + 2) + u"***\r\n***選択肢：3->" + digits(1 + next(pages)) + u"***";
-        } else {
-            text += u"***一時停止***\r\n***ページ移動：" + digits(k + 1) + u"***";
-        }
-        data.texts.push_back(std::move(text));
-    }
-    return data;
+    auto wayOn = [pages, next](int k) mutable {
+        std::u16string text = u"ページ" + digits(k) + u"の出来事。\r\n";
+        if (k == pages)
+            return text + u"***終了***";
+        if (k % 4 == 0 && k + 2 <= pages)
+            return text + u"***選択肢X3***\r\n***選択肢：1->" + digits(k + 1) + u"***\r\n***選択肢：2->" +
+                   digits(k + 2) + u"***\r\n***選択肢：3->" + digits(1 + next(pages)) + u"***";
+        return text + u"***一時停止***\r\n***ページ移動：" + digits(k + 1) + u"***";
+    };
+    return velmora::bench::makeScenario({.pages = pages,
+                                         .lines = 1,
+                                         .texts = &MorningLine,
+                                         .heading = [](int k) { return u"場面" + digits(k); },
+                                         .closing = wayOn});
 }
 
 void BM_LayoutStoryMap(benchmark::State& state)

@@ -1,6 +1,9 @@
 #pragma once
-// The synthetic benchmark scenario: 10,000 pages of 40 lines, Japanese text
-// mixed with every command kind in the form the insertion dialogs write.
+// The synthetic benchmark scenarios, all from one builder: by default 10,000
+// pages of 40 lines, Japanese text mixed with every command kind in the form
+// the insertion dialogs write. A ScenarioMix changes the lines, the headings
+// and how each page goes on, for benchmarks that need another shape.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,18 +30,40 @@ inline const std::vector<std::u16string> TextLines = {
     u"　朝の光が窓から差し込み、少女はゆっくりと目を覚ました。", u"「おはよう。今日はどこへ行こうか」",
     u"彼は静かに扉を開けて、長い廊下の先を見つめた。", u"遠くで鐘の音が鳴り響いている。", u""};
 
-inline ScenarioData makeScenario()
+struct ScenarioMix {
+    int pages = PageCount;
+    // Lines of each page taken in turn from texts and commands: every third
+    // line is a command.
+    int lines = LinesPerPage;
+    const std::vector<std::u16string>* commands = &CommandLines;
+    const std::vector<std::u16string>* texts = &TextLines;
+    // Page p's commands start at the p-th of the list; otherwise the list goes
+    // round through the whole scenario.
+    bool commandsFromPage = false;
+    // What follows "p:" in page p's entry.
+    std::function<std::u16string(int page)> heading = [](int) { return std::u16string(u"場面"); };
+    // Lines after those (CR LF between them), such as the page's way on; none when unset.
+    std::function<std::u16string(int page)> closing;
+};
+
+inline ScenarioData makeScenario(const ScenarioMix& mix = {})
 {
+    const auto& commands = *mix.commands;
+    const auto& texts = *mix.texts;
     ScenarioData data;
     std::size_t command = 0, text = 0;
-    for (int page = 1; page <= PageCount; ++page) {
-        data.entries.push_back(decimal(page) + u":場面");
+    for (int page = 1; page <= mix.pages; ++page) {
+        data.entries.push_back(decimal(page) + u":" + mix.heading(page));
+        if (mix.commandsFromPage)
+            command = static_cast<std::size_t>(page);
         std::u16string body;
-        for (int line = 0; line < LinesPerPage; ++line) {
+        for (int line = 0; line < mix.lines; ++line) {
             if (line > 0)
                 body += u"\r\n";
-            body += line % 3 == 2 ? CommandLines[command++ % CommandLines.size()] : TextLines[text++ % TextLines.size()];
+            body += line % 3 == 2 ? commands[command++ % commands.size()] : texts[text++ % texts.size()];
         }
+        if (mix.closing)
+            body += (mix.lines > 0 ? u"\r\n" : u"") + mix.closing(page);
         data.texts.push_back(std::move(body));
     }
     return data;

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/commands.h"
+#include "cli/command_line.h"
 #include "cli/messages.h"
+#include "cli/scenario_input.h"
 #include "core/scenario_file.h"
 #include "generator/generator.h"
 #include "generator/script_line_table.h"
@@ -17,7 +18,6 @@ struct BuildOptions {
     std::string scenario;
     std::string output;   // empty: derived from the scenario's path
     bool map = false;
-    bool help = false;
 };
 
 void printBuildHelp(std::ostream& out)
@@ -31,39 +31,29 @@ void printBuildHelp(std::ostream& out)
         << "  -h, --help             この説明を表示します\n";
 }
 
-// Fills options; on a usage error reports it and returns false.
-bool parseBuildOptions(Arguments args, BuildOptions& options, std::ostream& err)
+// "「-o」の後に書き出すファイル名がありません。"
+std::string fileNameMissing(std::string_view option)
 {
-    bool onlyNames = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto arg = args[i];
-        if (!onlyNames && (arg == "-h" || arg == "--help")) {
-            options.help = true;
-        } else if (!onlyNames && arg == "--map") {
-            options.map = true;
-        } else if (!onlyNames && (arg == "-o" || arg == "--output")) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                reportUsageError(err, "「" + std::string(arg) + "」の後に書き出すファイル名がありません。");
-                return false;
-            }
-            options.output = args[++i];
-        } else if (!onlyNames && arg == "--") {
-            onlyNames = true;
-        } else if (!onlyNames && arg.starts_with("-") && arg != "-") {
-            reportUsageError(err, "build の不明なオプション「" + std::string(arg) + "」です。");
-            return false;
-        } else if (options.scenario.empty()) {
-            options.scenario = arg;
-        } else {
-            reportUsageError(err, "シナリオは一つだけ指定してください (「" + std::string(arg) + "」が余分です)。");
-            return false;
-        }
-    }
-    if (!options.help && options.scenario.empty()) {
-        reportUsageError(err, "シナリオのファイルを指定してください。");
-        return false;
-    }
-    return true;
+    return "「" + std::string(option) + "」の後に書き出すファイル名がありません。";
+}
+
+Syntax buildSyntax(BuildOptions& options)
+{
+    return {
+        .command = "build",
+        .options = {flag("--map", options.map),
+                    {"--output", "-o", true,
+                     [&options](std::string_view option, std::string_view value, std::ostream& err) {
+                         if (value.empty()) {
+                             reportUsageError(err, fileNameMissing(option));
+                             return false;
+                         }
+                         options.output = value;
+                         return true;
+                     }}},
+        .printHelp = printBuildHelp,
+        .missingValue = fileNameMissing,
+    };
 }
 
 // The scenario's path with ".ssf" replaced by ".as", or ".as" appended.
@@ -75,27 +65,13 @@ std::string defaultScriptPath(const std::string& scenario)
     return scenario + ".as";
 }
 
-std::vector<std::u16string> pageTextsOf(ScenarioData data)
-{
-    std::vector<std::u16string> texts;
-    texts.reserve(data.texts.size() + 1);
-    texts.emplace_back();   // slot 0 belongs to no page
-    for (auto& text : data.texts)
-        texts.push_back(std::move(text));
-    return texts;
-}
-
 } // namespace
 
 int runBuild(Arguments args, Streams io)
 {
     BuildOptions options;
-    if (!parseBuildOptions(args, options, io.err))
-        return ExitUsage;
-    if (options.help) {
-        printBuildHelp(io.out);
-        return ExitSuccess;
-    }
+    if (const auto done = parseCommandLine(args, buildSyntax(options), options.scenario, io))
+        return *done;
     const std::string output = options.output.empty() ? defaultScriptPath(options.scenario) : options.output;
 
     Diagnostic error;
@@ -105,7 +81,7 @@ int runBuild(Arguments args, Streams io)
         reportMessage(io.err, error);
         return ExitFailure;
     }
-    const auto pageTexts = pageTextsOf(std::move(*data));
+    const auto pageTexts = pageTextsOf(std::move(data->texts));
 
     ScriptLineTable table;
     const auto result = writeScriptFile(pageTexts, std::filesystem::path(output), options.map ? &table : nullptr);

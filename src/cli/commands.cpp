@@ -2,15 +2,14 @@
 
 #include <array>
 
-#include "cli/check_command.h"
-#include "cli/map_command.h"
-
 namespace velmora::cli {
 
 // One line per subcommand; its run function lives in command_<name>.cpp.
 int runBuild(Arguments args, Streams io);
-int runPlay(Arguments args, Streams io);     // play_command.cpp
-int runRoutes(Arguments args, Streams io);   // routes_command.cpp
+int runCheck(Arguments args, Streams io);
+int runMap(Arguments args, Streams io);
+int runPlay(Arguments args, Streams io);
+int runRoutes(Arguments args, Streams io);
 
 namespace {
 

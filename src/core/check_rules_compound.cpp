@@ -97,7 +97,7 @@ void color(const PageLines& page, std::size_t index, Reporter& report)
     if (line.size() > 7 && findColorPreset(line[7]))
         return;
     const auto shown = visible(fields::beforeClose(line, 7), line);
-    if (line.substr(7, 3) == u"自作色") {
+    if (line.size() >= 10 && line.substr(7, 3) == u"自作色") {
         if (isWellFormedCustomColor(line))
             return;
         report.add(page.page, lineNumber(index), shown.offset, shown.length,

@@ -18,7 +18,12 @@ struct Span {
     std::size_t end() const { return offset + length; }
 };
 
-inline std::u16string_view text(std::u16string_view line, Span span) { return line.substr(span.offset, span.length); }
+// Empty when the span starts past the end (a line shorter than its head's
+// fields, as while the author is still typing it).
+inline std::u16string_view text(std::u16string_view line, Span span)
+{
+    return span.offset <= line.size() ? line.substr(span.offset, span.length) : std::u16string_view{};
+}
 
 // The part between start and the last three characters; nothing when the
 // line is too short to be cut.

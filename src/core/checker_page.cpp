@@ -172,6 +172,7 @@ std::u16string_view headingOfEntry(std::u16string_view entry)
 
 void checkHeading(int page, std::u16string_view heading, Findings& out)
 {
+    const auto first = out.size();
     Reporter report(out);
     for (const auto& rule : checkRules()) {
         if (!rule.heading)
@@ -179,6 +180,8 @@ void checkHeading(int page, std::u16string_view heading, Findings& out)
         report.setRule(rule.id, rule.severity);
         rule.heading(page, heading, report);
     }
+    // Each rule reports in column order; the rules' findings interleave.
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), byPosition);
 }
 
 void checkAcrossPages(const ScenarioView& scenario, Findings& out)

@@ -1,13 +1,17 @@
 #pragma once
-// Runs the built velmora-cli in a scratch folder and collects what it did.
-#include <unistd.h>
+// Runs the built velmora-cli in a scratch folder and collects what it did;
+// writes the scenario files it is run on.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "core/cp932.h"
 
 namespace velmora::testing {
 
@@ -64,5 +68,35 @@ inline int lineCount(const std::string& text)
         lines += c == '\n';
     return lines;
 }
+
+// A scenario file in CP932 from its page texts (at most 9 pages, no headings).
+inline std::string scenarioBytes(const std::vector<std::u16string>& pages)
+{
+    std::u16string text = std::u16string(1, static_cast<char16_t>(u'0' + pages.size())) + u"\r\n";
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        text += u"\"" + std::u16string(1, static_cast<char16_t>(u'1' + k)) + u":\"\r\n\"" + pages[k] + u"\"\r\n";
+    std::string bytes;
+    EXPECT_TRUE(encodeCp932(text, bytes));
+    return bytes;
+}
+
+// A test with its own empty scratch folder dir_, in which run() starts the program.
+class CliScratchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("velmora-cli-") + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" +
+                test->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    CliRun run(const std::vector<std::string>& args) { return runCli(dir_, args); }
+
+    std::filesystem::path dir_;
+};
 
 } // namespace velmora::testing

@@ -1,34 +1,20 @@
 // velmora-cli, run as the built program: exit codes, output names, messages
 // and the script-line table.
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "cli_runner.h"
-#include "core/cp932.h"
 #include "core/scenario_file.h"
 #include "generator/generator.h"
 
 namespace velmora {
 namespace {
 
-using testing::CliRun;
 using testing::lineCount;
 using testing::readBytes;
-using testing::runCli;
+using testing::scenarioBytes;
 using testing::writeBytes;
-
-// A scenario file in CP932 from its page texts (no headings).
-std::string scenarioBytes(const std::vector<std::u16string>& pages)
-{
-    std::u16string text = std::u16string(1, static_cast<char16_t>(u'0' + pages.size())) + u"\r\n";
-    for (std::size_t k = 0; k < pages.size(); ++k)
-        text += u"\"" + std::u16string(1, static_cast<char16_t>(u'1' + k)) + u":\"\r\n\"" + pages[k] + u"\"\r\n";
-    std::string bytes;
-    EXPECT_TRUE(encodeCp932(text, bytes));
-    return bytes;
-}
 
 std::string scriptOf(std::vector<std::u16string> pages)
 {
@@ -38,22 +24,7 @@ std::string scriptOf(std::vector<std::u16string> pages)
     return out.str();
 }
 
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("velmora-cli-") + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    CliRun run(const std::vector<std::string>& args) { return runCli(dir_, args); }
-
-    std::filesystem::path dir_;
-};
+using CliTest = testing::CliScratchTest;
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLine)
 {

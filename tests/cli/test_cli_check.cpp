@@ -1,44 +1,17 @@
 // velmora-cli check, run as the built program: one line per finding, JSON,
 // and the exit code that tells whether there is an error.
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
-#include "core/cp932.h"
 
 namespace velmora {
 namespace {
 
-using testing::CliRun;
 using testing::lineCount;
-using testing::runCli;
+using testing::scenarioBytes;
 using testing::writeBytes;
 
-std::string scenarioBytes(const std::vector<std::u16string>& pages)
-{
-    std::u16string text = std::u16string(1, static_cast<char16_t>(u'0' + pages.size())) + u"\r\n";
-    for (std::size_t k = 0; k < pages.size(); ++k)
-        text += u"\"" + std::u16string(1, static_cast<char16_t>(u'1' + k)) + u":\"\r\n\"" + pages[k] + u"\"\r\n";
-    std::string bytes;
-    EXPECT_TRUE(encodeCp932(text, bytes));
-    return bytes;
-}
-
-class CliCheck : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("velmora-cli-check-") + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    CliRun run(const std::vector<std::string>& args) { return runCli(dir_, args); }
-
-    std::filesystem::path dir_;
-};
+using CliCheck = testing::CliScratchTest;
 
 TEST_F(CliCheck, ErrorsGiveOneLineEachAndExitOne)
 {
@@ -90,6 +63,14 @@ TEST_F(CliCheck, UsageErrorsAndUnreadableFiles)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("none.ssf"), std::string::npos) << missing.err;
     EXPECT_EQ(run({"check", "--help"}).exitCode, 0);
+}
+
+TEST_F(CliCheck, NamesAfterADoubleDashAreFilesEvenWhenTheyLookLikeOptions)
+{
+    writeBytes(dir_ / "--json", scenarioBytes({u"***ページ移動：9***"}));
+    const auto r = run({"check", "--", "--json"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(r.out.starts_with("--json: ページ 1, 行 1, 列 10: エラー: ")) << r.out;
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-#include "cli/check_command.h"
-
-#include <filesystem>
+// velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
+// one line each ("FILE: ページ P, 行 L, 列 C: 重大度: message") or as JSON.
+// Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/messages.h"
+#include "cli/scenario_input.h"
 #include "core/checker.h"
-#include "core/scenario_file.h"
 #include "core/text.h"
 
 namespace velmora::cli {
@@ -15,7 +16,6 @@ namespace {
 struct CheckOptions {
     std::string scenario;
     bool json = false;
-    bool help = false;
 };
 
 void printCheckHelp(std::ostream& out)
@@ -26,33 +26,6 @@ void printCheckHelp(std::ostream& out)
         << "  --json     結果を JSON の配列で表示します\n"
         << "  -h, --help この説明を表示します\n"
         << "終了コード: 0 エラーなし (警告・情報は含みます)、1 エラーあり・読み込みの失敗、2 コマンド行の誤り\n";
-}
-
-bool parseCheckOptions(Arguments args, CheckOptions& options, std::ostream& err)
-{
-    bool onlyNames = false;
-    for (const auto arg : args) {
-        if (!onlyNames && (arg == "-h" || arg == "--help")) {
-            options.help = true;
-        } else if (!onlyNames && arg == "--json") {
-            options.json = true;
-        } else if (!onlyNames && arg == "--") {
-            onlyNames = true;
-        } else if (!onlyNames && arg.starts_with("-") && arg != "-") {
-            reportUsageError(err, "check の不明なオプション「" + std::string(arg) + "」です。");
-            return false;
-        } else if (options.scenario.empty()) {
-            options.scenario = arg;
-        } else {
-            reportUsageError(err, "シナリオは一つだけ指定してください (「" + std::string(arg) + "」が余分です)。");
-            return false;
-        }
-    }
-    if (!options.help && options.scenario.empty()) {
-        reportUsageError(err, "シナリオのファイルを指定してください。");
-        return false;
-    }
-    return true;
 }
 
 std::string_view severityWord(Severity severity)
@@ -134,20 +107,13 @@ void printJson(std::ostream& out, std::string_view file, const Findings& finding
 int runCheck(Arguments args, Streams io)
 {
     CheckOptions options;
-    if (!parseCheckOptions(args, options, io.err))
-        return ExitUsage;
-    if (options.help) {
-        printCheckHelp(io.out);
-        return ExitSuccess;
-    }
-    Diagnostic error;
-    auto data = readScenarioFile(std::filesystem::path(options.scenario), &error);
-    if (!data) {
-        reportDiagnostic(io.err, options.scenario, error);
+    const Syntax syntax{.command = "check", .options = {flag("--json", options.json)}, .printHelp = printCheckHelp};
+    if (const auto done = parseCommandLine(args, syntax, options.scenario, io))
+        return *done;
+    auto data = readScenarioReporting(options.scenario, io.err);
+    if (!data)
         return ExitFailure;
-    }
-    std::vector<std::u16string> pageTexts = {u""};
-    pageTexts.insert(pageTexts.end(), data->texts.begin(), data->texts.end());
+    const auto pageTexts = pageTextsOf(std::move(data->texts));
     const auto findings = checkScenarioFindings(pageTexts, data->entries);
     if (options.json)
         printJson(io.out, options.scenario, findings);

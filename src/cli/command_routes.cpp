@@ -1,11 +1,11 @@
 // velmora-cli routes: walks every route of the game headless and reports what
 // it found; with --to, the shortest key sequence to one page.
-#include "cli/routes_command.h"
+#include <algorithm>
+#include <string>
 
-#include <iostream>
-
+#include "cli/command_line.h"
+#include "cli/game_loading.h"
 #include "cli/messages.h"
-#include "cli/play_command.h"
 #include "player/route_report_text.h"
 
 namespace velmora::cli {
@@ -17,7 +17,6 @@ struct RoutesArgs {
     bool json = false;
     int to = 0;
     player::RouteBudget budget;
-    bool help = false;
 };
 
 void printRoutesHelp(std::ostream& out)
@@ -36,47 +35,16 @@ void printRoutesHelp(std::ostream& out)
         << "2 コマンド行の誤り\n";
 }
 
-bool parseRoutesArgs(Arguments args, RoutesArgs& a, std::ostream& err)
+Syntax routesSyntax(RoutesArgs& a)
 {
-    bool onlyNames = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        bool takesValue = !onlyNames && (arg == "--to" || arg == "--max-states" || arg == "--max-steps");
-        if (takesValue && i + 1 >= args.size()) {
-            reportUsageError(err, "「" + std::string(arg) + "」の後に値がありません。");
-            return false;
-        }
-        if (!onlyNames && (arg == "-h" || arg == "--help")) {
-            a.help = true;
-        } else if (!onlyNames && arg == "--json") {
-            a.json = true;
-        } else if (takesValue) {
-            auto n = numberOption(arg, args[++i], 1, err);
-            if (!n)
-                return false;
-            if (arg == "--to")
-                a.to = static_cast<int>(std::min<long long>(*n, 32767));
-            else if (arg == "--max-states")
-                a.budget.states = static_cast<std::size_t>(*n);
-            else
-                a.budget.totalSteps = *n;
-        } else if (!onlyNames && arg == "--") {
-            onlyNames = true;
-        } else if (!onlyNames && arg.starts_with("-") && arg != "-") {
-            reportUsageError(err, "routes の不明なオプション「" + std::string(arg) + "」です。");
-            return false;
-        } else if (a.scenario.empty()) {
-            a.scenario = arg;
-        } else {
-            reportUsageError(err, "シナリオは一つだけ指定してください (「" + std::string(arg) + "」が余分です)。");
-            return false;
-        }
-    }
-    if (!a.help && a.scenario.empty()) {
-        reportUsageError(err, "シナリオのファイルを指定してください。");
-        return false;
-    }
-    return true;
+    return {
+        .command = "routes",
+        .options = {flag("--json", a.json),
+                    numberOption("--to", [&a](long long n) { a.to = static_cast<int>(std::min<long long>(n, 32767)); }),
+                    numberOption("--max-states", [&a](long long n) { a.budget.states = static_cast<std::size_t>(n); }),
+                    numberOption("--max-steps", [&a](long long n) { a.budget.totalSteps = n; })},
+        .printHelp = printRoutesHelp,
+    };
 }
 
 } // namespace
@@ -84,12 +52,8 @@ bool parseRoutesArgs(Arguments args, RoutesArgs& a, std::ostream& err)
 int runRoutes(Arguments args, Streams io)
 {
     RoutesArgs a;
-    if (!parseRoutesArgs(args, a, io.err))
-        return ExitUsage;
-    if (a.help) {
-        printRoutesHelp(io.out);
-        return ExitSuccess;
-    }
+    if (const auto done = parseCommandLine(args, routesSyntax(a), a.scenario, io))
+        return *done;
     auto game = loadGame(a.scenario, io.err);
     if (!game)
         return ExitFailure;
@@ -103,12 +67,6 @@ int runRoutes(Arguments args, Streams io)
     player::RouteReport report = player::exploreRoutes(game->program, &game->lines, a.budget);
     (a.json ? player::printRouteReportJson : player::printRouteReport)(io.out, report);
     return report.hasErrors() ? ExitFailure : ExitSuccess;
-}
-
-int runRoutesCommand(const std::vector<std::string>& args)
-{
-    std::vector<std::string_view> views(args.begin(), args.end());
-    return runRoutes(Arguments(views), Streams{std::cout, std::cerr});
 }
 
 } // namespace velmora::cli

@@ -1,0 +1,86 @@
+// velmora-cli play: runs the game headless with scripted keys and prints what
+// it shows, in order, and how it ended.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/game_loading.h"
+#include "cli/messages.h"
+#include "core/text.h"
+#include "player/play_session.h"
+
+namespace velmora::cli {
+
+namespace {
+
+struct PlayArgs {
+    std::string scenario;
+    int start = 1;
+    std::vector<player::KeyWord> keys;
+    long long maxSteps = 50'000'000;
+};
+
+void printPlayHelp(std::ostream& out)
+{
+    out << "使い方: " << ProgramName << " play シナリオ.ssf [--start ページ] [--keys \"SPACE 2 SPACE …\"] [--max-steps N]\n\n"
+        << "シナリオのゲームを画面なしで動かし、表示する文章、入ったページ、選択肢、ダイアログと\n"
+        << "終わり方を順に表示します。起動モードの選択には「ウインドウ」と答えます。\n"
+        << "  --start ページ   このページから始めます (既定 1)\n"
+        << "  --keys \"…\"       キー待ちで順に押すキー: SPACE、1〜9、ESC、F1〜F9。\n"
+        << "                   YES / NO ははい・いいえのダイアログの答え (無ければ「はい」)\n"
+        << "  --max-steps N    実行する文の上限 (既定 50000000)\n"
+        << "  -h, --help       この説明を表示します\n\n"
+        << "終了コード: 0 ゲームの終わりかキーの尽きたところまで動いた、1 読み込みの失敗・実行時エラー・上限到達、\n"
+        << "2 コマンド行の誤り\n";
+}
+
+bool parseKeys(std::string_view text, std::vector<player::KeyWord>& keys, std::ostream& err)
+{
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;) {
+        auto key = player::parseKeyWord(word);
+        if (!key) {
+            reportUsageError(err, "キー「" + word + "」は使えません (SPACE、1〜9、ESC、F1〜F9、YES、NO)。");
+            return false;
+        }
+        keys.push_back(*key);
+    }
+    return true;
+}
+
+Syntax playSyntax(PlayArgs& a)
+{
+    return {
+        .command = "play",
+        .options = {numberOption("--start", [&a](long long n) { a.start = static_cast<int>(std::min<long long>(n, 32767)); }),
+                    {"--keys", {}, true,
+                     [&a](std::string_view, std::string_view value, std::ostream& err) {
+                         return parseKeys(value, a.keys, err);
+                     }},
+                    numberOption("--max-steps", [&a](long long n) { a.maxSteps = n; })},
+        .printHelp = printPlayHelp,
+    };
+}
+
+} // namespace
+
+int runPlay(Arguments args, Streams io)
+{
+    PlayArgs a;
+    if (const auto done = parseCommandLine(args, playSyntax(a), a.scenario, io))
+        return *done;
+    auto game = loadGame(a.scenario, io.err);
+    if (!game)
+        return ExitFailure;
+    player::PlaySession session(game->program, &game->lines, player::PlayOptions{a.start, a.keys, a.maxSteps});
+    session.host().setGameFolder(game->folder);
+    player::PlayResult result = session.run();
+    for (const auto& line : result.transcript)
+        io.out << toUtf8(line) << '\n';
+    bool failed = result.end == player::PlayEnd::Error || result.end == player::PlayEnd::StepLimit;
+    return failed ? ExitFailure : ExitSuccess;
+}
+
+} // namespace velmora::cli

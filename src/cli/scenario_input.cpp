@@ -1,0 +1,28 @@
+#include "cli/scenario_input.h"
+
+#include <filesystem>
+
+#include "cli/messages.h"
+
+namespace velmora::cli {
+
+std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, std::ostream& err)
+{
+    Diagnostic error;
+    auto data = readScenarioFile(std::filesystem::path(scenario), &error);
+    if (!data)
+        reportDiagnostic(err, scenario, error);
+    return data;
+}
+
+std::vector<std::u16string> pageTextsOf(std::vector<std::u16string> texts)
+{
+    std::vector<std::u16string> slots;
+    slots.reserve(texts.size() + 1);
+    slots.emplace_back();
+    for (auto& text : texts)
+        slots.push_back(std::move(text));
+    return slots;
+}
+
+} // namespace velmora::cli
