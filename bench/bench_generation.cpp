@@ -210,8 +210,11 @@ public:
             std::printf("%-40s %.2fx (goal <= 1.50x)\n", what, a->second / b->second);
         };
         const auto& f = fixture();
+        // The script exists only when a benchmark wrote it (a filter may skip them all).
+        std::error_code ec;
+        const auto scriptSize = std::filesystem::file_size(f.scriptPath, ec);
         std::printf("\nscenario: %d pages x %d lines, .ssf %.1f MB, script %.1f MB\n", PageCount, LinesPerPage,
-                    f.ssfBytes.size() / 1e6, std::filesystem::file_size(f.scriptPath) / 1e6);
+                    f.ssfBytes.size() / 1e6, ec ? 0.0 : scriptSize / 1e6);
         ratio("BM_WriteScriptFile", "BM_EncodeScriptText", "generation / encoding its output");
         ratio("BM_WriteScriptFileNoOldFile", "BM_EncodeScriptText", "  the same with no old script");
         ratio("BM_WriteScriptFileInMemory", "BM_EncodeScriptText", "  the same in /dev/shm");

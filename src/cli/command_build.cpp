@@ -74,13 +74,9 @@ int runBuild(Arguments args, Streams io)
         return *done;
     const std::string output = options.output.empty() ? defaultScriptPath(options.scenario) : options.output;
 
-    Diagnostic error;
-    auto data = readScenarioFile(std::filesystem::path(options.scenario), &error);
-    if (!data) {
-        // The reader's message names the file and the file line itself.
-        reportMessage(io.err, error);
+    auto data = readScenarioReporting(options.scenario, io.err);
+    if (!data)
         return ExitFailure;
-    }
     const auto pageTexts = pageTextsOf(std::move(data->texts));
 
     ScriptLineTable table;

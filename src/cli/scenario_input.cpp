@@ -10,8 +10,9 @@ std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, s
 {
     Diagnostic error;
     auto data = readScenarioFile(std::filesystem::path(scenario), &error);
+    // The reader's message names the file and the file line itself.
     if (!data)
-        reportDiagnostic(err, scenario, error);
+        reportMessage(err, error);
     return data;
 }
 
