@@ -25,6 +25,35 @@ void copyPermissions(const std::filesystem::path& from, const std::filesystem::p
         std::filesystem::permissions(to, status.permissions(), ec);
 }
 
+constexpr int MaxLinkDepth = 32;   // as the system's own limit on following links
+
+// The file a chain of symbolic links leads to (which need not exist yet).
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    std::error_code ec;
+    for (int depth = 0; depth < MaxLinkDepth && std::filesystem::is_symlink(path, ec); ++depth) {
+        const auto target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            break;
+        // A relative link is relative to the folder that holds it.
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// An existing file whose permission bits allow nobody to write. The bits, not
+// the user's rights: a user with rights over every file would otherwise
+// replace a file marked read-only.
+bool isReadOnlyFile(const std::filesystem::path& path)
+{
+    using std::filesystem::perms;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status))
+        return false;
+    return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
@@ -45,6 +74,13 @@ void AtomicFile::fail(int number, std::string reason)
 
 bool AtomicFile::open()
 {
+    // Renaming over a link would put a plain file in its place and leave the
+    // file it names as it was; a read-only file would be replaced silently.
+    target_ = followLinks(target_);
+    if (isReadOnlyFile(target_)) {
+        fail(EACCES, "read-only file");
+        return false;
+    }
     temp_ = tempNameBeside(target_);
     errno = 0;
     out_.open(temp_, std::ios::binary | std::ios::trunc);

@@ -17,6 +17,8 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // False when the file beside the target could not be created; error() says why.
+    // A symbolic link is followed to the file it names, which is then the
+    // target; an existing file that nobody may write is refused (EACCES).
     bool open();
     // False once any write failed.
     bool write(std::string_view bytes);
