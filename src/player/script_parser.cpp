@@ -243,11 +243,11 @@ void LineParser::elseStatement()
 
 void LineParser::command(int index, const Token& name)
 {
-    const CommandSpec& spec = commandTable()[index];
+    const CommandSpec& entry = commandTable()[index];
     std::vector<Param> params;
     if (!atEnd()) {
         for (;;) {
-            bool isLabel = (spec.labelParams >> params.size()) & 1u;
+            bool isLabel = (entry.labelParams >> params.size()) & 1u;
             params.push_back(parameter(isLabel));
             if (atEnd())
                 break;
@@ -260,19 +260,19 @@ void LineParser::command(int index, const Token& name)
                 break;
         }
     }
-    if (static_cast<int>(params.size()) > spec.maxParams) {
+    if (static_cast<int>(params.size()) > entry.maxParams) {
         // picload "f",0,640,480 as every generated background writes it: the
         // two extra parameters are ignored (HSP3 refuses them; what 2.x did is
         // not known, and refusing would mean no background could ever show).
-        if (!spec.ignoreExtra)
+        if (!entry.ignoreExtra)
             error(u"パラメータの数が多すぎます", name.raw);
-        params.resize(spec.maxParams);
+        params.resize(entry.maxParams);
     }
     for (std::size_t n = 0; n < params.size(); ++n) {
-        bool needVar = (spec.varParams >> n) & 1u;
+        bool needVar = (entry.varParams >> n) & 1u;
         if (needVar && (!params[n].present || !params[n].expr.isPlainVariable()))
             error(u"パラメータに変数を指定してください", name.raw);
-        bool needLabel = (spec.labelParams >> n) & 1u;
+        bool needLabel = (entry.labelParams >> n) & 1u;
         if (needLabel && params[n].label < 0)
             error(u"パラメータにラベルを指定してください", name.raw);
     }
