@@ -1,5 +1,7 @@
 #include "map/map_elements.h"
 
+#include "core/text.h"
+
 #include <cstdlib>
 #include <deque>
 
@@ -10,45 +12,24 @@ constexpr std::size_t HeadingShown = 20;     // code points of a heading in a bo
 constexpr std::size_t FirstLineShown = 16;   // code points of the first text line
 constexpr int ShortSpan = 2;                 // depth difference (either way) still laid out in layers
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // UTF-8 of at most limit code points of text, with "…" when cut. Lone
-// surrogates become U+FFFD.
+// surrogates become U+FFFD; a backslash is doubled for Graphviz.
 std::string shortUtf8(std::u16string_view text, std::size_t limit)
 {
-    std::string out;
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < text.size(); ++i, ++shown) {
-        if (shown == limit) {
-            out += "\u2026";
-            break;
-        }
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;
-        if (c == U'\\')
-            out += '\\';
-        appendUtf8(out, c);
+    auto isHigh = [](char16_t c) { return c >= 0xD800 && c < 0xDC00; };
+    auto isLow = [](char16_t c) { return c >= 0xDC00 && c < 0xE000; };
+    std::size_t end = 0;
+    for (std::size_t shown = 0; end < text.size() && shown < limit; ++shown)
+        end += isHigh(text[end]) && end + 1 < text.size() && isLow(text[end + 1]) ? 2 : 1;
+    std::u16string shownText;
+    for (const char16_t c : text.substr(0, end)) {
+        if (c == u'\\')
+            shownText += u'\\';
+        shownText += c;
     }
+    std::string out = toUtf8(shownText);
+    if (end < text.size())
+        out += "\u2026";
     return out;
 }
 
