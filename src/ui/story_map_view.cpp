@@ -1,7 +1,10 @@
 #include "ui/story_map_view.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,9 +33,6 @@ namespace velmora {
 namespace {
 
 constexpr int PauseMs = 600;
-// Beyond this many pages a layout takes seconds on the UI thread, so the map
-// waits for 更新 instead of following every edit.
-constexpr int FollowLimit = 2000;
 const QColor Broken(0xd0, 0x00, 0x00);
 const QColor Unreached(0xe4, 0xe4, 0xe4);
 const QColor CurrentFill(0xff, 0xf2, 0xa8);
@@ -141,6 +141,14 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     button(QStringLiteral(u"書き出し(&E)..."), QStringLiteral("mapexport"), [this] { exportMap(); });
     buttons->addStretch();
     column->addLayout(buttons);
+    followNote_ = new QLabel(QStringLiteral(u"ページが多く描き直しに時間がかかるため、編集に合わせた更新を止めています。"
+                                            u"「更新」で描き直します。"),
+                             body);
+    followNote_->setObjectName(QStringLiteral("mapfollownote"));
+    followNote_->setAccessibleName(QStringLiteral(u"更新についての注意"));
+    followNote_->setWordWrap(true);
+    followNote_->hide();
+    column->addWidget(followNote_);
     column->addWidget(canvas_);
     setWidget(body);
 
@@ -161,7 +169,7 @@ void StoryMapView::scheduleRefresh()
 {
     if (hasLayout_ && highlighted_ != document_.scenario().currentPage)
         showCurrentPage();
-    if (!hasLayout_ || document_.scenario().pageCount <= FollowLimit)
+    if (!hasLayout_ || followsEdits_)
         timer_->start();
 }
 
@@ -170,7 +178,15 @@ void StoryMapView::refresh()
     timer_->stop();
     ScenarioData data = document_.scenarioData();
     if (!hasLayout_ || data.entries != laidOut_.entries || data.texts != laidOut_.texts) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QElapsedTimer clock;
+        clock.start();
         layout_ = map::StoryMapLayout::create(buildStoryGraph(data), 0);
+        // Measured on this machine and this scenario: a layout that holds the
+        // window up this long would do so after every pause in typing.
+        followsEdits_ = clock.elapsed() <= followBudgetMs_;
+        followNote_->setVisible(!followsEdits_);
+        QApplication::restoreOverrideCursor();
         laidOut_ = std::move(data);
         hasLayout_ = true;
         buildScene();

@@ -13,6 +13,7 @@
 #include "core/scenario_file.h"
 
 class QGraphicsRectItem;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QTimer;
@@ -54,9 +55,14 @@ public:
     // Lays the map out again if the scenario changed since the last layout,
     // then shows the current page.
     void refresh();
-    // refresh() after a short pause; a page change is shown at once. A map of
-    // more than 2000 pages is laid out again only by refresh() (更新).
+    // refresh() after a short pause; a page change is shown at once. Once a
+    // layout has taken longer than the follow budget, edits no longer lay the
+    // map out again (typing would freeze for as long each time): only
+    // refresh() (更新) does, and the dock says so.
     void scheduleRefresh();
+    // The longest layout, in milliseconds, after which the map still follows edits.
+    void setFollowBudget(int milliseconds) { followBudgetMs_ = milliseconds; }
+    bool followsEdits() const { return followsEdits_; }
     // Highlights the current page and scrolls it into view.
     void showCurrentPage();
     // Asks for a file and writes the map to it (the extension picks the format).
@@ -94,6 +100,9 @@ private:
     std::vector<QGraphicsRectItem*> boxes_;   // boxes_[k-1] is page k
     std::vector<bool> reachable_;             // of page k, at [k-1]
     int highlighted_ = 0;
+    int followBudgetMs_ = 400;
+    bool followsEdits_ = true;
+    QLabel* followNote_ = nullptr;
 };
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -94,6 +95,36 @@ private slots:
         QVERIFY(!f.view->pageReached(5));
         QTRY_VERIFY(f.view->pageReached(5));
         QCOMPARE(f.view->highlightedPage(), 4);
+    }
+
+    void aSlowLayoutStopsFollowingEditsUntilRefreshed()
+    {
+        // A layout over budget (here any layout) would hold the window up
+        // after every pause in typing: edits then wait for 更新.
+        MapFixture f;
+        f.view->setFollowBudget(-1);
+        f.window->mirror().run([&] { f.window->document().setPageNumberBox(u"3"); });
+        f.editor()->moveCursor(QTextCursor::End);
+        WindowFixture::type(f.editor(), QStringLiteral("。"));
+        auto* note = f.view->findChild<QWidget*>(QStringLiteral("mapfollownote"));
+        QVERIFY(note && !note->accessibleName().isEmpty());
+        QTRY_VERIFY(note->isVisible());
+        QVERIFY(!f.view->followsEdits());
+        f.window->mirror().run([&] { f.window->document().setPageNumberBox(u"4"); });
+        QCOMPARE(f.view->highlightedPage(), 4);
+        f.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClick(f.editor(), Qt::Key_Return);
+        WindowFixture::type(f.editor(), QStringLiteral("***ページ移動：5***"));
+        QTest::qWait(1200);
+        QVERIFY(!f.view->pageReached(5));
+
+        f.view->setFollowBudget(60000);
+        auto* refresh = f.view->findChild<QPushButton*>(QStringLiteral("maprefresh"));
+        QVERIFY(refresh);
+        refresh->click();
+        QVERIFY(f.view->pageReached(5));
+        QVERIFY(f.view->followsEdits());
+        QVERIFY(!note->isVisible());
     }
 
     void exportWritesAValidSvg()
