@@ -32,12 +32,17 @@ class ProblemList : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
     std::function<void()> onEnter;
+    std::function<void()> onEscape;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onEnter) {
             onEnter();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && onEscape) {
+            onEscape();
             return;
         }
         QTreeWidget::keyPressEvent(event);
@@ -58,6 +63,7 @@ ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
     summary_->setAccessibleName(QStringLiteral(u"問題の数"));
     auto* list = new ProblemList(body);
     list->onEnter = [this] { goToItem(); };
+    list->onEscape = [this] { emit leaveRequested(); };
     list_ = list;
     list_->setObjectName(QStringLiteral("problemList"));
     list_->setAccessibleName(QStringLiteral(u"問題"));
@@ -131,8 +137,20 @@ void ProblemsPanel::showFindings()
 void ProblemsPanel::goToItem()
 {
     const auto* item = list_->currentItem();
-    if (item)
-        goTo(list_->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)));
+    if (!item)
+        return;
+    goTo(list_->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)));
+    // The author went there to mend it: the keys go back to the editor.
+    emit leaveRequested();
+}
+
+void ProblemsPanel::focusList()
+{
+    activateWindow();
+    raise();
+    list_->setFocus(Qt::ShortcutFocusReason);
+    if (!list_->currentItem() && list_->topLevelItemCount() > 0)
+        list_->setCurrentItem(list_->topLevelItem(0));
 }
 
 void ProblemsPanel::goTo(int index)

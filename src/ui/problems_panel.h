@@ -41,8 +41,12 @@ public:
     void goTo(int index);
 
     QTreeWidget* list() const { return list_; }
+    // Gives the list the keyboard (the panel floats in a window of its own).
+    void focusList();
 
 signals:
+    // Esc on the list, or a finding was gone to: the keys belong to the editor again.
+    void leaveRequested();
     // The findings were checked again (and may have changed).
     void findingsChanged();
 

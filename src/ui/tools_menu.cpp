@@ -65,10 +65,17 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
             panel_->setGeometry(frame.left(), frame.bottom() + 1, frame.width(), 220);
             placed_ = true;
         }
+        // Hidden while it had the keys: they go back to the editor.
+        const bool hadKeys = panel_->isActiveWindow();
         panel_->setVisible(on);
-        if (on)
+        if (on) {
             panel_->checkNow();
+            panel_->focusList();
+        } else if (hadKeys) {
+            returnToEditor();
+        }
     });
+    connect(panel_, &ProblemsPanel::leaveRequested, this, &ToolsMenu::returnToEditor);
     connect(panel_, &QDockWidget::visibilityChanged, problems, [problems, this](bool) {
         // The dock's own close box hides it; keep the check mark true.
         problems->setChecked(!panel_->isHidden());
@@ -109,6 +116,12 @@ void ToolsMenu::showPageDiagnostics()
 {
     shownPage_ = document_.scenario().currentPage;
     highlighter_->setDiagnostics(panel_->pageDiagnostics(shownPage_));
+}
+
+void ToolsMenu::returnToEditor()
+{
+    window_.activateWindow();
+    editor_.setFocus(Qt::OtherFocusReason);
 }
 
 void ToolsMenu::showStatistics()

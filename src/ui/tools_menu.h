@@ -42,6 +42,7 @@ public:
 
 private:
     void editorChanged();
+    void returnToEditor();
     void showPageDiagnostics();
 
     QMainWindow& window_;

@@ -1,5 +1,6 @@
 // The problems dock: it lists the checker's findings after a pause, re-checks
 // what changed, and goes to a finding's page and span.
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,6 +56,7 @@ private slots:
     void toolsMenuComesBeforeHelpAndShowsTheDock();
     void typingInTheWindowIsCheckedAfterAPauseAndUnderlined();
     void scriptGenerationFirstOffersTheMissingPage();
+    void f8GivesTheListTheKeysAndEnterGivesThemBack();
 };
 
 void TestProblemsPanel::listsFindingsWithTheirPlace()
@@ -203,6 +205,36 @@ void TestProblemsPanel::scriptGenerationFirstOffersTheMissingPage()
     QVERIFY(f.services.of(testing::ShownBox::SavePicker).isEmpty());
     QCOMPARE(f.pageNumber()->text(), QStringLiteral("1"));
     QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("7"));
+}
+
+
+void TestProblemsPanel::f8GivesTheListTheKeysAndEnterGivesThemBack()
+{
+    // The panel floats in a window of its own, which Tab never reaches: F8
+    // must take the keys there, or a keyboard user cannot go to a finding.
+    testing::WindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    std::vector<std::u16string> texts = {u"一\r\n***ページ移動：2***", u"二\r\n***選択肢X1***\r\n***選択肢：1->?***"};
+    f.window->mirror().run([&] { load(f.window->document(), texts); });
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    f.editor()->setFocus();
+    QTest::keyClick(f.editor(), Qt::Key_F8);
+    QVERIFY(!panel->isHidden());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(panel->list()));
+    QCOMPARE(panel->list()->currentItem(), panel->list()->topLevelItem(0));
+
+    QTest::keyClick(panel->list(), Qt::Key_Return);
+    QCOMPARE(f.pageNumber()->text(), QStringLiteral("2"));
+    QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("?"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
+
+    // Esc, too, goes back without moving.
+    panel->focusList();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(panel->list()));
+    QTest::keyClick(panel->list(), Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
+    QVERIFY(!panel->isHidden());
 }
 
 QTEST_MAIN(TestProblemsPanel)
