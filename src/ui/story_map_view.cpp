@@ -23,6 +23,7 @@
 #include "core/text.h"
 #include "map/map_export.h"
 #include "map/map_layout.h"
+#include "ui/dock_room.h"
 #include "ui/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/restructure_commands.h"
@@ -354,6 +355,9 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
     window.addDockWidget(Qt::RightDockWidgetArea, whereFrom);
     mapView->hide();
     whereFrom->hide();
+    auto* room = new DockRoom(window);
+    room->watch(mapView);
+    room->watch(whereFrom);
     auto* restructuring = new RestructureCommands(&window, document, services, runner);
 
     QMenu* menu = toolsMenu(window);

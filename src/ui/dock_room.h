@@ -1,0 +1,39 @@
+#pragma once
+// Room for docked panels. The window's controls are placed by its outer size
+// less the docks, so a panel docked beside them at the designed size would
+// leave the editor no width at all. While any of the watched docks is shown
+// docked, the window is made larger by the room the docks took (as far as
+// the screen allows); when the last of them is hidden or floated, it gives
+// that room back.
+#include <QObject>
+#include <QSize>
+#include <vector>
+
+class QDockWidget;
+class QMainWindow;
+
+namespace velmora {
+
+class DockRoom : public QObject {
+    Q_OBJECT
+public:
+    explicit DockRoom(QMainWindow& window);
+    void watch(QDockWidget* dock);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool anyDocked() const;
+    void settle();
+
+    QMainWindow& window_;
+    std::vector<QDockWidget*> docks_;
+    QSize freeClient_;   // the client area before the first dock took from it
+    QSize grown_{0, 0};  // what this made the window larger by
+    QSize sizeBefore_;   // the window's size before it was made larger
+    QSize grownTo_;      // the window's size just after it was made larger
+    bool pending_ = false;
+};
+
+} // namespace velmora
