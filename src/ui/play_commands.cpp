@@ -68,11 +68,11 @@ void PlayCommands::addItems(QMenu* menu)
 {
     if (!menu->isEmpty())
         menu->addSeparator()->setObjectName(QStringLiteral("toolsPlayBar"));
-    QAction* all = menu->addAction(QStringLiteral("テストプレイ"));
+    QAction* all = menu->addAction(QStringLiteral("テストプレイ(&Y)"));
     all->setObjectName(QStringLiteral("actionPlayTest"));
     all->setShortcut(QKeySequence(Qt::Key_F5));
     connect(all, &QAction::triggered, this, &PlayCommands::playFromStart);
-    QAction* page = menu->addAction(QStringLiteral("このページからテストプレイ"));
+    QAction* page = menu->addAction(QStringLiteral("このページからテストプレイ(&W)"));
     page->setObjectName(QStringLiteral("actionPlayTestFromPage"));
     page->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     connect(page, &QAction::triggered, this, &PlayCommands::playFromCurrentPage);

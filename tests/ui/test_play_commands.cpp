@@ -87,9 +87,9 @@ private slots:
         QVERIFY(items.size() >= 2);
         QAction* all = items[items.size() - 2];
         QAction* page = items.last();
-        QCOMPARE(all->text(), QStringLiteral("テストプレイ"));
+        QCOMPARE(all->text(), QStringLiteral("テストプレイ(&Y)"));
         QCOMPARE(all->shortcut(), QKeySequence(Qt::Key_F5));
-        QCOMPARE(page->text(), QStringLiteral("このページからテストプレイ"));
+        QCOMPARE(page->text(), QStringLiteral("このページからテストプレイ(&W)"));
         QCOMPARE(page->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
         // Every helper of the window finds the same menu.
         QCOMPARE(toolMenu(*f.window), bar[tools]->menu());
