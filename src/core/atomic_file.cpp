@@ -27,7 +27,8 @@ void copyPermissions(const std::filesystem::path& from, const std::filesystem::p
 
 constexpr int MaxLinkDepth = 32;   // as the system's own limit on following links
 
-// The file a chain of symbolic links leads to (which need not exist yet).
+} // namespace
+
 std::filesystem::path followLinks(std::filesystem::path path)
 {
     std::error_code ec;
@@ -41,9 +42,6 @@ std::filesystem::path followLinks(std::filesystem::path path)
     return path;
 }
 
-// An existing file whose permission bits allow nobody to write. The bits, not
-// the user's rights: a user with rights over every file would otherwise
-// replace a file marked read-only.
 bool isReadOnlyFile(const std::filesystem::path& path)
 {
     using std::filesystem::perms;
@@ -53,8 +51,6 @@ bool isReadOnlyFile(const std::filesystem::path& path)
         return false;
     return (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
-
-} // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
 

@@ -9,6 +9,14 @@
 
 namespace velmora {
 
+// The file a chain of symbolic links leads to (which need not exist yet).
+std::filesystem::path followLinks(std::filesystem::path path);
+
+// An existing file whose permission bits allow nobody to write. The bits, not
+// the user's rights: a user with rights over every file would otherwise
+// replace a file marked read-only.
+bool isReadOnlyFile(const std::filesystem::path& path);
+
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target);
