@@ -74,7 +74,7 @@ int runPlay(Arguments args, Streams io)
     auto game = loadGame(a.scenario, io.err);
     if (!game)
         return ExitFailure;
-    player::PlaySession session(game->program, &game->lines, player::PlayOptions{a.start, a.keys, a.maxSteps});
+    player::PlaySession session(game->program, game->lines.get(), player::PlayOptions{a.start, a.keys, a.maxSteps});
     session.host().setGameFolder(game->folder);
     player::PlayResult result = session.run();
     for (const auto& line : result.transcript)

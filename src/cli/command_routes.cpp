@@ -64,7 +64,7 @@ int runRoutes(Arguments args, Streams io)
         (a.json ? player::printArrivalJson : player::printArrival)(io.out, a.to, arrival);
         return arrival.found ? ExitSuccess : ExitFailure;
     }
-    player::RouteReport report = player::exploreRoutes(game->program, &game->lines, a.budget);
+    player::RouteReport report = player::exploreRoutes(game->program, game->lines.get(), a.budget);
     (a.json ? player::printRouteReportJson : player::printRouteReport)(io.out, report);
     return report.hasErrors() ? ExitFailure : ExitSuccess;
 }

@@ -1,7 +1,5 @@
 #include "cli/game_loading.h"
 
-#include <sstream>
-
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 
@@ -12,15 +10,14 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
     auto data = readScenarioReporting(scenario, err);
     if (!data)
         return std::nullopt;
-    const auto texts = pageTextsOf(std::move(data->texts));
-    LoadedGame game;
-    std::ostringstream script;
-    auto result = generateScript(texts, script, &game.lines);
-    if (!result.ok) {
-        reportDiagnostic(err, scenario, result.error);
+    auto script = buildPlayScript(pageTextsOf(std::move(data->texts)));
+    if (!script.generation.ok) {
+        reportDiagnostic(err, scenario, script.generation.error);
         return std::nullopt;
     }
-    game.program = player::compileScript(script.str());
+    LoadedGame game;
+    game.lines = std::move(script.lines);
+    game.program = std::move(script.program);
     game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();
     return game;
 }

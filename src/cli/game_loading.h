@@ -6,15 +6,14 @@
 #include <ostream>
 #include <string>
 
-#include "generator/generator.h"
-#include "player/script_program.h"
+#include "player/play_script.h"
 
 namespace velmora::cli {
 
 // A scenario file generated and compiled in memory, ready to run.
 struct LoadedGame {
     std::filesystem::path folder;   // the scenario's folder: pictures, sounds, saves
-    ScriptLineTable lines;
+    std::shared_ptr<const ScriptLineTable> lines;
     std::shared_ptr<const player::Program> program;
 };
 

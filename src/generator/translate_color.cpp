@@ -5,7 +5,7 @@
 #include "core/color_preset.h"
 #include "core/command_markup.h"
 #include "generator/argument_cut.h"
-#include "generator/decimal_text.h"
+#include "core/text.h"
 #include "generator/translators.h"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 #include "core/command_markup.h"
 #include "core/font_style_word.h"
 #include "generator/argument_cut.h"
-#include "generator/decimal_text.h"
+#include "core/text.h"
 #include "generator/translators.h"
 
 namespace velmora {

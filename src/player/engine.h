@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/generator.h"
+#include "core/script_line_origin.h"
 #include "player/engine_state.h"
 #include "player/host.h"
 #include "player/play_error.h"
