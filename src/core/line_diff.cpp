@@ -42,10 +42,11 @@ void diffMiddle(const std::vector<std::u16string>& x, const std::vector<std::u16
     while (i < n || j < m) {
         if (i < n && j < m && x[a0 + i] == y[b0 + j]) {
             out.push_back({Op::Same, a0 + i++, b0 + j++});
-        } else if (j < m && (i == n || at(i, j + 1) >= at(i + 1, j))) {
-            out.push_back({Op::Added, a0 + i, b0 + j++});
-        } else {
+        } else if (i < n && (j == m || at(i + 1, j) >= at(i, j + 1))) {
+            // Removals first, as diff writes them.
             out.push_back({Op::Removed, a0 + i++, b0 + j});
+        } else {
+            out.push_back({Op::Added, a0 + i, b0 + j++});
         }
     }
 }
