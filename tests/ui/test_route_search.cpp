@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(view->rows()[unreached].page, 4);
         QCOMPARE(view->rows()[trap].page, 2);
         QCOMPARE(view->rows()[trap].keys, (player::KeySequence{"1"}));
-        QCOMPARE(view->list()->topLevelItem(trap)->text(4), QStringLiteral("1"));
+        QCOMPARE(view->list()->topLevelItem(trap)->text(3), QStringLiteral("1"));
         QCOMPARE(view->rows()[unshown].page, 3);
         QCOMPARE(view->rows()[unshown].line, 3);
         // An unreached page has no keys to play; the trap has.

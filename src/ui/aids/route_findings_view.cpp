@@ -67,9 +67,10 @@ RouteFindingsView::RouteFindingsView(QWidget* parent) : QWidget(parent)
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setHeaderLabels({QStringLiteral(u"種類"), QStringLiteral(u"ページ"), QStringLiteral(u"行"),
-                            QStringLiteral(u"内容"), QStringLiteral(u"キー")});
+                            QStringLiteral(u"キー"), QStringLiteral(u"内容")});
     for (int column = 0; column < 3; ++column)
         list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    list_->header()->resizeSection(3, 90);
     layout->addLayout(head);
     layout->addWidget(list_);
     connect(list_, &QTreeWidget::currentItemChanged, this, &RouteFindingsView::selectionChanged);
@@ -124,8 +125,10 @@ void RouteFindingsView::showReport(const player::RouteReport& report)
     QList<QTreeWidgetItem*> items;
     for (const Row& row : rows_) {
         auto* item = new QTreeWidgetItem({row.kind, row.page > 0 ? QString::number(row.page) : QString(),
-                                          row.line > 0 ? QString::number(row.line) : QString(), row.text,
-                                          row.playable ? keysText(row.keys) : QString()});
+                                          row.line > 0 ? QString::number(row.line) : QString(),
+                                          row.playable ? keysText(row.keys) : QString(), row.text});
+        item->setToolTip(3, item->text(3));
+        item->setToolTip(4, row.text);
         items << item;
     }
     list_->addTopLevelItems(items);

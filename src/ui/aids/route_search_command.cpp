@@ -32,6 +32,7 @@ RouteSearchCommand::RouteSearchCommand(MainWindow& window, Document& document, U
     view_ = new RouteFindingsView(&panel);
     panel.addSection(view_);
     QMenu* menu = toolMenu(window);
+    menu->addSeparator()->setObjectName(QStringLiteral("toolsRoutesBar"));
     QAction* item = menu->addAction(QStringLiteral(u"すべての道を調べる(&V)..."));
     item->setObjectName(QStringLiteral("toolsExploreRoutes"));
     connect(item, &QAction::triggered, this, &RouteSearchCommand::run);

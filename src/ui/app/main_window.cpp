@@ -66,11 +66,13 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
-    auto* play = new PlayCommands(*this, document_, *mirror_, services_);
-    auto* journeys = new JourneyCommands(*this, document_, services_);
-    play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
+    // The route search and the journeys stand before the play-test items,
+    // which end the menu.
     auto* routes = new RouteSearchCommand(*this, document_, services_, *tools_->panel(),
                                           [this](const std::function<void()>& change) { mirror_->run(change); });
+    auto* journeys = new JourneyCommands(*this, document_, services_);
+    auto* play = new PlayCommands(*this, document_, *mirror_, services_);
+    play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
     routes->setPlayer([play](int page, const std::vector<int>& keys) { play->playRoute(page, keys); });
     routes->setGameFolder([this] {
         const QString file = toQString(document_.scenario().currentFilePath);
