@@ -10,12 +10,13 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
     auto data = readScenarioReporting(scenario, err);
     if (!data)
         return std::nullopt;
-    auto script = buildPlayScript(pageTextsOf(std::move(data->texts)));
+    LoadedGame game;
+    game.pageTexts = pageTextsOf(std::move(data->texts));
+    auto script = buildPlayScript(game.pageTexts);
     if (!script.generation.ok) {
         reportDiagnostic(err, scenario, script.generation.error);
         return std::nullopt;
     }
-    LoadedGame game;
     game.lines = std::move(script.lines);
     game.program = std::move(script.program);
     game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "player/play_script.h"
 
@@ -13,6 +14,7 @@ namespace velmora::cli {
 // A scenario file generated and compiled in memory, ready to run.
 struct LoadedGame {
     std::filesystem::path folder;   // the scenario's folder: pictures, sounds, saves
+    std::vector<std::u16string> pageTexts;   // slot 0 unused, as generated
     std::shared_ptr<const ScriptLineTable> lines;
     std::shared_ptr<const player::Program> program;
 };

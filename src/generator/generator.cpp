@@ -7,7 +7,7 @@
 #include "generator/dispatch.h"
 #include "generator/generation_messages.h"
 #include "generator/line_prefix.h"
-#include "generator/page_lines.h"
+#include "core/page_line_reader.h"
 #include "generator/prelude.h"
 #include "generator/script_writer.h"
 
@@ -15,7 +15,7 @@ namespace velmora {
 
 std::u16string_view pageLine(std::u16string_view text, int number)
 {
-    PageLines lines(text);
+    PageLineReader lines(text);
     std::u16string_view line;
     for (int n = 1; lines.next(line); ++n)
         if (n == number)
@@ -53,7 +53,7 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
 
     result.lastPage = page;
     result.lastPageLineCount = 0;
-    // The lines as PageLines gives them. A text line is split off in the pass
+    // The lines as PageLineReader gives them. A text line is split off in the pass
     // that encodes it; a command line is cut first, as translators take it
     // whole. "***" holds no line end, so the line begins with it exactly when
     // the rest of the page does.

@@ -5,7 +5,7 @@
 
 #include "core/cp932.h"
 #include "core/text.h"
-#include "generator/page_lines.h"
+#include "core/page_line_reader.h"
 
 namespace velmora {
 
