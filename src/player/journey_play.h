@@ -35,4 +35,16 @@ struct JourneyPlay {
 JourneyPlay playJourney(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const Journey& journey,
                         const std::filesystem::path& gameFolder, std::int64_t maxSteps = 50'000'000);
 
+// Every journey played again and compared with its record.
+struct JourneyCheck {
+    // For each journey that differs: a line naming it, then the unified diff
+    // of its transcript (or why it cannot be played); the count comes last.
+    std::vector<std::u16string> report;
+    int differing = 0;
+};
+
+JourneyCheck checkJourneys(std::shared_ptr<const Program> program, const ScriptLineTable* lines,
+                           const std::vector<Journey>& journeys, const std::filesystem::path& gameFolder,
+                           std::int64_t maxSteps = 50'000'000);
+
 } // namespace velmora::player
