@@ -1,5 +1,5 @@
 // velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
-// one line each ("FILE: ページ P, 行 L, 列 C: 重大度: message") or as JSON.
+// one line each ("FILE: Pページ L行目 C文字目: 重大度: message") or as JSON.
 // Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "core/checker.h"
+#include "core/diagnostic_place.h"
 #include "core/text.h"
 
 namespace velmora::cli {
@@ -22,7 +23,7 @@ void printCheckHelp(std::ostream& out)
 {
     out << "使い方: " << ProgramName << " check シナリオ.ssf [--json]\n\n"
         << "シナリオを調べ、スクリプトの生成を止める行、何も出力しない行、意図と違う動きをしそうな行を\n"
-        << "1件1行で表示します (ファイル: ページ P, 行 L, 列 C: 重大度: 内容)。\n"
+        << "1件1行で表示します (ファイル: Pページ L行目 C文字目: 重大度: 内容)。\n"
         << "  --json     結果を JSON の配列で表示します\n"
         << "  -h, --help この説明を表示します\n"
         << "終了コード: 0 エラーなし (警告・情報は含みます)、1 エラーあり・読み込みの失敗、2 コマンド行の誤り\n";
@@ -50,14 +51,7 @@ std::string_view severityId(Severity severity)
 
 std::string placeOf(const Diagnostic& d)
 {
-    std::string place = "ページ " + std::to_string(d.page);
-    if (d.line > 0)
-        place += ", 行 " + std::to_string(d.line);
-    else if (d.column > 0)
-        place += ", 見出し";
-    if (d.column > 0)
-        place += ", 列 " + std::to_string(d.column);
-    return place;
+    return toUtf8(describePlace(d));
 }
 
 std::string jsonString(std::string_view utf8)

@@ -1,5 +1,6 @@
 #include "cli/messages.h"
 
+#include "core/diagnostic_place.h"
 #include "core/text.h"
 
 namespace velmora::cli {
@@ -24,16 +25,7 @@ void reportUsageError(std::ostream& err, std::string_view message)
 
 void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic& diagnostic)
 {
-    err << ProgramName << ": " << file << ": ";
-    if (diagnostic.page > 0)
-        err << diagnostic.page << "ページ ";
-    if (diagnostic.line > 0)
-        err << diagnostic.line << "行目";
-    if (diagnostic.line > 0 && diagnostic.column > 0)
-        err << " " << diagnostic.column << "文字目";
-    if (diagnostic.page > 0 || diagnostic.line > 0)
-        err << ": ";
-    err << oneLine(toUtf8(diagnostic.message)) << '\n';
+    err << ProgramName << ": " << oneLine(toUtf8(describeDiagnostic(fromUtf8(file), diagnostic))) << '\n';
 }
 
 void reportMessage(std::ostream& err, const Diagnostic& diagnostic)

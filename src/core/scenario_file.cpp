@@ -1,5 +1,7 @@
 #include "core/scenario_file.h"
 
+#include "core/diagnostic_place.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -239,7 +241,8 @@ private:
     {
         error_ = Diagnostic{};
         error_.line = lineAt(bytes_, offset);
-        error_.message = decimal(error_.line) + u" 行目: " + message;
+        error_.byteOffset = static_cast<long long>(offset);
+        error_.message = std::move(message);
         return false;
     }
 
@@ -416,8 +419,10 @@ std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, 
         return std::nullopt;
     }
     auto data = readScenario(*bytes, error);
+    // The place stays in the fields too; the message names it in the one
+    // wording for callers that show only the text.
     if (!data && error)
-        error->message = shownPath(path) + u"を読み込めません。" + error->message;
+        error->message = shownPath(path) + u"を読み込めません（" + describePlace(*error) + u"）。" + error->message;
     return data;
 }
 

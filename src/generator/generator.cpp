@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/command_markup.h"
 #include "core/cp932.h"
+#include "core/diagnostic_place.h"
 #include "core/text.h"
 #include "generator/dispatch.h"
 #include "generator/generation_messages.h"
@@ -194,6 +195,21 @@ GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, c
         result.error.message = generation_messages::cannotWriteScript();
     }
     return result;
+}
+
+std::u16string generationFailureDetails(const GenerationResult& result)
+{
+    if (result.ok)
+        return {};
+    std::u16string text;
+    const auto place = describePlace(result.error);
+    if (!place.empty() || !result.commandLine.empty())
+        text += u"\r\n" + place;
+    if (!result.commandLine.empty())
+        text += u"：" + result.commandLine;
+    if (!result.error.message.empty())
+        text += u"\r\n" + result.error.message;
+    return text;
 }
 
 } // namespace velmora

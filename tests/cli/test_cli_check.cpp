@@ -20,7 +20,7 @@ TEST_F(CliCheck, ErrorsGiveOneLineEachAndExitOne)
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     ASSERT_EQ(lineCount(r.out), 2) << r.out;
-    EXPECT_TRUE(r.out.starts_with("a.ssf: ページ 1, 行 3, 列 11: エラー: ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("a.ssf: 1ページ 3行目 11文字目: エラー: ")) << r.out;
     EXPECT_NE(r.out.find("\na.ssf: ページ 2: 情報: "), std::string::npos) << r.out;
 }
 
@@ -29,7 +29,7 @@ TEST_F(CliCheck, WarningsAloneExitZeroAndASoundScenarioPrintsNothing)
     writeBytes(dir_ / "w.ssf", scenarioBytes({u"***メモ***"}));
     const auto warned = run({"check", "w.ssf"});
     EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_TRUE(warned.out.starts_with("w.ssf: ページ 1, 行 1, 列 1: 警告: ")) << warned.out;
+    EXPECT_TRUE(warned.out.starts_with("w.ssf: 1ページ 1行目 1文字目: 警告: ")) << warned.out;
 
     writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一\r\n***ページ移動：2***", u"二\r\n***終了***"}));
     const auto sound = run({"check", "ok.ssf"});
@@ -70,7 +70,7 @@ TEST_F(CliCheck, NamesAfterADoubleDashAreFilesEvenWhenTheyLookLikeOptions)
     writeBytes(dir_ / "--json", scenarioBytes({u"***ページ移動：9***"}));
     const auto r = run({"check", "--", "--json"});
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_TRUE(r.out.starts_with("--json: ページ 1, 行 1, 列 10: エラー: ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("--json: 1ページ 1行目 10文字目: エラー: ")) << r.out;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The scenario file format in memory: the exact bytes written, what the
 // reader accepts, and every fault with the line it names.
+#include "core/diagnostic_place.h"
 #include "core/scenario_file.h"
 
 #include <gtest/gtest.h>
@@ -170,8 +171,9 @@ TEST(ScenarioFile, EveryFaultNamesItsLine)
         EXPECT_FALSE(readScenario(c.bytes, &error).has_value());
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.page, 0);
-        const std::u16string prefix = decimal(c.line) + u" 行目: ";
-        EXPECT_TRUE(error.message.starts_with(prefix)) << toUtf8(error.message);
+        // The place is in the fields, worded by describePlace, never in the text.
+        EXPECT_EQ(describePlace(error), decimal(c.line) + u"行目");
+        EXPECT_EQ(error.message.find(u"行目"), std::u16string::npos) << toUtf8(error.message);
         EXPECT_NE(error.message.find(c.says), std::u16string::npos) << toUtf8(error.message);
     }
 }

@@ -38,12 +38,7 @@ public:
 QString failureText(const QString& path, const GenerationResult& result)
 {
     QString text = QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path);
-    if (result.error.page > 0)
-        text += QStringLiteral("\r\n%1ページ %2行目").arg(result.error.page).arg(result.error.line);
-    if (!result.commandLine.empty())
-        text += QStringLiteral("：%1").arg(toQString(result.commandLine));
-    if (!result.error.message.empty())
-        text += QStringLiteral("\r\n") + toQString(result.error.message);
+    text += toQString(generationFailureDetails(result));
     text += QStringLiteral("\r\nスクリプトは書き込んでいません。");
     return text;
 }

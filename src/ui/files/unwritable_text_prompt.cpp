@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/diagnostic_place.h"
 #include "core/scenario.h"
 #include "core/text.h"
 #include "ui/editor/document_mirror.h"
@@ -23,9 +24,12 @@ QString characterText(char32_t c)
 
 QString placeText(const TextFinding& finding)
 {
+    Diagnostic place;
+    place.page = finding.page;
+    place.line = finding.line;
     if (finding.line == 0)
-        return QStringLiteral("%1ページの見出し").arg(finding.page);
-    return QStringLiteral("%1ページ %2行目").arg(finding.page).arg(finding.line);
+        return QStringLiteral("%1ページの見出し").arg(finding.page);   // a heading with no column
+    return toQString(describePlace(place));
 }
 
 QString unmappableList(const std::vector<TextFinding>& findings)

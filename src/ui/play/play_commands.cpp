@@ -23,12 +23,7 @@ const QString Title = QStringLiteral("テストプレイ");
 QString generationFailure(const GenerationResult& result)
 {
     QString text = QStringLiteral("テストプレイ用のスクリプトを作れませんでした。");
-    if (result.error.page > 0)
-        text += QStringLiteral("\r\n%1ページ %2行目").arg(result.error.page).arg(result.error.line);
-    if (!result.commandLine.empty())
-        text += QStringLiteral("：%1").arg(toQString(result.commandLine));
-    if (!result.error.message.empty())
-        text += QStringLiteral("\r\n") + toQString(result.error.message);
+    text += toQString(generationFailureDetails(result));
     return text;
 }
 
