@@ -85,6 +85,7 @@ RunStatus Engine::run(std::int64_t maxSteps)
             resumingWait_ = false;
             next_ = pc + 1;
             ++steps_;
+            ++work_;
             execute(stmts[pc]);
             state_.pc = next_;
             if (ended_)

@@ -53,6 +53,8 @@ public:
     // Stop with KeyWait at the waits of *PressKeyLoop and *Choice (default on).
     void setPauseAtKeyWaits(bool pause) { pauseAtKeyWaits_ = pause; }
 
+    // Executes at most maxSteps statements. A budget of work (work()) is
+    // kept by calling it in slices and looking at work() in between.
     RunStatus run(std::int64_t maxSteps);
 
     const Program& program() const { return *program_; }
@@ -62,7 +64,11 @@ public:
     const KeyWait& keyWait() const { return keyWait_; }
     bool ended() const { return ended_; }
     int endLine() const { return endLine_; }   // script line of the statement that ended the run
-    std::int64_t steps() const { return steps_; }
+    std::int64_t steps() const { return steps_; }   // statements executed
+    // Statements executed plus the drawing they did: one more for every
+    // PixelsPerWorkStep pixels a statement filled, copied or loaded.
+    std::int64_t work() const { return work_; }
+    static constexpr std::int64_t PixelsPerWorkStep = 32;
 
     // The script line (from 1) of the statement that runs next, and its page
     // and line through the script-line table (0 when unknown).
@@ -114,6 +120,12 @@ public:
     void waitUntil(std::int64_t target);
     [[noreturn]] void fail(int hspCode, std::u16string message, std::string subject = {});
     void resetWindow(int id, Size size, SurfaceKind kind);
+    // Counts a drawing statement's pixels into work().
+    void chargePixels(std::int64_t pixels)
+    {
+        if (pixels > 0)
+            work_ += pixels / PixelsPerWorkStep;
+    }
 
 private:
     bool atKeyWait(int pc) const;
@@ -138,6 +150,7 @@ private:
     bool failed_ = false;
     int endLine_ = 0;
     std::int64_t steps_ = 0;
+    std::int64_t work_ = 0;
     int pressKeyWait_ = -1;
     int choiceWait_ = -1;
     int choiceNumberVar_ = -1;
