@@ -328,6 +328,19 @@ bool AtomicFile::write(std::string_view bytes)
     return true;
 }
 
+bool AtomicFile::check()
+{
+    if (!error_.empty())
+        return false;
+    if (!open_)
+        return false;
+    if (buffer_->error() || !*out_) {
+        fail(buffer_->error() ? buffer_->error() : EIO);
+        return false;
+    }
+    return true;
+}
+
 bool AtomicFile::prepare()
 {
     if (!open_)

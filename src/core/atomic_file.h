@@ -48,6 +48,9 @@ public:
     bool open();
     // False once any write failed.
     bool write(std::string_view bytes);
+    // False once a write, through write() or stream(), failed; error() then
+    // says why.
+    bool check();
     // Writes out what is buffered and flushes the new file to the disk; it
     // still stands beside the target, which is untouched. commit() calls it
     // when it has not been called. False (and the new file removed) on failure.

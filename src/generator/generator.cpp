@@ -199,6 +199,7 @@ GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, c
         return fileFailure(file, generation_messages::cannotCreateScript(file.reason()));
     auto result = generateScript(pageTexts, file.stream(), lines);
     if (!result.ok) {
+        file.check();   // picks up the reason of a failed write
         file.discard();
         return isWriteFault(result) ? fileFailure(file, generation_messages::cannotWriteScript(file.reason()))
                                     : result;

@@ -63,6 +63,7 @@ GenerationResult writeScriptAndLineTableFiles(const std::vector<std::u16string>&
         return fileFailure(table, generation_messages::cannotWriteLineTable(table.reason()));
     ScriptLineTable lines;
     auto result = generateScript(pageTexts, script.stream(), &lines);
+    script.check();   // picks up the reason of a failed write
     if (!result.ok)
         return isWriteFault(result) ? fileFailure(script, generation_messages::cannotWriteScript(script.reason()))
                                     : result;

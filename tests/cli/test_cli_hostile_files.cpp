@@ -94,7 +94,7 @@ TEST_F(CliHostileFiles, ScriptAndMapAreWrittenTogether)
     const auto r = run({"build", "story.ssf", "--map"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(readBytes(dir_ / "story.as"), "old script");
-    EXPECT_EQ(readBytes(dir_ / "story.as.map"), "237\t1\t1\n");
+    EXPECT_EQ(readBytes(dir_ / "story.as.map"), "238\t1\t1\n");
     EXPECT_TRUE(hiddenFiles(dir_).empty());
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "cli_runner.h"
+#include "core/text.h"
 
 using velmora::testing::CliScratchTest;
 using velmora::testing::readBytes;
@@ -25,18 +26,22 @@ namespace {
 constexpr int Kills = 50;
 
 // A scenario big enough that writing it takes a while: pages of text with a
-// marker that tells the two versions apart.
+// marker that tells the two versions apart, and a line more per page in the
+// second, so that their line tables differ too.
 std::string bigScenario(char marker)
 {
+    const int lines = marker == 'a' ? 12 : 13;
     constexpr int Pages = 1500;
     std::string bytes = std::to_string(Pages) + "\r\n";
     for (int page = 1; page <= Pages; ++page) {
         bytes += "\"" + std::to_string(page) + ":\"\r\n\"";
-        for (int line = 0; line < 12; ++line)
+        for (int line = 0; line < lines; ++line)
             bytes += std::string(1, marker) + " line " + std::to_string(line) + " of page " + std::to_string(page) + "\r\n";
         bytes += "***ページ移動：" + std::to_string(page % Pages + 1) + "***\"\r\n";
     }
-    return bytes;
+    std::string cp932;
+    EXPECT_TRUE(velmora::encodeCp932(velmora::fromUtf8(bytes), cp932));
+    return cp932;
 }
 
 pid_t start(const fs::path& dir, const std::vector<std::string>& args)
@@ -104,8 +109,8 @@ TEST_F(KillWrites, BuildWithMapLeavesAPairOldOrNew)
         script[v] = readBytes(dir_ / "game.as");
         table[v] = readBytes(dir_ / "game.as.map");
     }
-    ASSERT_NE(script[0], script[1]);
-    ASSERT_NE(table[0], table[1]);
+    ASSERT_TRUE(script[0] != script[1]);
+    ASSERT_TRUE(table[0] != table[1]);
     const auto whole = timeOf([&] { runToEnd(dir_, {VELMORA_CLI, "build", "a.ssf", "-o", "game.as", "--map"}); });
     std::mt19937 random(20261220);
     int current = 0, changed = 0, betweenRenames = 0;
@@ -132,11 +137,12 @@ TEST_F(KillWrites, BuildWithMapLeavesAPairOldOrNew)
             ++changed;
         }
     }
-    std::printf("build --map: %d kills (%lld µs a build), %d after the commit, %d between the renames\n", Kills,
-                static_cast<long long>(whole.count()), changed, betweenRenames);
+    std::printf("build --map: %d kills (%lld µs a build), %d after the commit, %d between the renames, "
+                "%zu files of killed writes left\n",
+                Kills, static_cast<long long>(whole.count()), changed, betweenRenames, tempFiles(dir_).size());
     ASSERT_EQ(run({"build", "a.ssf", "-o", "game.as", "--map"}).exitCode, 0);
-    EXPECT_EQ(readBytes(dir_ / "game.as"), script[0]);
-    EXPECT_EQ(readBytes(dir_ / "game.as.map"), table[0]);
+    EXPECT_TRUE(readBytes(dir_ / "game.as") == script[0]);
+    EXPECT_TRUE(readBytes(dir_ / "game.as.map") == table[0]);
     EXPECT_TRUE(tempFiles(dir_).empty());
 }
 
@@ -149,7 +155,7 @@ TEST_F(KillWrites, TheScenarioWriterLeavesTheOldOrTheNewFile)
         ASSERT_EQ(runToEnd(dir_, {VELMORA_SAVE_PROBE, versions[v], "story.ssf"}), 0);
         saved[v] = readBytes(dir_ / "story.ssf");
     }
-    ASSERT_NE(saved[0], saved[1]);
+    ASSERT_TRUE(saved[0] != saved[1]);
     const auto whole = timeOf([&] { runToEnd(dir_, {VELMORA_SAVE_PROBE, "a.ssf", "story.ssf"}); });
     std::mt19937 random(20261221);
     int current = 0;
@@ -162,8 +168,9 @@ TEST_F(KillWrites, TheScenarioWriterLeavesTheOldOrTheNewFile)
         if (now == saved[next])
             current = next;
     }
-    std::printf("scenario writer: %d kills (%lld µs a save)\n", Kills, static_cast<long long>(whole.count()));
+    std::printf("scenario writer: %d kills (%lld µs a save), %zu files of killed writes left\n", Kills,
+                static_cast<long long>(whole.count()), tempFiles(dir_).size());
     ASSERT_EQ(runToEnd(dir_, {VELMORA_SAVE_PROBE, "a.ssf", "story.ssf"}), 0);
-    EXPECT_EQ(readBytes(dir_ / "story.ssf"), saved[0]);
+    EXPECT_TRUE(readBytes(dir_ / "story.ssf") == saved[0]);
     EXPECT_TRUE(tempFiles(dir_).empty());
 }
