@@ -1,0 +1,52 @@
+#include "ui/play/play_game_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <filesystem>
+
+#include "core/bounded_read.h"
+#include "core/cp932.h"
+#include "player/media_cache.h"
+#include "ui/app/qt_text.h"
+
+namespace velmora {
+
+QString PlayGameFolder::resolve(std::string_view name) const
+{
+    std::u16string text;
+    if (name.empty() || folder_.isEmpty() || !decodeCp932(name, text))
+        return {};
+    QString relative = toQString(text).replace(u'\\', u'/');
+    if (relative.startsWith(u'/') || relative.contains(u':'))
+        return {};
+    const QStringList parts = relative.split(u'/');
+    for (const QString& part : parts)
+        if (part == u"..")
+            return {};
+    return QDir(folder_).filePath(relative);
+}
+
+std::optional<std::string> PlayGameFolder::read(std::string_view name) const
+{
+    // Bounded, and never a FIFO or a device: a game's data file is small.
+    const QString path = resolve(name);
+    if (path.isEmpty())
+        return std::nullopt;
+    return readBoundedFile(std::filesystem::path(toU16(path)), player::MaxSoundFileBytes);
+}
+
+bool PlayGameFolder::write(std::string_view name, std::string_view bytes) const
+{
+    QString path = resolve(name);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.commit();
+}
+
+} // namespace velmora
