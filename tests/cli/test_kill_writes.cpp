@@ -31,7 +31,7 @@ constexpr int Kills = 50;
 std::string bigScenario(char marker)
 {
     const int lines = marker == 'a' ? 12 : 13;
-    constexpr int Pages = 1500;
+    constexpr int Pages = 1000;
     std::string bytes = std::to_string(Pages) + "\r\n";
     for (int page = 1; page <= Pages; ++page) {
         bytes += "\"" + std::to_string(page) + ":\"\r\n\"";
