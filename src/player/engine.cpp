@@ -57,7 +57,7 @@ RunStatus Engine::run(std::int64_t maxSteps)
         return RunStatus::Ended;
     const auto& stmts = program_->stmts;
     try {
-        for (std::int64_t n = 0; n < maxSteps; ++n) {
+        for (std::int64_t n = 0; n < maxSteps && work_ < workLimit_; ++n) {
             if (state_.waitTarget >= 0) {
                 if (!host_->waitUntil(state_.waitTarget))
                     return RunStatus::Yield;

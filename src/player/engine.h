@@ -53,9 +53,11 @@ public:
     // Stop with KeyWait at the waits of *PressKeyLoop and *Choice (default on).
     void setPauseAtKeyWaits(bool pause) { pauseAtKeyWaits_ = pause; }
 
-    // Executes at most maxSteps statements. A budget of work (work()) is
-    // kept by calling it in slices and looking at work() in between.
+    // Executes at most maxSteps statements, and stops with Budget as soon as
+    // work() reaches the work limit (see setWorkLimit).
     RunStatus run(std::int64_t maxSteps);
+    // work() at which run() stops; none by default.
+    void setWorkLimit(std::int64_t limit) { workLimit_ = limit; }
 
     const Program& program() const { return *program_; }
     const EngineState& state() const { return state_; }
@@ -151,6 +153,7 @@ private:
     int endLine_ = 0;
     std::int64_t steps_ = 0;
     std::int64_t work_ = 0;
+    std::int64_t workLimit_ = INT64_MAX;
     int pressKeyWait_ = -1;
     int choiceWait_ = -1;
     int choiceNumberVar_ = -1;

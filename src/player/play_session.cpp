@@ -103,8 +103,8 @@ PlayResult PlaySession::run()
         p.pageLine = o.line;
         result_.transcript.push_back(u"注意: HSP 2.x はこのスクリプトを起動しません: " + describeError(p));
     }
-    // The budget counts work (drawing by its pixels); the engine is run in
-    // slices of statements short enough that the budget and the clock are
+    // The budget counts work (drawing by its pixels), which the engine stops
+    // at; it is run in slices of statements short enough that the clock is
     // looked at every few milliseconds.
     constexpr std::int64_t SliceOfStatements = 1024;
     const auto started = std::chrono::steady_clock::now();
@@ -117,6 +117,7 @@ PlayResult PlaySession::run()
             return result_;
         }
         std::int64_t before = engine_.work();
+        engine_.setWorkLimit(before + std::max<std::int64_t>(left, 0));
         RunStatus status = engine_.run(std::min(left, SliceOfStatements));
         left -= engine_.work() - before;
         switch (status) {

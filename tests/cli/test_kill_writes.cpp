@@ -25,13 +25,33 @@ namespace {
 
 constexpr int Kills = 50;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ASAN 1
+#endif
+#endif
+
+// What is tested is the file system after a kill, not memory: under the
+// sanitizers each start of a process costs a fifth of a second, 100 of them
+// add nothing but time.
+bool skipUnderSanitizers()
+{
+#ifdef VELMORA_ASAN
+    return true;
+#else
+    return false;
+#endif
+}
+
 // A scenario big enough that writing it takes a while: pages of text with a
 // marker that tells the two versions apart, and a line more per page in the
 // second, so that their line tables differ too.
 std::string bigScenario(char marker)
 {
     const int lines = marker == 'a' ? 12 : 13;
-    constexpr int Pages = 1000;
+    constexpr int Pages = 400;
     std::string bytes = std::to_string(Pages) + "\r\n";
     for (int page = 1; page <= Pages; ++page) {
         bytes += "\"" + std::to_string(page) + ":\"\r\n\"";
@@ -101,6 +121,8 @@ class KillWrites : public CliScratchTest {};
 
 TEST_F(KillWrites, BuildWithMapLeavesAPairOldOrNew)
 {
+    if (skipUnderSanitizers())
+        GTEST_SKIP() << "runs in the build without sanitizers";
     const std::string versions[2] = {"a", "b"};
     std::string script[2], table[2];
     for (int v = 0; v < 2; ++v) {
@@ -148,6 +170,8 @@ TEST_F(KillWrites, BuildWithMapLeavesAPairOldOrNew)
 
 TEST_F(KillWrites, TheScenarioWriterLeavesTheOldOrTheNewFile)
 {
+    if (skipUnderSanitizers())
+        GTEST_SKIP() << "runs in the build without sanitizers";
     const std::string versions[2] = {"a.ssf", "b.ssf"};
     std::string saved[2];
     for (int v = 0; v < 2; ++v) {

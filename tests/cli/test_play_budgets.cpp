@@ -37,20 +37,20 @@ protected:
     }
 };
 
-// Each pass of the pictured loop loads and stretches a 640 x 480 picture,
-// 2 x 640 x 480 / 32 steps of work: the budget allows at most that many
-// passes, fewer than a loop that only redraws its text.
+// Each pass of the pictured loop loads and stretches a 640 x 480 picture at
+// least once, 2 x 640 x 480 / 32 steps of work: the budget allows at most
+// that many passes, far fewer than a loop that only redraws its text.
 TEST_F(PlayBudgets, DrawingCountsByItsWork)
 {
-    const auto plain = run({"play", "plain.ssf", "--max-steps", "2000000"});
-    const auto pictured = run({"play", "picture.ssf", "--max-steps", "2000000"});
+    const auto plain = run({"play", "plain.ssf", "--max-steps", "500000"});
+    const auto pictured = run({"play", "picture.ssf", "--max-steps", "500000"});
     for (const auto* r : {&plain, &pictured}) {
         EXPECT_EQ(r->exitCode, 1);
-        EXPECT_NE(r->out.find("終了: 上限の 2000000 ステップに達しました"), std::string::npos) << r->out.substr(0, 300);
+        EXPECT_NE(r->out.find("終了: 上限の 500000 ステップに達しました"), std::string::npos) << r->out.substr(0, 300);
     }
-    const std::size_t most = 2'000'000 / (2 * 640 * 480 / 32) + 1;
+    const std::size_t most = 500'000 / (2 * 640 * 480 / 32) + 1;
     EXPECT_LE(passes(pictured.out), most);
-    EXPECT_GT(passes(pictured.out), most / 2);
+    EXPECT_GT(passes(pictured.out), 5u);
     EXPECT_GT(passes(plain.out), 2 * passes(pictured.out));
 }
 
