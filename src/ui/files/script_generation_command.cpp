@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <filesystem>
 
+#include "core/message_text.h"
 #include "core/scenario.h"
 #include "generator/generator.h"
 #include "ui/editor/document_mirror.h"
@@ -37,7 +38,8 @@ public:
 
 QString failureText(const QString& path, const GenerationResult& result)
 {
-    QString text = QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path);
+    // Each line bounded and free of control characters (core/message_text.h).
+    QString text = toQString(oneLineMessage(toU16(QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path))));
     text += toQString(generationFailureDetails(result));
     text += QStringLiteral("\r\nスクリプトは書き込んでいません。");
     return text;
