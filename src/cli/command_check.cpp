@@ -13,6 +13,9 @@ namespace velmora::cli {
 
 namespace {
 
+// The rule id of the reader's notice about content after the last page.
+constexpr std::string_view TrailingContentRule = "trailing-content";
+
 struct CheckOptions {
     std::string scenario;
     bool json = false;
@@ -48,8 +51,11 @@ std::string_view severityId(Severity severity)
     return "";
 }
 
+// A finding of the file itself (page 0) names its file line in its message.
 std::string placeOf(const Diagnostic& d)
 {
+    if (d.page == 0)
+        return {};
     std::string place = "ページ " + std::to_string(d.page);
     if (d.line > 0)
         place += ", 行 " + std::to_string(d.line);
@@ -84,7 +90,8 @@ void printLines(std::ostream& out, std::string_view file, const Findings& findin
 {
     for (const auto& f : findings) {
         const auto& d = f.diagnostic;
-        out << file << ": " << placeOf(d) << ": " << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
+        const std::string place = placeOf(d);
+        out << file << ": " << (place.empty() ? "" : place + ": ") << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
     }
 }
 
@@ -110,11 +117,17 @@ int runCheck(Arguments args, Streams io)
     const Syntax syntax{.command = "check", .options = {flag("--json", options.json)}, .printHelp = printCheckHelp};
     if (const auto done = parseCommandLine(args, syntax, options.scenario, io))
         return *done;
-    auto data = readScenarioReporting(options.scenario, io.err);
+    Diagnostics notices;
+    auto data = readScenarioReporting(options.scenario, io.err, &notices);
     if (!data)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
-    const auto findings = checkScenarioFindings(pageTexts, data->entries);
+    // What the reader left unread comes first, as it stands at the file's end.
+    Findings findings;
+    for (auto& notice : notices)
+        findings.push_back(Finding{TrailingContentRule, std::move(notice)});
+    for (auto& finding : checkScenarioFindings(pageTexts, data->entries))
+        findings.push_back(std::move(finding));
     if (options.json)
         printJson(io.out, options.scenario, findings);
     else

@@ -51,6 +51,25 @@ TEST_F(CliCheck, JsonListsRulePlaceAndMessage)
     EXPECT_EQ(run({"check", "--json", "ok.ssf"}).out, "[]\n");
 }
 
+TEST_F(CliCheck, ContentAfterTheLastPageIsListedFirstAndIsNoError)
+{
+    writeBytes(dir_ / "t.ssf", scenarioBytes({u"***メモ***"}) + "memo\r\n\x1a");
+    const auto r = run({"check", "t.ssf"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_EQ(lineCount(r.out), 2) << r.out;
+    EXPECT_TRUE(r.out.starts_with("t.ssf: 警告: 4 行目: 最後のページ（ページ 1）の後に余計な内容（7 バイト）があります。"))
+        << r.out;
+    EXPECT_NE(r.out.find("\nt.ssf: ページ 1, 行 1, 列 1: 警告: "), std::string::npos) << r.out;
+
+    writeBytes(dir_ / "eof.ssf", scenarioBytes({u"一"}) + "\x1a");
+    const auto json = run({"check", "--json", "eof.ssf"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.starts_with("[\n {\"file\": \"eof.ssf\", \"rule\": \"trailing-content\", \"severity\": \"note\", "
+                                     "\"page\": 0, \"line\": 4, "))
+        << json.out;
+}
+
 TEST_F(CliCheck, UsageErrorsAndUnreadableFiles)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"check"}, {"check", "--frob", "a.ssf"},
