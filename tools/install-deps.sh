@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   libgraphviz-dev graphviz
   libfluidsynth-dev fluid-soundfont-gm
-  xvfb xauth x11-utils fonts-ipafont-gothic fonts-ipafont-mincho
+  xvfb xauth x11-utils xdotool openbox bc fonts-ipafont-gothic fonts-ipafont-mincho
 )
 missing=()
 for p in "${packages[@]}"; do

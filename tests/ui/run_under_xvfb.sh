@@ -10,6 +10,10 @@ out=$3
 rm -f "$out"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 1; }
 export QT_QPA_PLATFORM=xcb
+# The user's data (recovery files, kept versions) stays out of the real home.
+data_home=$(mktemp -d)
+trap 'rm -rf "$data_home"' EXIT
+export XDG_DATA_HOME=$data_home
 unset WAYLAND_DISPLAY
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" "$velmora" --screenshot "$out" "$scenario"
 [ -s "$out" ] || { echo "no screenshot at $out"; exit 1; }

@@ -5,12 +5,14 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
 
 #include "ui/app/main_window.h"
 #include "ui/app/qt_ui_services.h"
+#include "ui/files/recovery_keeper.h"
 
 namespace {
 
@@ -69,9 +71,12 @@ int main(int argc, char* argv[])
     // Centred on the screen at its designed size.
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+    window.keepWorkIn(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     window.show();
     if (!parser.positionalArguments().isEmpty())
         window.openFile(parser.positionalArguments().first());
+    else
+        window.recovery()->offerUntitled();
     if (parser.isSet(screenshot))
         saveScreenshotAndQuit(window, parser.value(screenshot));
     return app.exec();

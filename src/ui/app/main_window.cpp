@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -12,6 +13,9 @@
 #include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/files/file_commands.h"
+#include "ui/files/kept_versions_command.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/files/version_keeper.h"
 #include "ui/dialogs/heading_dialog.h"
 #include "ui/app/help_window.h"
 #include "ui/editor/page_box.h"
@@ -137,6 +141,16 @@ QSize MainWindow::designedSize() const
 bool MainWindow::openFile(const QString& path)
 {
     return files_->openScenarioFile(path);
+}
+
+void MainWindow::keepWorkIn(const QString& folder)
+{
+    if (recovery_)
+        return;
+    recovery_ = new RecoveryKeeper(document_, *mirror_, services_, this, QDir(folder).filePath(QStringLiteral("recovery")));
+    versions_ = std::make_unique<VersionKeeper>(services_, this, QDir(folder).filePath(QStringLiteral("versions")));
+    files_->keepWork(recovery_, versions_.get());
+    new KeptVersionsCommand(document_, *files_, services_, *versions_, this, tools_->menu());
 }
 
 void MainWindow::insertMenuBeforeHelp(QMenu* menu)

@@ -21,8 +21,10 @@ class FileCommands;
 class HelpWindow;
 class PageBox;
 class PageListWidget;
+class RecoveryKeeper;
 class ToolsMenu;
 class UiServices;
+class VersionKeeper;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -37,6 +39,13 @@ public:
     // Opens a scenario file given at start-up or dropped on the window, after
     // the unsaved-work question. False when it was not opened.
     bool openFile(const QString& path);
+
+    // Keeps the author's work in folder (the program gives the user's data
+    // folder, tests their own): crash recovery files in "recovery", the
+    // versions saves replaced in "versions", and ツール → 以前の版を開く.
+    // Without it the window keeps neither.
+    void keepWorkIn(const QString& folder);
+    RecoveryKeeper* recovery() const { return recovery_; }
 
     // Adds a menu to the menu bar just before ヘルプ(&H).
     void insertMenuBeforeHelp(QMenu* menu);
@@ -87,6 +96,8 @@ private:
     std::unique_ptr<CommandInsertion> insertion_;
     HelpWindow* helpWindow_ = nullptr;
     ToolsMenu* tools_ = nullptr;   // ツール(&T): problems, colouring, search, statistics
+    RecoveryKeeper* recovery_ = nullptr;
+    std::unique_ptr<VersionKeeper> versions_;
 };
 
 } // namespace velmora

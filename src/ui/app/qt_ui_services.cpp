@@ -1,6 +1,7 @@
 #include "ui/app/qt_ui_services.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -85,6 +86,36 @@ QString QtUiServices::showOpenPicker(QWidget* owner, const QList<FileFilter>& fi
 QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
 {
     return pickFile(owner, filters, initialFolder, QFileDialog::AcceptSave);
+}
+
+bool QtUiServices::askRestore(QWidget* owner, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    QPushButton* restore = box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("復元しない(&N)"), QMessageBox::RejectRole);
+    restore->setAccessibleName(QStringLiteral("復元する"));
+    keep->setAccessibleName(QStringLiteral("復元しない"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+int QtUiServices::chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
+{
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems, true);
+    dialog.setOkButtonText(QStringLiteral("開く"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    dialog.setAccessibleName(title);
+    if (!items.isEmpty())
+        dialog.setTextValue(items.first());
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return static_cast<int>(items.indexOf(dialog.textValue()));
 }
 
 } // namespace velmora

@@ -49,8 +49,10 @@ void DocumentMirror::run(const std::function<void()>& command)
         DocumentMirror* mirror;
         ~Leave()
         {
-            if (--mirror->depth_ == 0)
+            if (--mirror->depth_ == 0) {
                 mirror->flush();
+                emit mirror->actionEnded();
+            }
         }
     } leave{this};
     command();

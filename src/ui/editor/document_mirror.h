@@ -60,6 +60,9 @@ public:
 signals:
     // An entry of the page list was double-clicked (its page is current).
     void headingEditRequested();
+    // The outermost action on the Document ended, with the widgets up to
+    // date: anything may have changed (or nothing, as for a caret move).
+    void actionEnded();
 
 private:
     enum Part : unsigned {

@@ -7,6 +7,8 @@
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_filters.h"
 #include "ui/files/path_helpers.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/files/version_keeper.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/files/unwritable_text_prompt.h"
@@ -47,13 +49,31 @@ FileCommands::FileCommands(Document& document, DocumentMirror& mirror, UiService
 {
 }
 
+void FileCommands::keepWork(RecoveryKeeper* recovery, VersionKeeper* versions)
+{
+    recovery_ = recovery;
+    versions_ = versions;
+}
+
 void FileCommands::newScenario()
 {
     if (!confirmDiscardChanges())
         return;
+    if (recovery_)
+        recovery_->discarded();
     mirror_.run([this] {
         document_.newScenario();
         document_.setModified(false);
+    });
+}
+
+void FileCommands::openAsUntitled(ScenarioData data)
+{
+    if (recovery_)
+        recovery_->discarded();
+    mirror_.run([&] {
+        document_.loadScenario(std::move(data), std::u16string());
+        document_.setModified(true);
     });
 }
 
@@ -78,18 +98,37 @@ bool FileCommands::readInto(const QString& path)
 {
     // Read whole first: on any failure the scenario on screen stays as it was.
     Diagnostic error;
-    std::optional<ScenarioData> data = readScenarioFile(fsPath(path), &error);
+    Diagnostics notices;
+    std::optional<ScenarioData> data = readScenarioFile(fsPath(path), &error, &notices);
     if (!data) {
         services_.showMessage(owner_,
                               failureText(QStringLiteral("シナリオソースファイル「%1」を開けませんでした。"), path, error),
                               QStringLiteral("開く"), true);
         return false;
     }
+    if (recovery_)
+        recovery_->discarded();
     mirror_.run([&] {
         document_.loadScenario(std::move(*data), toU16(path));
         document_.setModified(false);
     });
+    showReadNotices(path, notices);
+    if (recovery_)
+        recovery_->offerFor(path);
     return true;
+}
+
+void FileCommands::showReadNotices(const QString& path, const Diagnostics& notices)
+{
+    if (notices.empty())
+        return;
+    QString text = QStringLiteral("シナリオソースファイル「%1」を開きました。").arg(path);
+    bool warning = false;
+    for (const Diagnostic& notice : notices) {
+        text += QStringLiteral("\r\n") + toQString(notice.message);
+        warning = warning || notice.severity != Severity::Note;
+    }
+    services_.showMessage(owner_, text, QStringLiteral("開く"), warning);
 }
 
 bool FileCommands::saveScenarioAs()
@@ -126,7 +165,14 @@ bool FileCommands::writeTo(const QString& path)
     const WriteTarget target = resolveWriteTarget(path);
     Diagnostic error;
     error.message = toU16(target.refusal);
-    if (!target.refusal.isEmpty() || !writeScenarioFile(document_.scenarioData(), fsPath(target.path), &error)) {
+    // The file as it was is kept before it is replaced; keeping it never
+    // stops the save.
+    if (target.refusal.isEmpty() && existed && versions_)
+        versions_->keep(target.path);
+    const bool written = target.refusal.isEmpty() && writeScenarioFile(document_.scenarioData(), fsPath(target.path), &error);
+    if (versions_)
+        versions_->report(written);
+    if (!written) {
         QString text = failureText(QStringLiteral("シナリオソースファイル「%1」に保存できませんでした。"), path, error);
         if (existed)
             text += QStringLiteral("\r\n前からあったファイルは元のまま残っています。");
@@ -138,6 +184,8 @@ bool FileCommands::writeTo(const QString& path)
         document_.setCurrentFilePath(toU16(path));
         document_.setModified(false);
     });
+    if (recovery_)
+        recovery_->saved();
     return true;
 }
 
@@ -151,6 +199,8 @@ bool FileCommands::confirmDiscardChanges()
         return !path.isEmpty() && fileExists(path) ? saveScenario() : saveScenarioAs();
     }
     case SaveChangesAnswer::Discard:
+        if (recovery_)
+            recovery_->discarded();
         return true;
     case SaveChangesAnswer::Cancel:
         break;
