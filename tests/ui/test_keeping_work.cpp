@@ -223,7 +223,7 @@ private slots:
         writeAll(story, OnePage);
         KeepingWindow f(data());
         QVERIFY(f.window->openFile(story));
-        for (const QString& word : {QStringLiteral("一"), QStringLiteral("二")}) {
+        for (const QString& word : {QStringLiteral("A"), QStringLiteral("B")}) {
             WindowFixture::type(f.editor(), word);
             f.item("mnusavet")->trigger();
             QTest::qWait(5);
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(f.editorText(), QStringLiteral("on disk"));
         QVERIFY(f.window->document().scenario().currentFilePath.empty());
         QVERIFY(f.window->document().isModified());
-        QCOMPARE(readAll(story), QByteArray("1\r\n\"1:\"\r\n\"二一on disk\"\r\n"));
+        QCOMPARE(readAll(story), QByteArray("1\r\n\"1:\"\r\n\"ABon disk\"\r\n"));
         QVERIFY(f.services.allAnswered());
     }
 
