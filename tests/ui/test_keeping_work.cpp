@@ -238,7 +238,10 @@ private slots:
         const auto choices = f.services.of(ShownBox::Choice);
         QCOMPARE(choices.size(), 1);
         QCOMPARE(choices[0].items.size(), 2);
-        QVERIFY(choices[0].items[0] >= choices[0].items[1]);
+        // Newest first, each with its time and size.
+        QVERIFY(choices[0].items[0].endsWith(QStringLiteral("（21 バイト）")));
+        QVERIFY(choices[0].items[1].endsWith(QStringLiteral("（20 バイト）")));
+        QVERIFY(choices[0].items[1].startsWith(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
         QCOMPARE(f.editorText(), QStringLiteral("on disk"));
         QVERIFY(f.window->document().scenario().currentFilePath.empty());
         QVERIFY(f.window->document().isModified());

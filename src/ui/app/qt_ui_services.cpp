@@ -1,7 +1,11 @@
 #include "ui/app/qt_ui_services.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -103,19 +107,29 @@ bool QtUiServices::askRestore(QWidget* owner, const QString& text, const QString
 
 int QtUiServices::chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
 {
-    QInputDialog dialog(owner);
+    QDialog dialog(owner);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(label);
-    dialog.setComboBoxItems(items);
-    dialog.setOption(QInputDialog::UseListViewForComboBoxItems, true);
-    dialog.setOkButtonText(QStringLiteral("開く"));
-    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-    dialog.setAccessibleName(title);
-    if (!items.isEmpty())
-        dialog.setTextValue(items.first());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* caption = new QLabel(label, &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->addItems(items);
+    list->setAccessibleName(label);
+    list->setCurrentRow(0);
+    caption->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* open = buttons->addButton(QStringLiteral("開く"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    open->setDefault(true);
+    layout->addWidget(caption);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    list->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return -1;
-    return static_cast<int>(items.indexOf(dialog.textValue()));
+    return list->currentRow();
 }
 
 } // namespace velmora

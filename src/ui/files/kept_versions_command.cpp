@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 
 #include <filesystem>
@@ -53,8 +55,11 @@ void KeptVersionsCommand::openKeptVersion()
         return;
     }
     QStringList items;
-    for (const KeptVersion& version : versions)
-        items.append(shownVersionTime(version.stamp));
+    const QLocale locale(QLocale::Japanese);
+    for (const KeptVersion& version : versions) {
+        const qint64 size = QFileInfo(toQString(version.path.u16string())).size();
+        items.append(QStringLiteral("%1（%2 バイト）").arg(shownVersionTime(version.stamp), locale.toString(size)));
+    }
     const int picked = services_.chooseItem(
         owner_, title, QStringLiteral("「%1」の以前の版（保存した日時、新しい順）:").arg(shownPath), items);
     if (picked < 0 || picked >= static_cast<int>(versions.size()) || !files_.confirmDiscardChanges())
