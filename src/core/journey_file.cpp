@@ -118,7 +118,9 @@ std::optional<std::vector<Journey>> readJourneys(std::string_view utf8, Diagnost
             end = text.size();
         std::u16string_view line(text.data() + at, end - at);
         at = end + 1;
-        if (line.ends_with(u'\r'))
+        // CR LF ends a line too; so does any run of CRs before the LF (a
+        // value never ends in CR, so every journey written reads back the same).
+        while (line.ends_with(u'\r'))
             line.remove_suffix(1);
         if (line.starts_with(JourneyWord)) {
             Journey j;

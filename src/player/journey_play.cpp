@@ -53,8 +53,13 @@ std::optional<std::vector<KeyWord>> parseKeyWords(std::u16string_view text)
 
 std::vector<std::u16string> journeyTranscript(std::vector<std::u16string> transcript)
 {
-    for (auto& line : transcript)
+    for (auto& line : transcript) {
+        // A line break left inside a printed text would split the line in
+        // the journey file: it is kept as its escape.
+        for (std::size_t at; (at = line.find_first_of(u"\r\n")) != std::u16string::npos;)
+            line.replace(at, 1, line[at] == u'\r' ? u"\\r" : u"\\n");
         line = withoutScriptLine(line);
+    }
     return transcript;
 }
 

@@ -22,7 +22,8 @@ std::optional<std::vector<KeyWord>> parseKeyWords(std::u16string_view text);
 // A play transcript as a journey keeps it: the places at the ends of lines
 // that are not the game's own text lose their script line numbers, which
 // change with every edit ("（スクリプト 12 行目、ページ 3 の 2 行目）" becomes
-// "（ページ 3 の 2 行目）"; a place with no page goes).
+// "（ページ 3 の 2 行目）"; a place with no page goes), and a CR or LF left in
+// a line becomes the escape \r or \n, so that every entry is one line.
 std::vector<std::u16string> journeyTranscript(std::vector<std::u16string> transcript);
 
 struct JourneyPlay {
