@@ -4,6 +4,7 @@
 
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
+#include "player/line_screen.h"
 
 namespace velmora::cli {
 
@@ -21,6 +22,7 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         return std::nullopt;
     }
     game.program = player::compileScript(script.str());
+    game.lineCounts = player::pageLineCounts(texts);
     game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();
     return game;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "generator/generator.h"
 #include "player/script_program.h"
@@ -15,6 +16,7 @@ namespace velmora::cli {
 struct LoadedGame {
     std::filesystem::path folder;   // the scenario's folder: pictures, sounds, saves
     ScriptLineTable lines;
+    std::vector<int> lineCounts;    // lines of each page (slot 0 unused)
     std::shared_ptr<const player::Program> program;
 };
 

@@ -117,7 +117,9 @@ std::optional<Size> HeadlessHost::loadPicture(int id, std::string_view file, int
     std::optional<Canvas> picture;
     if (auto it = pictures_.find(std::string(file)); it != pictures_.end()) {
         picture = it->second;
-    } else if (auto bytes = readFile(file)) {
+    } else if (auto bytes = readFile(file); bytes && decoder_) {
+        picture = decoder_(file, *bytes);
+    } else if (bytes) {
         picture = decodeBmp(*bytes);
         // A picture this host cannot decode (JPEG, MAG) still exists: it
         // stands as a grey 640 x 480 picture.

@@ -27,6 +27,12 @@ public:
     void setDrawing(bool on) { drawing_ = on; }
     void addPicture(std::string name, Canvas picture) { pictures_[std::move(name)] = std::move(picture); }
     void addFile(std::string name, std::string bytes) { files_[std::move(name)] = std::move(bytes); }
+    // Decodes picture files (the file name as the script gives it, and its
+    // bytes); nothing when they cannot be shown, and the load then fails.
+    // Without a decoder only BMP is read and any other file stands as a grey
+    // 640 x 480 picture.
+    using PictureDecoder = std::function<std::optional<Canvas>(std::string_view file, std::string_view bytes)>;
+    void setPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
     // The caption clicked at a stop (CP932); the first button when none has it.
     void setPreferredButton(std::string caption) { preferredButton_ = std::move(caption); }
     // Answers for yes/no dialogs, used in order; Yes when none are left.
@@ -83,6 +89,7 @@ private:
     std::map<std::string, Canvas> pictures_;
     std::map<std::string, std::string> files_;
     std::optional<std::filesystem::path> folder_;
+    PictureDecoder decoder_;
     std::set<int> held_;
     std::map<int, int> tapped_;
     std::vector<bool> dialogAnswers_;
