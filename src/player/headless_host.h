@@ -81,8 +81,11 @@ public:
     std::optional<std::string> readFile(std::string_view name) override;
     bool writeFile(std::string_view name, std::string_view bytes) override;
 
-private:
+protected:
+    // The surface to draw on; nullptr when it does not exist or drawing is off.
     Canvas* canvas(int id);
+
+private:
     std::optional<std::filesystem::path> diskPath(std::string_view name) const;
 
     std::map<int, Canvas> surfaces_;

@@ -8,17 +8,21 @@
 // Copying a ScreenHost (or assigning one to the ScreenHost part of a derived
 // host) takes a snapshot of everything the game can see; the decoded pictures
 // are shared between the copies.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "player/headless_host.h"
+#include "player/picture_codec.h"
 
 namespace velmora::player {
 
 class ScreenHost : public HeadlessHost {
 public:
-    ScreenHost();
+    // decode reads one picture file's bytes (nothing when it cannot).
+    using Decode = std::function<std::optional<Canvas>(std::string_view bytes)>;
+    explicit ScreenHost(Decode decode = decodePicture);
 
     // The surface the player sees, or nullptr before the first window.
     const Canvas* screen() const { return surface(screenId_); }

@@ -16,6 +16,7 @@
 #include "ui/app/help_window.h"
 #include "ui/editor/page_box.h"
 #include "ui/editor/page_list_widget.h"
+#include "ui/aids/preview_dock.h"
 #include "ui/play/play_commands.h"
 #include "ui/app/qt_text.h"
 #include "ui/aids/story_map_view.h"
@@ -62,7 +63,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
-    new PlayCommands(*this, document_, *mirror_, services_);
+    auto* play = new PlayCommands(*this, document_, *mirror_, services_);
+    PreviewDock::install(*this, document_, *editor_, *play);
 
     resize(designedSize());
     editor_->setFocus();

@@ -30,6 +30,9 @@ public:
 
     void playFromStart();
     void playFromCurrentPage();
+    // From just before a line of a page: the page reached as above, then
+    // played at full speed to the line, passing its key waits with a space.
+    void playFromLine(int page, int line);
     // The open play-test window, or nullptr.
     PlayWindow* playWindow() const { return playWindow_; }
     // Options for every play-test opened from now on (tests use a virtual clock).
@@ -39,7 +42,7 @@ private:
     void addItems(QMenu* menu);
     // Builds the script; nothing after telling the author why it failed.
     std::optional<PlayScript> script();
-    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys);
+    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, int line = 0);
     void follow(int page, int line);
     void showErrorPlace(int page, int line);
     QString gameFolder() const;

@@ -47,9 +47,12 @@ public:
     void start(int startPage = 1);
     // Starts from the beginning and replays keys (virtual-key codes, one per
     // key wait) at full speed, silently clicking ウインドウ, until the game
-    // enters targetPage; from there it plays on as usual. replayFinished
+    // enters targetPage; from there it plays on as usual. With targetLine
+    // it goes on, passing the page's key waits with a space, to just before
+    // that line (or a choice, or the page's end). With startPage the game
+    // enters that page directly instead of replaying keys. replayFinished
     // tells whether the page was reached.
-    void startReplay(int targetPage, std::vector<int> keys);
+    void startReplay(int targetPage, std::vector<int> keys, int targetLine = 0, int startPage = 1);
     bool replaying() const { return replay_.active; }
     void pause();
     void resume();
@@ -84,6 +87,7 @@ private:
     QStringList buttonCaptions() const;
     void answerStartUpForReplay();
     bool feedReplayKey();
+    bool replayReachedLine() const;
     bool stillInKeyWait() const;
     void noteKeyWait();
     void endReplay(bool reached);
@@ -93,6 +97,9 @@ private:
         int targetPage = 0;
         std::vector<int> keys;
         std::size_t next = 0;
+        int targetLine = 0;
+        int startPage = 1;
+        bool onPage = false;   // the page is reached; going on to the line
     };
 
     PlayScript script_;
