@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,7 +14,6 @@
 #include "core/scenario.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
-#include "ui/files/path_helpers.h"
 #include "ui/play/play_commands.h"
 
 namespace velmora {
@@ -124,33 +122,10 @@ void PreviewDock::scheduleRefresh()
         timer_->start();
 }
 
-int PreviewDock::caretLine() const
-{
-    const std::u16string& text = document_.editorText();
-    std::size_t caret = std::min(document_.caretPosition(), text.size());
-    int line = 1;
-    for (std::size_t at = 0; (at = text.find(u"\r\n", at)) != std::u16string::npos && at < caret; at += 2)
-        ++line;
-    return line;
-}
-
-QString PreviewDock::gameFolder() const
-{
-    const QString file = toQString(document_.scenario().currentFilePath);
-    return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
-}
-
 void PreviewDock::refresh()
 {
     timer_->stop();
-    PreviewRequest request;
-    request.pageTexts = document_.scenario().pageTexts;
-    request.page = document_.scenario().currentPage;
-    // The editor's text is the current page's, as it is being typed.
-    if (request.page >= 1 && request.page < static_cast<int>(request.pageTexts.size()))
-        request.pageTexts[static_cast<std::size_t>(request.page)] = document_.editorText();
-    request.line = caretLine();
-    request.gameFolder = gameFolder();
+    PreviewRequest request = previewRequestAt(document_, document_.caretPosition());
     worker_->post(std::move(request));
 }
 

@@ -56,8 +56,6 @@ protected:
 private:
     void showResult(const PreviewResult& result);
     void showPicture();
-    int caretLine() const;
-    QString gameFolder() const;
 
     Document& document_;
     std::unique_ptr<PreviewWorker> worker_;

@@ -1,6 +1,10 @@
 #include "ui/play/preview_worker.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
+
+#include "core/scenario.h"
+#include "ui/files/path_helpers.h"
 
 #include "player/line_screen_text.h"
 #include "player/player_text.h"
@@ -24,6 +28,23 @@ QString generationFailure(const GenerationResult& result)
 }
 
 } // namespace
+
+PreviewRequest previewRequestAt(const Document& document, std::size_t position)
+{
+    PreviewRequest request;
+    request.pageTexts = document.scenario().pageTexts;
+    request.page = document.scenario().currentPage;
+    if (request.page >= 1 && request.page < static_cast<int>(request.pageTexts.size()))
+        request.pageTexts[static_cast<std::size_t>(request.page)] = document.editorText();
+    const std::u16string& text = document.editorText();
+    position = std::min(position, text.size());
+    request.line = 1;
+    for (std::size_t at = 0; (at = text.find(u"\r\n", at)) != std::u16string::npos && at < position; at += 2)
+        ++request.line;
+    const QString file = toQString(document.scenario().currentFilePath);
+    request.gameFolder = file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
+    return request;
+}
 
 PreviewWorker::PreviewWorker()
 {
@@ -63,10 +84,10 @@ void PreviewWorker::takeNext()
         request.swap(waiting_);
     }
     if (request)
-        emit ready(compute(*request));
+        emit ready(computer_.compute(*request));
 }
 
-PreviewResult PreviewWorker::compute(const PreviewRequest& request)
+PreviewResult PreviewComputer::compute(const PreviewRequest& request)
 {
     if (!screens_ || request.pageTexts != texts_ || request.gameFolder != folder_) {
         if (screens_)

@@ -26,6 +26,13 @@ struct PreviewRequest {
     QString gameFolder;
 };
 
+class Document;
+
+// The request for the line holding position (UTF-16, in the editor's text)
+// of the current page, with the editor's text as that page's; the game folder
+// is the scenario file's (the working folder for an unsaved scenario).
+PreviewRequest previewRequestAt(const Document& document, std::size_t position);
+
 struct PreviewResult {
     bool ok = false;          // false: message says why there is no screen
     QString message;
@@ -34,6 +41,20 @@ struct PreviewResult {
     QString route;            // the keys to the page
     QStringList values;       // "D.1 = 5" for every variable that is not 0
     QStringList notices;      // the state is a guess, the run stopped before the line, an error
+};
+
+// The screens of one scenario after another, keeping the state of the last
+// one (its script, the pages' entries, the routes found) for the next.
+class PreviewComputer {
+public:
+    PreviewResult compute(const PreviewRequest& request);
+
+private:
+    std::vector<std::u16string> texts_;
+    QString folder_;
+    QString failure_;   // the script could not be built from texts_
+    std::unique_ptr<player::LineScreens> screens_;
+    std::map<int, player::KeySequence> routes_;
 };
 
 class PreviewWorker : public QObject {
@@ -51,17 +72,11 @@ signals:
 
 private:
     void takeNext();
-    PreviewResult compute(const PreviewRequest& request);
 
     QThread thread_;
     std::mutex mutex_;
     std::optional<PreviewRequest> waiting_;
-    // Worker thread only.
-    std::vector<std::u16string> texts_;
-    QString folder_;
-    QString failure_;   // the script could not be built from texts_
-    std::unique_ptr<player::LineScreens> screens_;
-    std::map<int, player::KeySequence> routes_;
+    PreviewComputer computer_;   // worker thread only
 };
 
 } // namespace velmora
