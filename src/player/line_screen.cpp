@@ -77,6 +77,12 @@ LineScreens::LineScreens(std::shared_ptr<const Program> program, std::shared_ptr
 
 LineScreens::~LineScreens() = default;
 
+bool LineScreens::cancelled(std::int64_t steps) const
+{
+    // Looked at now and then: an atomic load per statement would cost more than the statement.
+    return (steps & 4095) == 0 && options_.cancel && options_.cancel->load(std::memory_order_relaxed);
+}
+
 LineScreens::Snapshot LineScreens::fresh(int startPage)
 {
     Snapshot s{pristine_, std::nullopt};
@@ -97,6 +103,8 @@ bool LineScreens::replayTo(int page, const KeySequence& keys, Snapshot& out)
     int entered = engine.state().pagesEntered;
     for (std::int64_t steps = 0; steps < options_.routeBudget.stepsPerSegment * static_cast<std::int64_t>(keys.size() + 1);
          ++steps) {
+        if (cancelled(steps))
+            return false;
         RunStatus status = engine.run(1);
         if (engine.state().pagesEntered != entered) {
             entered = engine.state().pagesEntered;
@@ -189,7 +197,7 @@ LineScreen LineScreens::runTo(Snapshot& from, int page, int line, LineScreen res
     engine.setHost(*live_);
     const int entered = engine.state().pagesEntered;
     result.stop = ScreenStop::TooLong;
-    for (std::int64_t steps = 0; steps < options_.stepsToLine; ++steps) {
+    for (std::int64_t steps = 0; steps < options_.stepsToLine && !cancelled(steps); ++steps) {
         if (line > 0) {
             ScriptLineOrigin here = engine.origin(engine.currentLine());
             if (here.page == page && here.line >= line) {

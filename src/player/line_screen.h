@@ -7,6 +7,7 @@
 // time wait at once. The state of the game at each page's entry is kept, and
 // so is the place of the last answer, so moving along one page costs only the
 // lines between. Nothing is written to the game's folder.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,8 @@ struct ScreenOptions {
     // Makes the host the game draws on (a window's host draws text as the
     // play-test does); a plain ScreenHost when empty.
     std::function<std::unique_ptr<ScreenHost>()> makeHost;
+    // Set from another thread to give up: the run stops as TooLong.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 class LineScreens {
@@ -104,6 +107,7 @@ private:
     LineScreen runTo(Snapshot& from, int page, int line, LineScreen result);
     Snapshot fresh(int startPage);
     ScreenState stateOf(const Engine& engine, const ScreenHost& host) const;
+    bool cancelled(std::int64_t steps) const;
 
     std::shared_ptr<const Program> program_;
     std::shared_ptr<const ScriptLineTable> lines_;

@@ -56,6 +56,8 @@ PreviewWorker::PreviewWorker()
 
 PreviewWorker::~PreviewWorker()
 {
+    // A screen being computed gives up, so closing the editor does not wait for it.
+    closing_ = true;
     {
         std::lock_guard lock(mutex_);
         waiting_.reset();
@@ -104,6 +106,7 @@ PreviewResult PreviewComputer::compute(const PreviewRequest& request)
             options.lineCounts = player::pageLineCounts(texts_);
             options.routeBudget.states = 20000;
             options.makeHost = [] { return std::make_unique<PreviewHost>(); };
+            options.cancel = cancel_;
             screens_ = std::make_unique<player::LineScreens>(script.program, script.lines, std::move(options));
             for (const auto& [page, keys] : routes_)
                 screens_->offerRoute(page, keys);

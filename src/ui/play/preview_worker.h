@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,6 +48,8 @@ struct PreviewResult {
 // one (its script, the pages' entries, the routes found) for the next.
 class PreviewComputer {
 public:
+    // cancel (when given) is set from another thread to give up a screen.
+    explicit PreviewComputer(const std::atomic<bool>* cancel = nullptr) : cancel_(cancel) {}
     PreviewResult compute(const PreviewRequest& request);
 
 private:
@@ -55,6 +58,7 @@ private:
     QString failure_;   // the script could not be built from texts_
     std::unique_ptr<player::LineScreens> screens_;
     std::map<int, player::KeySequence> routes_;
+    const std::atomic<bool>* cancel_ = nullptr;
 };
 
 class PreviewWorker : public QObject {
@@ -76,7 +80,8 @@ private:
     QThread thread_;
     std::mutex mutex_;
     std::optional<PreviewRequest> waiting_;
-    PreviewComputer computer_;   // worker thread only
+    std::atomic<bool> closing_{false};
+    PreviewComputer computer_{&closing_};   // worker thread only
 };
 
 } // namespace velmora
