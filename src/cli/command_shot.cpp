@@ -98,7 +98,7 @@ int runShot(Arguments args, Streams io)
         return ExitFailure;
     player::ScreenOptions options;
     options.gameFolder = game->folder;
-    options.lineCounts = game->lineCounts;
+    options.lineCounts = player::pageLineCounts(game->pageTexts);
     player::LineScreens screens(game->program, std::make_shared<const ScriptLineTable>(game->lines), options);
     player::LineScreen shot = screens.at(a.page, a.line);
     if (!shot.ok) {

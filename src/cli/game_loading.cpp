@@ -4,7 +4,6 @@
 
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
-#include "player/line_screen.h"
 
 namespace velmora::cli {
 
@@ -13,16 +12,15 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
     auto data = readScenarioReporting(scenario, err);
     if (!data)
         return std::nullopt;
-    const auto texts = pageTextsOf(std::move(data->texts));
     LoadedGame game;
+    game.pageTexts = pageTextsOf(std::move(data->texts));
     std::ostringstream script;
-    auto result = generateScript(texts, script, &game.lines);
+    auto result = generateScript(game.pageTexts, script, &game.lines);
     if (!result.ok) {
         reportDiagnostic(err, scenario, result.error);
         return std::nullopt;
     }
     game.program = player::compileScript(script.str());
-    game.lineCounts = player::pageLineCounts(texts);
     game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();
     return game;
 }

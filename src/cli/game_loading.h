@@ -15,8 +15,8 @@ namespace velmora::cli {
 // A scenario file generated and compiled in memory, ready to run.
 struct LoadedGame {
     std::filesystem::path folder;   // the scenario's folder: pictures, sounds, saves
+    std::vector<std::u16string> pageTexts;   // slot 0 unused, as generated
     ScriptLineTable lines;
-    std::vector<int> lineCounts;    // lines of each page (slot 0 unused)
     std::shared_ptr<const player::Program> program;
 };
 

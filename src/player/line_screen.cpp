@@ -1,10 +1,9 @@
 #include "player/line_screen.h"
 
-#include <set>
-
 #include "core/text.h"
 #include "generator/page_lines.h"
 #include "player/key_names.h"
+#include "player/route_observer.h"
 #include "player/script_lexer.h"
 
 namespace velmora::player {
@@ -21,26 +20,6 @@ struct LineScreens::Entry {
 };
 
 namespace {
-
-// Names the prelude and the generated statements use for themselves; they are
-// not the author's variables.
-bool isGeneratedName(const std::string& lower)
-{
-    static const std::set<std::string> names = {
-        "d", "note", "note2", "tmp", "slength", "esc", "gopage", "number", "mainwindow", "lastdrawmode",
-        "lastdrawmaterial", "lastdrawmaterialr", "lastdrawmaterialg", "lastdrawmaterialb", "lastmaterialsizex",
-        "lastmaterialsizey", "lasttextcolorr", "lasttextcolorg", "lasttextcolorb", "blackscreen", "datanumber",
-        "datafilename", "quicksave", "lastcsrx", "lastcsry"};
-    if (names.count(lower))
-        return true;
-    for (const char* prefix : {"key", "f", "quicksave", "quicksavefile"}) {
-        std::string p(prefix);
-        if (lower.size() == p.size() + 1 && lower.compare(0, p.size(), p) == 0 && lower.back() >= '0' &&
-            lower.back() <= '9')
-            return true;
-    }
-    return false;
-}
 
 bool pageExists(const Program& program, int page)
 {
@@ -71,6 +50,8 @@ LineScreens::LineScreens(std::shared_ptr<const Program> program, std::shared_ptr
     if (!options_.gameFolder.empty())
         live_->setGameFolder(options_.gameFolder);
     options_.routeBudget.gameFolder = options_.gameFolder;
+    if (options_.cancel)
+        options_.routeBudget.cancel = options_.cancel;
     // Every game starts from this one; its copies share its decoded pictures.
     pristine_ = *live_;
 }

@@ -72,7 +72,7 @@ struct LineScreen {
 struct ScreenOptions {
     std::filesystem::path gameFolder;   // pictures and save data are read from here
     std::vector<int> lineCounts;        // lines of each page (slot 0 unused)
-    RouteBudget routeBudget{};          // the shortest-route search
+    RouteBudget routeBudget{};          // the shortest-route search (its cancel: see cancel below)
     std::int64_t stepsToLine = 5'000'000;   // statements from the page's entry to the line
     // Makes the host the game draws on (a window's host draws text as the
     // play-test does); a plain ScreenHost when empty.

@@ -104,7 +104,10 @@ PreviewResult PreviewComputer::compute(const PreviewRequest& request)
             player::ScreenOptions options;
             options.gameFolder = std::filesystem::path(toU16(folder_));
             options.lineCounts = player::pageLineCounts(texts_);
+            // The same search as このページからテストプレイ, but never for long:
+            // a screen that waits seconds is no preview.
             options.routeBudget.states = 20000;
+            options.routeBudget.seconds = 5;
             options.makeHost = [] { return std::make_unique<PreviewHost>(); };
             options.cancel = cancel_;
             screens_ = std::make_unique<player::LineScreens>(script.program, script.lines, std::move(options));
