@@ -112,34 +112,35 @@ void PlayCommands::playFromLine(int page, int line)
         route = shortestPlayRoute(*built, page, gameFolder());
     }
     if (route) {
-        open(std::move(*built), page, *route, line);
+        open(std::move(*built), page, *route, false, line);
         return;
     }
     QString question = QStringLiteral("ゲームの最初からページ %1 に着く道筋が見つかりませんでした。\r\n"
                                       "変数をすべて 0 にして、このページから始めますか？")
                            .arg(page);
     if (services_.askOkCancel(&window_, question, Title, true))
-        open(std::move(*built), page, {}, line);
+        open(std::move(*built), page, {}, false, line);
 }
 
-void PlayCommands::playRoute(int page, const std::vector<int>& keys)
+void PlayCommands::playRoute(const std::vector<int>& keys)
 {
     if (auto built = script())
-        open(std::move(*built), page, keys);
+        open(std::move(*built), 1, keys, true);
 }
 
-void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys, int line)
+void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys, int line)
 {
     if (playWindow_)
         playWindow_->close();
     PlayWindowOptions options = options_;
     bool byKeys = startPage > 1 && !routeKeys.empty();
-    bool toLine = line > 1;
+    bool toLine = line > 1 && !allKeys;
     // Without keys the page is entered directly; a line still needs the replay to reach it.
     options.startPage = byKeys ? 1 : startPage;
     options.routePage = byKeys || toLine ? startPage : 0;
-    options.routeKeys = byKeys ? routeKeys : std::vector<int>{};
+    options.routeKeys = byKeys || allKeys ? routeKeys : std::vector<int>{};
     options.routeLine = toLine ? line : 0;
+    options.replayAllKeys = allKeys;
     playWindow_ = new PlayWindow(std::move(script), gameFolder(), services_, options, &window_);
     playWindow_->setWindowFlag(Qt::Window);
     connect(playWindow_, &PlayWindow::placeChanged, this, &PlayCommands::follow);

@@ -35,9 +35,9 @@ public:
     // From just before a line of a page: the page reached as above, then
     // played at full speed to the line, passing its key waits with a space.
     void playFromLine(int page, int line);
-    // Plays keys (virtual-key codes) from the start at full speed until the
-    // game enters page, then on as usual (from the start when page is 1).
-    void playRoute(int page, const std::vector<int>& keys);
+    // Plays every one of keys (virtual-key codes) from the start at full
+    // speed, then on as usual: the route to a finding of the route search.
+    void playRoute(const std::vector<int>& keys);
     // Told when the play-test window's 「この道を記録…」 is pressed.
     void setRecordHandler(std::function<void(int startPage, const QStringList& keys)> handler)
     {
@@ -52,7 +52,8 @@ private:
     void addItems(QMenu* menu);
     // Builds the script; nothing after telling the author why it failed.
     std::optional<PlayScript> script();
-    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, int line = 0);
+    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys = false,
+              int line = 0);
     void follow(int page, int line);
     void showErrorPlace(int page, int line);
     QString gameFolder() const;

@@ -63,11 +63,17 @@ void PlayRunner::begin(int startPage)
 
 void PlayRunner::startReplay(int targetPage, std::vector<int> keys, int targetLine, int startPage)
 {
-    restartReplay_ = Replay{true, targetPage, std::move(keys), 0, targetLine, startPage};
+    restartReplay_ = Replay{true, targetPage, std::move(keys), 0, false, targetLine, startPage};
     replay_ = restartReplay_;
     host_.setVirtualClock(true);
     host_.setPresenting(false);
     begin(startPage);
+}
+
+void PlayRunner::startReplayAll(std::vector<int> keys)
+{
+    startReplay(0, std::move(keys));
+    restartReplay_.all = replay_.all = true;
 }
 
 void PlayRunner::restart()
@@ -75,7 +81,9 @@ void PlayRunner::restart()
     timer_.stop();
     host_.keys().clear();
     host_.soundStop();
-    if (restartReplay_.active)
+    if (restartReplay_.active && restartReplay_.all)
+        startReplayAll(restartReplay_.keys);
+    else if (restartReplay_.active)
         startReplay(restartReplay_.targetPage, restartReplay_.keys, restartReplay_.targetLine,
                     restartReplay_.startPage);
     else
@@ -249,9 +257,10 @@ void PlayRunner::finishTurn(player::RunStatus status)
         }
         if (replay_.active) {
             if (!feedReplayKey()) {
-                bool reached = replay_.onPage;
-                endReplay(reached);
-                if (reached) {
+                // On the page, the keys are the player's from here.
+                const bool onPage = replay_.onPage;
+                endReplay(replay_.all || onPage);
+                if (onPage) {
                     setState(PlayState::WaitingForKey);
                     schedule(KeyPollMs);
                     break;
@@ -265,13 +274,13 @@ void PlayRunner::finishTurn(player::RunStatus status)
         break;
     case player::RunStatus::Ended:
         if (replay_.active)
-            endReplay(false);
+            endReplay(replay_.all || replay_.onPage);
         setState(PlayState::Ended);
         host_.present();
         break;
     case player::RunStatus::Error:
         if (replay_.active)
-            endReplay(false);
+            endReplay(replay_.all || replay_.onPage);
         setState(PlayState::Failed);
         host_.present();
         emit failed(engine_->error());
@@ -335,7 +344,7 @@ void PlayRunner::textPrinted(int, std::string_view text)
 
 void PlayRunner::pageEntered(int page)
 {
-    if (replay_.active && (page == replay_.targetPage || replay_.onPage)) {
+    if (replay_.active && !replay_.all && (page == replay_.targetPage || replay_.onPage)) {
         if (replay_.targetLine > 1 && !replay_.onPage)
             replay_.onPage = true;
         else

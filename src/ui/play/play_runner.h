@@ -56,6 +56,9 @@ public:
     // enters that page directly instead of replaying keys. replayFinished
     // tells whether the page was reached.
     void startReplay(int targetPage, std::vector<int> keys, int targetLine = 0, int startPage = 1);
+    // The same for every key, wherever they lead; replayFinished(true) once
+    // they are used up (or the game ended on the way: that is where they led).
+    void startReplayAll(std::vector<int> keys);
     bool replaying() const { return replay_.active; }
     void pause();
     void resume();
@@ -101,6 +104,7 @@ private:
         int targetPage = 0;
         std::vector<int> keys;
         std::size_t next = 0;
+        bool all = false;   // every key, not up to targetPage
         int targetLine = 0;
         int startPage = 1;
         bool onPage = false;   // the page is reached; going on to the line

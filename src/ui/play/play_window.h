@@ -32,6 +32,9 @@ struct PlayWindowOptions {
     // With routePage: go on at full speed to this line of routePage (passing
     // its key waits with a space) before the game plays as usual; 0 for none.
     int routeLine = 0;
+    // Replay every one of routeKeys from the start, wherever they lead
+    // (routePage is then ignored), and play on from there.
+    bool replayAllKeys = false;
 };
 
 class PlayWindow : public QMainWindow {
