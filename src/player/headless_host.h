@@ -14,6 +14,7 @@
 
 #include "player/canvas.h"
 #include "player/host.h"
+#include "player/media_cache.h"
 
 namespace velmora::player {
 
@@ -27,12 +28,10 @@ public:
     void setDrawing(bool on) { drawing_ = on; }
     void addPicture(std::string name, Canvas picture) { pictures_[std::move(name)] = std::move(picture); }
     void addFile(std::string name, std::string bytes) { files_[std::move(name)] = std::move(bytes); }
-    // Decodes picture files (the file name as the script gives it, and its
-    // bytes); nothing when they cannot be shown, and the load then fails.
-    // Without a decoder only BMP is read and any other file stands as a grey
-    // 640 x 480 picture.
-    using PictureDecoder = std::function<std::optional<Canvas>(std::string_view file, std::string_view bytes)>;
-    void setPictureDecoder(PictureDecoder decoder) { decoder_ = std::move(decoder); }
+    // Decodes the picture files of the game folder from now on (a fresh
+    // cache); without one only BMP is read and any other file stands as a
+    // grey 640 x 480 picture.
+    void setPictureDecoder(PictureCache::Decoder decoder);
     // The caption clicked at a stop (CP932); the first button when none has it.
     void setPreferredButton(std::string caption) { preferredButton_ = std::move(caption); }
     // Answers for yes/no dialogs, used in order; Yes when none are left.
@@ -80,6 +79,11 @@ public:
     void soundStop() override;
     std::optional<std::string> readFile(std::string_view name) override;
     bool writeFile(std::string_view name, std::string_view bytes) override;
+    std::u16string fileProblem(std::string_view file) const override;
+
+    // Pictures read and decoded from the game folder so far (each once per
+    // run, shared by copies of this host).
+    std::size_t pictureDecodes() const { return pictures().decodes(); }
 
 protected:
     // The surface to draw on; nullptr when it does not exist or drawing is off.
@@ -87,12 +91,13 @@ protected:
 
 private:
     std::optional<std::filesystem::path> diskPath(std::string_view name) const;
+    PictureCache& pictures() const;
+    void noteProblem(std::string_view file, std::u16string problem);
 
     std::map<int, Canvas> surfaces_;
     std::map<std::string, Canvas> pictures_;
     std::map<std::string, std::string> files_;
     std::optional<std::filesystem::path> folder_;
-    PictureDecoder decoder_;
     std::set<int> held_;
     std::map<int, int> tapped_;
     std::vector<bool> dialogAnswers_;
@@ -103,6 +108,11 @@ private:
     std::string title_;
     std::int64_t clock_ = 0;
     bool drawing_ = true;
+    // Shared by copies: a snapshot sees the same files.
+    std::shared_ptr<PictureCache> pictureCache_;
+    std::shared_ptr<SoundCheck> soundCheck_;
+    std::string problemFile_;
+    std::u16string problem_;
 };
 
 // Reads an uncompressed 24- or 32-bit BMP (bottom-up or top-down); nothing for

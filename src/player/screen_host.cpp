@@ -1,24 +1,10 @@
 #include "player/screen_host.h"
 
-
 namespace velmora::player {
 
-ScreenHost::ScreenHost(Decode decode) : decoded_(std::make_shared<DecodedPictures>())
+ScreenHost::ScreenHost(Decode decode)
 {
-    // The cache is keyed by name and checked against the bytes, so a picture
-    // the author replaced on disk is decoded again.
-    setPictureDecoder([cache = decoded_, decode = std::move(decode)](std::string_view file, std::string_view bytes) -> std::optional<Canvas> {
-        auto it = cache->find(file);
-        if (it != cache->end() && it->second.bytes == bytes)
-            return it->second.picture;
-        // A bound on what is kept: a game rarely shows more pictures than this in a stretch.
-        if (cache->size() >= 32)
-            cache->clear();
-        Decoded entry{std::string(bytes), decode(bytes)};
-        auto picture = entry.picture;
-        (*cache)[std::string(file)] = std::move(entry);
-        return picture;
-    });
+    setPictureDecoder(std::move(decode));
 }
 
 void ScreenHost::createSurface(int id, Size size, SurfaceKind kind)

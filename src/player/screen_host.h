@@ -1,16 +1,13 @@
 #pragma once
 // The headless host of the screen at a line: a HeadlessHost that keeps which
 // surface the player sees (the window made or shown last, as the play-test
-// window shows it) and reads pictures with the play-test's decoders, keeping
-// each decoded picture for the next load of the same file. A window's host
-// derives from it to draw text as the play-test window does.
+// window shows it) and reads pictures with the play-test's decoders (each
+// file decoded once, the cache shared by copies). A window's host derives
+// from it to draw text as the play-test window does.
 //
 // Copying a ScreenHost (or assigning one to the ScreenHost part of a derived
-// host) takes a snapshot of everything the game can see; the decoded pictures
-// are shared between the copies.
+// host) takes a snapshot of everything the game can see.
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "player/headless_host.h"
@@ -35,13 +32,6 @@ public:
     std::optional<Size> loadPicture(int id, std::string_view file, int mode, int x, int y) override;
 
 private:
-    struct Decoded {
-        std::string bytes;
-        std::optional<Canvas> picture;
-    };
-    using DecodedPictures = std::map<std::string, Decoded, std::less<>>;
-
-    std::shared_ptr<DecodedPictures> decoded_;
     int screenId_ = -1;
     std::string lastPicture_;
 };
