@@ -99,7 +99,7 @@ int runShot(Arguments args, Streams io)
     player::ScreenOptions options;
     options.gameFolder = game->folder;
     options.lineCounts = player::pageLineCounts(game->pageTexts);
-    player::LineScreens screens(game->program, std::make_shared<const ScriptLineTable>(game->lines), options);
+    player::LineScreens screens(game->program, game->lines, options);
     player::LineScreen shot = screens.at(a.page, a.line);
     if (!shot.ok) {
         reportDiagnostic(io.err, a.scenario, at(0, 0, shot.message));

@@ -1,7 +1,7 @@
 #include "player/line_screen.h"
 
 #include "core/text.h"
-#include "generator/page_lines.h"
+#include "core/page_line_reader.h"
 #include "player/key_names.h"
 #include "player/route_observer.h"
 #include "player/script_lexer.h"
@@ -33,7 +33,7 @@ std::vector<int> pageLineCounts(const std::vector<std::u16string>& pageTexts)
 {
     std::vector<int> counts(pageTexts.size(), 0);
     for (std::size_t p = 1; p < pageTexts.size(); ++p) {
-        PageLines lines(pageTexts[p]);
+        PageLineReader lines(pageTexts[p]);
         std::u16string_view line;
         bool quote = false;
         while (lines.next(line, quote))

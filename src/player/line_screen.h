@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "generator/generator.h"
+#include "core/script_line_origin.h"
 #include "player/canvas.h"
 #include "player/engine.h"
 #include "player/route_explorer.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "generator/generator.h"
 #include "player/key_names.h"
 #include "player/line_screen.h"
 #include "screen_fixture.h"
