@@ -1,11 +1,25 @@
 #include "cli/game_loading.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
+#include "player/script_compiler.h"
 
 namespace velmora::cli {
+namespace {
+
+// The generated script has a line for every scenario line, a few for each
+// page block and the prelude's.
+std::size_t scriptLineEstimate(const std::vector<std::u16string>& texts)
+{
+    std::size_t lines = 300;
+    for (const std::u16string& text : texts)
+        lines += 3 + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    return lines;
+}
+
+} // namespace
 
 std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& err)
 {
@@ -14,13 +28,15 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         return std::nullopt;
     const auto texts = pageTextsOf(std::move(data->texts));
     LoadedGame game;
-    std::ostringstream script;
+    // The script is compiled as it is generated and never held whole.
+    player::ScriptCompileStream script;
+    script.reserveLines(scriptLineEstimate(texts));
     auto result = generateScript(texts, script, &game.lines);
     if (!result.ok) {
         reportDiagnostic(err, scenario, result.error);
         return std::nullopt;
     }
-    game.program = player::compileScript(script.str());
+    game.program = script.finish();
     game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();
     return game;
 }

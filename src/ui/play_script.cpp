@@ -1,6 +1,6 @@
 #include "ui/play_script.h"
 
-#include <sstream>
+#include "player/script_compiler.h"
 
 namespace velmora {
 
@@ -8,11 +8,11 @@ PlayScript buildPlayScript(const std::vector<std::u16string>& pageTexts)
 {
     PlayScript script;
     auto lines = std::make_shared<ScriptLineTable>();
-    std::ostringstream out;
+    player::ScriptCompileStream out;
     script.generation = generateScript(pageTexts, out, lines.get());
     if (!script.generation.ok)
         return script;
-    script.program = player::compileScript(out.str());
+    script.program = out.finish();
     script.lines = std::move(lines);
     return script;
 }
