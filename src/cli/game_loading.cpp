@@ -26,12 +26,12 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
     auto data = readScenarioReporting(scenario, err);
     if (!data)
         return std::nullopt;
-    const auto texts = pageTextsOf(std::move(data->texts));
     LoadedGame game;
+    game.pageTexts = pageTextsOf(std::move(data->texts));
     // The script is compiled as it is generated and never held whole.
     player::ScriptCompileStream script;
-    script.reserveLines(scriptLineEstimate(texts));
-    auto result = generateScript(texts, script, &game.lines);
+    script.reserveLines(scriptLineEstimate(game.pageTexts));
+    auto result = generateScript(game.pageTexts, script, &game.lines);
     if (!result.ok) {
         reportDiagnostic(err, scenario, result.error);
         return std::nullopt;
