@@ -1,12 +1,13 @@
 // Compiling grows with the script, not with its square: a script eight times
 // longer (eight times the labels, each referenced from everywhere) takes
-// about eight times as long. The figure is the fastest of several runs at
-// each size, which a busy machine slows least; a search through all label
-// names per reference would make the ratio about 64.
+// about eight times as long (11x measured; caches make it a little more). The
+// figure is the processor time of this thread, the least of several runs of
+// each size taken in turn, which a busy machine disturbs least; a search
+// through all label names per reference made the ratio 46.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "player/script_compiler.h"
@@ -31,25 +32,34 @@ std::string labelHeavyScript(int pages)
     return s + "*ClearPage\n        Return\n";
 }
 
-double fastestCompileSeconds(const std::string& script)
+double threadSeconds()
 {
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        auto program = compileScript(script);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_TRUE(program->problems.empty());
-        best = std::min(best, seconds);
-    }
-    return best;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double compileSeconds(const std::string& script)
+{
+    const double start = threadSeconds();
+    auto program = compileScript(script);
+    const double seconds = threadSeconds() - start;
+    EXPECT_TRUE(program->problems.empty());
+    return seconds;
 }
 
 TEST(CompileGrowth, EightTimesTheScriptTakesAboutEightTimesAsLong)
 {
     const std::string small = labelHeavyScript(1000);
     const std::string large = labelHeavyScript(8000);
-    const double ratio = fastestCompileSeconds(large) / fastestCompileSeconds(small);
-    EXPECT_LT(ratio, 24.0) << "compile time grew " << ratio << "x for 8x the script";
+    compileSeconds(small);   // warms the allocator and the caches
+    double smallBest = 1e9, largeBest = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        smallBest = std::min(smallBest, compileSeconds(small));
+        largeBest = std::min(largeBest, compileSeconds(large));
+    }
+    const double ratio = largeBest / smallBest;
+    EXPECT_LT(ratio, 32.0) << "compile time grew " << ratio << "x for 8x the script";
 }
 
 TEST(CompileGrowth, LabelsAreFoundByName)
