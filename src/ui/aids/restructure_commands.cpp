@@ -78,10 +78,10 @@ void RestructureCommands::run(Restructure operation)
     if (!canRestructure(operation, s.pageCount, s.currentPage))
         return;
     if (operation == Restructure::Delete &&
-        !services_.askOkCancel(owner_,
-                               QStringLiteral(u"%1ページを削除します。ほかのページの番号は詰められます。\r\nよろしいですか？")
-                                   .arg(s.currentPage),
-                               QStringLiteral(u"確認"), false))
+        !services_.askToDo(owner_,
+                           QStringLiteral(u"%1ページを削除します。ほかのページの番号は詰められます。\r\nよろしいですか？")
+                               .arg(s.currentPage),
+                           QStringLiteral(u"確認"), QStringLiteral(u"削除"), false))
         return;
     Diagnostics dangling;
     apply([&] { document_.restructurePages(operation, &dangling); });
