@@ -50,6 +50,16 @@ private slots:
         QCOMPARE(dialog.pages()->item(2, 2)->text(), QStringLiteral("0"));
     }
 
+    void hasACloseBoxButNoMinimiseOrMaximise()
+    {
+        StatisticsDialog dialog({u"", u"一"}, {u"1:"});
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    }
+
     void noTextIsCutOffAtAnySize_data()
     {
         QTest::addColumn<qreal>("points");

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -106,7 +108,11 @@ StatisticsDialog::StatisticsDialog(const std::vector<std::u16string>& pageTexts,
     totals_->resizeColumnsToContents();
     const int tableWidth = pages_->horizontalHeader()->length() + pages_->frameWidth() * 2 +
                            pages_->verticalScrollBar()->sizeHint().width();
-    resize(std::max(480, tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()), 560);
+    QSize wanted(std::max(480, tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()), 560);
+    // Never taller or wider than the screen, so 閉じる stays in reach at any scale.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 } // namespace velmora

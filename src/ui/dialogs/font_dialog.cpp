@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLabel>
 
 #include <algorithm>
@@ -68,12 +71,17 @@ void FontDialog::buildControls()
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     combo1_->setCompleter(nullptr);
+    int widest = 0;
     for (const FontFamilyChoice& choice : choices_) {
         combo1_->addItem(choice.name);
         QFont face(choice.drawnWith);
         face.setPointSizeF(12);
         combo1_->setItemData(combo1_->count() - 1, face, Qt::FontRole);
+        widest = std::max(widest, QFontMetrics(face).horizontalAdvance(choice.name));
     }
+    // The open list shows every name whole, wider than the box if need be.
+    combo1_->view()->setMinimumWidth(widest + 2 * combo1_->view()->frameWidth() +
+                                     combo1_->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
     combo1_->setCurrentIndex(-1);
     dialog::place(combo1_, 1200, 120, 1815, 300);
     connect(combo1_, &QComboBox::currentTextChanged, this, &FontDialog::updateSample);
