@@ -110,6 +110,8 @@ private slots:
         QVERIFY(play->playWindow());
         QTRY_COMPARE_WITH_TIMEOUT(play->playWindow()->runner().state(), PlayState::Ended, 5000);
         QVERIFY(play->playWindow()->runner().printed().contains(QStringLiteral(u"小屋")));
+        QCOMPARE(play->playWindow()->runner().keysPlayed(), QStringList{QStringLiteral("1")});
+        QVERIFY(play->playWindow()->notices().contains(QStringLiteral(u"キー 1 個をたどりました。")));
         play->playWindow()->close();
     }
 
