@@ -254,7 +254,7 @@ void CommandInsertion::runFont()
         fontDialog_->activateWindow();
         return;
     }
-    fontDialog_ = new FontDialog(services_, QFontDatabase::families(), owner_);
+    fontDialog_ = new FontDialog(services_, hspFontFamilies(QFontDatabase::families()), owner_);
     connect(fontDialog_, &QDialog::accepted, this, [this] {
         FontDialog* dialog = fontDialog_;
         insert(fontCommand(toU16(dialog->fontName()), toU16(dialog->sizeText()), dialog->bold(), dialog->italic()));
