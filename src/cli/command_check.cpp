@@ -1,7 +1,9 @@
 // velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
 // one line each ("FILE: ページ P, 行 L, 列 C: 重大度: message") or as JSON.
 // Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/command_line.h"
 #include "cli/messages.h"
@@ -122,11 +124,14 @@ int runCheck(Arguments args, Streams io)
     if (!data)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
+    // Pictures and sounds are looked for where the game will look: beside the scenario.
+    std::error_code ec;
+    auto folder = std::filesystem::absolute(std::filesystem::path(options.scenario), ec).parent_path();
     // What the reader left unread comes first, as it stands at the file's end.
     Findings findings;
     for (auto& notice : notices)
         findings.push_back(Finding{TrailingContentRule, std::move(notice)});
-    for (auto& finding : checkScenarioFindings(pageTexts, data->entries))
+    for (auto& finding : checkScenarioFindings(pageTexts, data->entries, folder))
         findings.push_back(std::move(finding));
     if (options.json)
         printJson(io.out, options.scenario, findings);

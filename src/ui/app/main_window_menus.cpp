@@ -9,6 +9,10 @@
 #include "ui/files/file_commands.h"
 #include "ui/app/help_window.h"
 #include "ui/app/main_window.h"
+
+#include <QStatusBar>
+
+#include "ui/files/recent_files.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/files/script_generation_command.h"
 #include "ui/aids/tools_menu.h"
@@ -48,6 +52,13 @@ void MainWindow::buildFileMenu()
             [this] { files_->newScenario(); });
     connect(addItem(menu, QStringLiteral("開く(&O)"), QStringLiteral("mnuopen")), &QAction::triggered, this,
             [this] { files_->openScenario(); });
+    QMenu* recent = menu->addMenu(QStringLiteral(u"最近使ったファイル(&R)"));
+    recent->setObjectName(QStringLiteral("mnurecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnurecent"));
+    auto* recentFiles = new RecentFiles(recent, services_, this, [this](const QString& path) {
+        return files_->openScenarioFile(path);
+    });
+    files_->setFileUsed([recentFiles](const QString& path) { recentFiles->add(path); });
     connect(addItem(menu, QStringLiteral("名前をつけて保存(&F)"), QStringLiteral("mnusave")), &QAction::triggered,
             this, [this] { files_->saveScenarioAs(); });
     connect(addItem(menu, QStringLiteral("上書き保存(&V)"), QStringLiteral("mnusavet")), &QAction::triggered, this,
@@ -56,7 +67,8 @@ void MainWindow::buildFileMenu()
     connect(addItem(menu, QStringLiteral("HSP用スクリプトの生成(&H)"), QStringLiteral("mnuhsp")), &QAction::triggered,
             this, [this] {
                 if (!stopForScriptErrors(this, services_, *tools_->panel()))
-                    generateScript(document_, *mirror_, services_, this);
+                    generateScript(document_, *mirror_, services_, this,
+                                   [this](const QString& note) { statusBar()->showMessage(note); });
             });
     addSeparator(menu, QStringLiteral("mnusenni"));
     connect(addItem(menu, QStringLiteral("終了(&X)"), QStringLiteral("mnuend")), &QAction::triggered, this,

@@ -133,6 +133,8 @@ bool FileCommands::readInto(const QString& path)
     showReadNotices(path, notices);
     if (recovery_)
         recovery_->offerFor(path);
+    if (fileUsed_)
+        fileUsed_(path);
     return true;
 }
 
@@ -204,6 +206,8 @@ bool FileCommands::writeTo(const QString& path)
     });
     if (recovery_)
         recovery_->saved();
+    if (fileUsed_)
+        fileUsed_(path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // a changed scenario. Every failure is shown with the file and the reason; a
 // failed open leaves the scenario as it was, a failed save the old file.
 #include <QString>
+#include <functional>
 
 #include "core/diagnostic.h"
 
@@ -41,6 +42,9 @@ public:
     // Shows data as a new untitled scenario, changed (so that closing asks),
     // after the caller's unsaved-work question.
     void openAsUntitled(ScenarioData data);
+    // Called with the path of every scenario file opened or saved (the list
+    // of recent files keeps them).
+    void setFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
 
 private:
     bool readInto(const QString& path);
@@ -54,6 +58,7 @@ private:
     QWidget* owner_;
     RecoveryKeeper* recovery_ = nullptr;
     VersionKeeper* versions_ = nullptr;
+    std::function<void(const QString&)> fileUsed_;
 };
 
 // The overwrite question shared by the save-as and script generation commands.

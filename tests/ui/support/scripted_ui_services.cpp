@@ -1,5 +1,7 @@
 #include "support/scripted_ui_services.h"
 
+#include <QFileInfo>
+
 namespace velmora::testing {
 
 bool ScriptedUiServices::askOkCancel(QWidget*, const QString& text, const QString& title, bool okIsDefault)
@@ -65,6 +67,15 @@ int ScriptedUiServices::chooseItem(QWidget*, const QString& title, const QString
         return -1;
     }
     return choiceAnswers.dequeue();
+}
+
+QString ScriptedUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                                   const QString& proposedPath)
+{
+    const QFileInfo proposed(proposedPath);
+    const QString path = showSavePicker(owner, filters, proposed.absolutePath());
+    shown.last().proposedName = proposed.fileName();
+    return path;
 }
 
 QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const

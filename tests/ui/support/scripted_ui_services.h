@@ -20,6 +20,7 @@ struct ShownBox {
     QList<FileFilter> filters;  // pickers
     QString initialFolder;      // pickers
     QStringList items;          // Choice
+    QString proposedName;       // save picker with a proposed file
 };
 
 class ScriptedUiServices : public UiServices {
@@ -41,6 +42,8 @@ public:
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     bool askRestore(QWidget* owner, const QString& text, const QString& title) override;
     int chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items) override;
+    QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                    const QString& proposedPath) override;
 
     // The boxes of one kind, in order.
     QList<ShownBox> of(ShownBox::Kind kind) const;
