@@ -38,11 +38,13 @@ struct PageLink {
     std::size_t offset = 0;  // of the page number in the line, from 0
     std::size_t length = 0;
     long target = 0;
+    bool operator==(const PageLink&) const = default;
 };
 
 struct PageSummary {
     std::vector<PageLink> links;
     bool empty = true;     // the page text is empty
+    bool operator==(const PageSummary&) const = default;
 };
 
 // What the rules across pages see.
