@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/scenario.h"
+#include "ui/app/action_states.h"
 #include "ui/app/ui_services.h"
 
 namespace velmora {
@@ -27,25 +28,16 @@ RestructureCommands::RestructureCommands(QWidget* owner, Document& document, UiS
     };
     for (const Item& item : items) {
         Restructure operation = item.operation;
-        QAction* action = addAction(QString::fromUtf16(item.caption), QString::fromLatin1(item.name), {},
+        QAction* action = addAction(QString::fromUtf16(item.caption), QString::fromLatin1(item.name),
                                     [this, operation] { run(operation); });
         steps_.append({action, operation});
     }
-    undo_ = addAction(QStringLiteral(u"元に戻す(&Z)"), QStringLiteral("toolsUndoRestructure"),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undo(); });
-    undo_->setToolTip(QStringLiteral(u"ページの挿入・削除・移動を元に戻します"));
-    updateEnabled();
 }
 
-QAction* RestructureCommands::addAction(const QString& caption, const QString& name, const QKeySequence& keys,
-                                        std::function<void()> handler)
+QAction* RestructureCommands::addAction(const QString& caption, const QString& name, std::function<void()> handler)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
-    if (!keys.isEmpty()) {
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     actions_.append(action);
     return action;
@@ -54,8 +46,6 @@ QAction* RestructureCommands::addAction(const QString& caption, const QString& n
 void RestructureCommands::addTo(QMenu* menu)
 {
     menu->addActions(actions_);
-    owner_->addActions(actions_);   // the shortcut works while the menu is closed
-    connect(menu, &QMenu::aboutToShow, this, &RestructureCommands::updateEnabled);
 }
 
 void RestructureCommands::addAsContextMenu(QWidget* widget)
@@ -64,12 +54,15 @@ void RestructureCommands::addAsContextMenu(QWidget* widget)
     widget->addActions(actions_);
 }
 
-void RestructureCommands::updateEnabled()
+void RestructureCommands::registerStates(ActionStates& states)
 {
-    const auto& s = document_.scenario();
-    for (const auto& [action, operation] : steps_)
-        action->setEnabled(canRestructure(operation, s.pageCount, s.currentPage));
-    undo_->setEnabled(document_.canUndoRestructure());
+    for (const auto& [action, operation] : steps_) {
+        const Restructure step = operation;
+        states.add(action, [this, step] {
+            const auto& s = document_.scenario();
+            return canRestructure(step, s.pageCount, s.currentPage);
+        });
+    }
 }
 
 void RestructureCommands::run(Restructure operation)
@@ -85,21 +78,9 @@ void RestructureCommands::run(Restructure operation)
         return;
     Diagnostics dangling;
     apply([&] { document_.restructurePages(operation, &dangling); });
-    updateEnabled();
     emit pagesChanged();
     if (!dangling.empty())
         reportDanglingJumps(dangling.size());
-}
-
-void RestructureCommands::undo()
-{
-    if (!document_.canUndoRestructure()) {
-        updateEnabled();
-        return;
-    }
-    apply([this] { document_.undoRestructure(); });
-    updateEnabled();
-    emit pagesChanged();
 }
 
 void RestructureCommands::apply(const std::function<void()>& change)
@@ -113,10 +94,12 @@ void RestructureCommands::apply(const std::function<void()>& change)
 void RestructureCommands::reportDanglingJumps(std::size_t count)
 {
     services_.showMessage(owner_,
-                          QStringLiteral(u"削除したページへの移動や選択肢が%1か所に残っています。"
-                                         u"問題の一覧で確かめて、移動先を直してください。")
+                          QStringLiteral(u"削除したページへの移動や選択肢%1か所の移動先を「?」にしました。"
+                                         u"問題の一覧に出ている場所で、移動先を書いてください。")
                               .arg(count),
                           QStringLiteral(u"ページの削除"), true);
+    if (showProblems_)
+        showProblems_();
 }
 
 } // namespace velmora

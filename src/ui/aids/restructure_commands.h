@@ -1,8 +1,8 @@
 #pragma once
 // The page restructuring items: insert an empty page before or after the
-// current page, delete it (after a question), move it up or down, and
-// "元に戻す" for the newest of these steps. The same actions stand in the
-// ツール menu and in the page list's context menu.
+// current page, delete it (after a question), move it up or down. Each is one
+// step of the document's history ("元に戻す" takes it back). The same actions
+// stand in the ツール menu and in the page list's context menu.
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -15,6 +15,7 @@ class QWidget;
 
 namespace velmora {
 
+class ActionStates;
 class Document;
 class UiServices;
 
@@ -32,19 +33,19 @@ public:
     void addAsContextMenu(QWidget* widget);
     QList<QAction*> actions() const { return actions_; }
 
-    // Enables each item for the current page.
-    void updateEnabled();
+    // Enables each item for the current page, from now on.
+    void registerStates(ActionStates& states);
+    // After a deletion that set jumps to "?": shows where they are.
+    void setProblemsShower(std::function<void()> show) { showProblems_ = std::move(show); }
 
     void run(Restructure operation);
-    void undo();
 
 signals:
     // After a step or its undo changed the pages.
     void pagesChanged();
 
 private:
-    QAction* addAction(const QString& caption, const QString& name, const QKeySequence& keys,
-                       std::function<void()> handler);
+    QAction* addAction(const QString& caption, const QString& name, std::function<void()> handler);
     void apply(const std::function<void()>& change);
     void reportDanglingJumps(std::size_t count);
 
@@ -54,7 +55,7 @@ private:
     Runner runner_;
     QList<QAction*> actions_;
     QList<std::pair<QAction*, Restructure>> steps_;
-    QAction* undo_ = nullptr;
+    std::function<void()> showProblems_;
 };
 
 } // namespace velmora

@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "ui/app/action_states.h"
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/history_commands.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/files/file_commands.h"
@@ -43,8 +45,10 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     setAcceptDrops(true);
     buildControls();
+    states_ = new ActionStates(this);
     mirror_ = std::make_unique<DocumentMirror>(
         document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
+    connect(mirror_.get(), &DocumentMirror::shown, states_, &ActionStates::update);
     connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
     files_ = std::make_unique<FileCommands>(document_, *mirror_, services_, this);
     insertion_ = std::make_unique<CommandInsertion>(this, document_, services_);
@@ -54,15 +58,18 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildCommandMenu();
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
     tools_->watchPageList(pageList_->model());
+    tools_->registerStates(*states_);
     new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                          tools_->menu());
     menuBar()->addMenu(tools_->menu());
     StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                           *editor_, *pageList_);
+    buildHistoryItems();
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
     new PlayCommands(*this, document_, *mirror_, services_);
+    states_->update();
 
     resize(designedSize());
     editor_->setFocus();

@@ -5,6 +5,9 @@
 #include <QMenuBar>
 
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/editor_widget.h"
+#include "ui/editor/history_commands.h"
+#include "ui/editor/page_list_widget.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_commands.h"
 #include "ui/app/help_window.h"
@@ -128,6 +131,28 @@ void MainWindow::buildCommandMenu()
         QAction* item = addItem(menu, QString::fromUtf16(row.caption), name);
         if (!row.heading)
             connect(item, &QAction::triggered, this, [this, name] { insertion_->trigger(name); });
+    }
+}
+
+void MainWindow::buildHistoryItems()
+{
+    history_ = new HistoryCommands(this, document_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                                   *states_);
+    QAction* undo = history_->undoAction();
+    QAction* redo = history_->redoAction();
+    // At the head of ツール(&T), and of the editor's and the page list's
+    // context menus.
+    QMenu* tools = tools_->menu();
+    QAction* first = tools->actions().value(0);
+    tools->insertActions(first, {undo, redo});
+    tools->insertSeparator(first)->setObjectName(QStringLiteral("toolsHistoryBar"));
+    editor_->setHistoryActions(undo, redo);
+    first = pageList_->actions().value(0);
+    pageList_->insertActions(first, {undo, redo});
+    if (first) {
+        auto* bar = new QAction(pageList_);
+        bar->setSeparator(true);
+        pageList_->insertAction(first, bar);
     }
 }
 
