@@ -22,6 +22,18 @@ bool oneCharacter(const std::u16string& text)
 
 } // namespace
 
+std::vector<int> reversePageNumbers(const std::vector<int>& pageNumbers)
+{
+    std::size_t count = 0;
+    for (int number : pageNumbers)
+        count = std::max(count, static_cast<std::size_t>(std::max(number, 0)));
+    std::vector<int> back(count, 0);
+    for (std::size_t old = 0; old < pageNumbers.size(); ++old)
+        if (pageNumbers[old] > 0)
+            back[static_cast<std::size_t>(pageNumbers[old]) - 1] = static_cast<int>(old) + 1;
+    return back;
+}
+
 std::size_t PageOp::weight() const
 {
     std::size_t weight = before.size() + after.size() + 8;

@@ -45,7 +45,14 @@ struct EditStep {
     std::vector<PageOp> ops;   // in the order they were made
     EditPlace before;          // shown after undo
     EditPlace after;           // shown after redo
+    // A restructuring: the new number of each old page (element old - 1, 0
+    // for a deleted page), for what follows page numbers outside the scenario.
+    std::vector<int> pageNumbers;
 };
+
+// The numbers that take a restructuring back: element new - 1 is the old
+// number of page new.
+std::vector<int> reversePageNumbers(const std::vector<int>& pageNumbers);
 
 class EditHistory {
 public:

@@ -1,6 +1,7 @@
 #include "core/scenario.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int MaxPage = 32767;
 
-std::size_t copies = 0;   // whole-scenario copies, for tests
+std::atomic<std::size_t> copies{0};   // whole-scenario copies, for tests (a worker may copy too)
 
 // Position (from 1) of the colon that ends an entry's page number: the first
 // of positions 2 to 5 that holds ":", else 6. The search never reaches a colon

@@ -336,6 +336,8 @@ bool Document::restructurePages(Restructure operation, Diagnostics* danglingJump
         return false;
     const ScenarioData& after = result->data;
     StepScope step(*this, StepKind::Restructure);
+    if (stepDepth_ == 1)
+        pending_.pageNumbers = pageNumbersAfter(operation, scenario_.pageCount, current);
     const std::u16string entry = pageList_[static_cast<std::size_t>(current) - 1];
     const std::u16string text = scenario_.pageTexts[static_cast<std::size_t>(current)];
     // The pages are put in their new order first; what renumbering changed

@@ -119,6 +119,12 @@ ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
 
 ProblemsPanel::~ProblemsPanel() = default;
 
+void ProblemsPanel::addSection(QWidget* section)
+{
+    section->setParent(widget());
+    widget()->layout()->addWidget(section);
+}
+
 void ProblemsPanel::setPause(int milliseconds) { timer_->setInterval(milliseconds); }
 
 void ProblemsPanel::scheduleCheck() { timer_->start(); }
@@ -155,12 +161,16 @@ bool ProblemsPanel::syncChecker(std::vector<int>& changedPages)
               groups_.size() != static_cast<std::size_t>(scenario.pageCount) + 1;
         for (int page = 1; any && page <= scenario.pageCount; ++page)
             changedPages.push_back(page);
+        acrossStale_ = acrossStale_ || any;
     } else {
         const auto& stamps = document_.pageStamps();
         for (int page = 1; page <= scenario.pageCount; ++page) {
             if (stamps[static_cast<std::size_t>(page)] <= seenStamp_)
                 continue;
-            checker_.updatePage(page, scenario.pageTexts[static_cast<std::size_t>(page)]);
+            // Typing within a line leaves the page's jumps as they were: the
+            // checks across pages need not run again for it.
+            if (checker_.updatePage(page, scenario.pageTexts[static_cast<std::size_t>(page)]))
+                acrossStale_ = true;
             checker_.updateEntry(page, document_.pageList()[static_cast<std::size_t>(page) - 1]);
             changedPages.push_back(page);
             any = true;
@@ -176,7 +186,8 @@ void ProblemsPanel::regroup(const std::vector<int>& pages)
 {
     const auto count = static_cast<std::size_t>(checker_.pageCount());
     groups_.resize(count + 1);
-    Findings across = checker_.acrossFindings();
+    Findings across = acrossStale_ ? checker_.acrossFindings() : across_;
+    acrossStale_ = false;
     std::vector<bool> redo(count + 1, false);
     for (int page : pages)
         redo[static_cast<std::size_t>(page)] = true;

@@ -46,6 +46,8 @@ public:
     void goTo(int index);
 
     QTreeWidget* list() const { return list_; }
+    // Adds a part below the list (the route search's findings); the panel owns it.
+    void addSection(QWidget* section);
     // Gives the list the keyboard (the panel floats in a window of its own).
     void focusList();
 
@@ -75,6 +77,7 @@ private:
     std::vector<Findings> groups_;
     std::vector<Findings> shown_;
     Findings across_;
+    bool acrossStale_ = true;   // a page's jumps changed since across_ was found
     mutable Findings flat_;
     mutable bool flatStale_ = true;
     std::uint64_t seenStamp_ = 0;   // the Document's changeStamp() last checked

@@ -4,9 +4,11 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "core/journey_file.h"
 #include "core/scenario.h"
 #include "ui/app/action_states.h"
 #include "ui/app/ui_services.h"
+#include "ui/editor/history_commands.h"
 
 namespace velmora {
 
@@ -77,10 +79,33 @@ void RestructureCommands::run(Restructure operation)
                                QStringLiteral(u"確認"), false))
         return;
     Diagnostics dangling;
+    const std::vector<int> newNumber = pageNumbersAfter(operation, s.pageCount, s.currentPage);
     apply([&] { document_.restructurePages(operation, &dangling); });
+    renumberJourneys(newNumber);
     emit pagesChanged();
     if (!dangling.empty())
         reportDanglingJumps(dangling.size());
+}
+
+void RestructureCommands::followHistory(HistoryCommands& history)
+{
+    // An undone or redone restructuring renumbers the journeys as it did.
+    connect(&history, &HistoryCommands::pagesRenumbered, this, [this](const std::vector<int>& newNumber) {
+        renumberJourneys(newNumber);
+        emit pagesChanged();
+    });
+}
+
+void RestructureCommands::renumberJourneys(const std::vector<int>& newNumber)
+{
+    const auto& path = document_.scenario().currentFilePath;
+    std::string reason;
+    if (path.empty() || newNumber.empty() || renumberJourneyFile(std::filesystem::path(path), newNumber, &reason))
+        return;
+    services_.showMessage(owner_,
+                          QStringLiteral(u"記録した道のページ番号を書き換えられませんでした: %1")
+                              .arg(QString::fromStdString(reason)),
+                          QStringLiteral(u"ページの構成"), true);
 }
 
 void RestructureCommands::apply(const std::function<void()>& change)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <vector>
 
 #include "core/restructure.h"
 
@@ -17,6 +18,7 @@ namespace velmora {
 
 class ActionStates;
 class Document;
+class HistoryCommands;
 class UiServices;
 
 class RestructureCommands : public QObject {
@@ -37,6 +39,8 @@ public:
     void registerStates(ActionStates& states);
     // After a deletion that set jumps to "?": shows where they are.
     void setProblemsShower(std::function<void()> show) { showProblems_ = std::move(show); }
+    // Follows the history's undo and redo of restructurings (journeys).
+    void followHistory(HistoryCommands& history);
 
     void run(Restructure operation);
 
@@ -48,6 +52,8 @@ private:
     QAction* addAction(const QString& caption, const QString& name, std::function<void()> handler);
     void apply(const std::function<void()>& change);
     void reportDanglingJumps(std::size_t count);
+    // The journeys beside the scenario follow the pages (core/journey_file.h).
+    void renumberJourneys(const std::vector<int>& newNumber);
 
     QWidget* owner_;
     Document& document_;

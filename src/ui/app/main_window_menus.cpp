@@ -147,13 +147,10 @@ void MainWindow::buildHistoryItems()
     tools->insertActions(first, {undo, redo});
     tools->insertSeparator(first)->setObjectName(QStringLiteral("toolsHistoryBar"));
     editor_->setHistoryActions(undo, redo);
-    first = pageList_->actions().value(0);
-    pageList_->insertActions(first, {undo, redo});
-    if (first) {
-        auto* bar = new QAction(pageList_);
-        bar->setSeparator(true);
-        pageList_->insertAction(first, bar);
-    }
+    // The page list's other items (restructuring) follow.
+    auto* bar = new QAction(pageList_);
+    bar->setSeparator(true);
+    pageList_->addActions({undo, redo, bar});
 }
 
 void MainWindow::buildHelpMenu()

@@ -47,12 +47,20 @@ HistoryCommands::HistoryCommands(QWidget* window, Document& document, Runner run
 
 void HistoryCommands::undo()
 {
+    const EditStep* step = document_.history().nextUndo();
+    const std::vector<int> numbers = step ? reversePageNumbers(step->pageNumbers) : std::vector<int>();
     runner_([this] { document_.undo(); });
+    if (!numbers.empty())
+        emit pagesRenumbered(numbers);
 }
 
 void HistoryCommands::redo()
 {
+    const EditStep* step = document_.history().nextRedo();
+    const std::vector<int> numbers = step ? step->pageNumbers : std::vector<int>();
     runner_([this] { document_.redo(); });
+    if (!numbers.empty())
+        emit pagesRenumbered(numbers);
 }
 
 bool HistoryCommands::isHistoryKey(const QKeyEvent* event)

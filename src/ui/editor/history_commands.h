@@ -5,6 +5,7 @@
 // and the page boxes leave these keys to them.
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -32,6 +33,11 @@ public:
 
     // Whether a key press is one of the history's keys.
     static bool isHistoryKey(const QKeyEvent* event);
+
+signals:
+    // An undone or redone restructuring gave the pages these numbers
+    // (element old - 1 is the new number of page old, 0 for none).
+    void pagesRenumbered(const std::vector<int>& newNumber);
 
 private:
     Document& document_;

@@ -118,6 +118,12 @@ void PlayCommands::playFromCurrentPage()
         open(std::move(*built), page, {});
 }
 
+void PlayCommands::playRoute(int page, const std::vector<int>& keys)
+{
+    if (auto built = script())
+        open(std::move(*built), page, keys);
+}
+
 void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys)
 {
     if (playWindow_)
@@ -131,6 +137,10 @@ void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>
     playWindow_->setWindowFlag(Qt::Window);
     connect(playWindow_, &PlayWindow::placeChanged, this, &PlayCommands::follow);
     connect(playWindow_, &PlayWindow::errorPlaceRequested, this, &PlayCommands::showErrorPlace);
+    connect(playWindow_, &PlayWindow::recordRequested, this, [this](int startPage, const QStringList& keys) {
+        if (recordHandler_)
+            recordHandler_(startPage, keys);
+    });
     playWindow_->show();
     playWindow_->activateWindow();
 }

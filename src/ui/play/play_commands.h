@@ -6,6 +6,8 @@
 // page and line being executed, and a runtime error's link selects its line.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
 
     void playFromStart();
     void playFromCurrentPage();
+    // Plays keys (virtual-key codes) from the start at full speed until the
+    // game enters page, then on as usual (from the start when page is 1).
+    void playRoute(int page, const std::vector<int>& keys);
+    // Told when the play-test window's 「この道を記録…」 is pressed.
+    void setRecordHandler(std::function<void(int startPage, const QStringList& keys)> handler)
+    {
+        recordHandler_ = std::move(handler);
+    }
     // The open play-test window, or nullptr.
     PlayWindow* playWindow() const { return playWindow_; }
     // Options for every play-test opened from now on (tests use a virtual clock).
@@ -50,6 +60,7 @@ private:
     UiServices& services_;
     PlayWindowOptions options_;
     QPointer<PlayWindow> playWindow_;
+    std::function<void(int, const QStringList&)> recordHandler_;
 };
 
 // The window's ツール(&T) menu ("mnutools"), made before ヘルプ(&H) when missing.

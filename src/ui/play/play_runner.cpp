@@ -53,6 +53,7 @@ void PlayRunner::begin(int startPage)
     engine_->setStartPage(startPage);
     buttonAnswer_ = -1;
     printed_.clear();
+    keysPlayed_.clear();
     inKeyWait_ = false;
     keyWaitCalls_.clear();
     setState(PlayState::Running);
@@ -138,7 +139,8 @@ void PlayRunner::step()
     player::RunStatus status = engine_->run(1);
     if (status == player::RunStatus::KeyWait)
         status = engine_->run(1);
-    inKeyWait_ = inKeyWait_ && stillInKeyWait();
+    if (inKeyWait_ && !stillInKeyWait())
+        leaveKeyWait();
     busy_ = false;
     if (status == player::RunStatus::Ended || status == player::RunStatus::Error)
         finishTurn(status);
@@ -191,7 +193,7 @@ player::RunStatus PlayRunner::runStatements(std::int64_t budget)
         }
         player::RunStatus status = engine_->run(1);
         if (inKeyWait_ && !stillInKeyWait())
-            inKeyWait_ = false;
+            leaveKeyWait();
         if (status == player::RunStatus::KeyWait)
             noteKeyWait();
         if (status != player::RunStatus::Budget)
@@ -278,6 +280,14 @@ void PlayRunner::noteKeyWait()
     inKeyWait_ = true;
     keyWaitCalls_ = engine_->state().calls;
     ++keyWaitCount_;
+}
+
+void PlayRunner::leaveKeyWait()
+{
+    // A choice is left with the key's number in GoPage; a pause with space.
+    inKeyWait_ = false;
+    int chosen = engine_->keyWait().choice ? engine_->intVariable("GoPage").value_or(0) : 0;
+    keysPlayed_ << (chosen >= 1 && chosen <= 9 ? QString::number(chosen) : QStringLiteral("SPACE"));
 }
 
 bool PlayRunner::stillInKeyWait() const

@@ -43,6 +43,9 @@ public:
     int keyWaitCount() const { return keyWaitCount_; }
     // Every text the game printed since it started, in order.
     const QStringList& printed() const { return printed_; }
+    // The key words that answered the key waits the game has left since it
+    // started ("SPACE" at a pause, the digit at a choice), as --keys takes them.
+    const QStringList& keysPlayed() const { return keysPlayed_; }
 
     void start(int startPage = 1);
     // Starts from the beginning and replays keys (virtual-key codes, one per
@@ -85,6 +88,7 @@ private:
     void answerStartUpForReplay();
     bool feedReplayKey();
     bool stillInKeyWait() const;
+    void leaveKeyWait();
     void noteKeyWait();
     void endReplay(bool reached);
 
@@ -114,6 +118,7 @@ private:
     std::vector<int> keyWaitCalls_;   // the call stack at the last key wait
     bool inKeyWait_ = false;          // the game has not left that wait yet
     int keyWaitCount_ = 0;
+    QStringList keysPlayed_;
 };
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "ui/play/play_window.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -59,7 +60,16 @@ void PlayWindow::buildLayout()
     panel_->setMinimumWidth(320);
     layout->addWidget(panel_);
     setCentralWidget(central);
-    statusBar();
+    record_ = new QPushButton(QStringLiteral(u"この道を記録(&O)..."), this);
+    record_->setObjectName(QStringLiteral("playRecordJourney"));
+    record_->setAccessibleName(QStringLiteral(u"ここまでに押したキーを道として記録"));
+    record_->setFocusPolicy(Qt::TabFocus);
+    statusBar()->addPermanentWidget(record_);
+    connect(record_, &QPushButton::clicked, this, [this] {
+        // A replayed route started at page 1 and its keys are among those played.
+        emit recordRequested(options_.routePage > 0 ? 1 : options_.startPage, runner_->keysPlayed());
+        screen_->setFocus();
+    });
     setFocusProxy(screen_);
     screen_->setFocus();
 }
