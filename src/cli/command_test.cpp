@@ -6,7 +6,6 @@
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
 #include "cli/messages.h"
-#include "core/line_diff.h"
 #include "core/text.h"
 #include "player/journey_play.h"
 
@@ -98,27 +97,10 @@ int record(const TestArgs& a, const LoadedGame& game, const std::filesystem::pat
 
 int replay(const TestArgs& a, const LoadedGame& game, const std::vector<Journey>& journeys, Streams io)
 {
-    int differ = 0;
-    for (const Journey& j : journeys) {
-        auto play = player::playJourney(game.program, &game.lines, j, game.folder, a.maxSteps);
-        std::string name = toUtf8(j.name);
-        if (!play.played) {
-            ++differ;
-            io.out << "道「" << name << "」: 遊び直せません (キー「" << toUtf8(j.keys) << "」に使えない語があります)\n";
-            continue;
-        }
-        auto diff = unifiedDiff(j.transcript, play.transcript, u"道「" + j.name + u"」（記録）",
-                                u"道「" + j.name + u"」（いま）");
-        if (diff.empty())
-            continue;
-        ++differ;
-        io.out << "道「" << name << "」: 表示が記録と違います\n";
-        for (const auto& line : diff)
-            io.out << toUtf8(line) << "\n";
-    }
-    io.out << "道 " << journeys.size() << " 本: 記録と同じ " << journeys.size() - static_cast<std::size_t>(differ)
-           << "、違う " << differ << "\n";
-    return differ == 0 ? ExitSuccess : ExitFailure;
+    auto check = player::checkJourneys(game.program, &game.lines, journeys, game.folder, a.maxSteps);
+    for (const auto& line : check.report)
+        io.out << toUtf8(line) << "\n";
+    return check.differing == 0 ? ExitSuccess : ExitFailure;
 }
 
 } // namespace

@@ -41,17 +41,12 @@ std::u16string renumbered(std::u16string_view digits, const std::vector<int>& ne
     return decimal(newNumber[*n - 1]);
 }
 
-bool isGameText(std::u16string_view line)
-{
-    return line.starts_with(u"文章: ") || line.starts_with(u"タイトル: ") || line.starts_with(u"ダイアログ「");
-}
-
 std::u16string renumberLine(const std::u16string& line, const std::vector<int>& newNumber)
 {
     std::u16string_view v(line);
     if (v.starts_with(PageEntered) && pageNumber(v.substr(PageEntered.size())))
         return std::u16string(PageEntered) + renumbered(v.substr(PageEntered.size()), newNumber);
-    if (isGameText(v) || !v.ends_with(u"）"))
+    if (isGameTextLine(v) || !v.ends_with(u"）"))
         return line;
     // The place at the end: "（ページ N の M 行目）" or "（ページ N の終わり）".
     std::size_t open = v.rfind(u"（ページ ");
@@ -74,6 +69,11 @@ Diagnostic lineError(int line, std::u16string message)
 }
 
 } // namespace
+
+bool isGameTextLine(std::u16string_view line)
+{
+    return line.starts_with(u"文章: ") || line.starts_with(u"タイトル: ") || line.starts_with(u"ダイアログ「");
+}
 
 std::filesystem::path journeyPathFor(const std::filesystem::path& scenario)
 {
@@ -118,7 +118,9 @@ std::optional<std::vector<Journey>> readJourneys(std::string_view utf8, Diagnost
             end = text.size();
         std::u16string_view line(text.data() + at, end - at);
         at = end + 1;
-        if (line.ends_with(u'\r'))
+        // CR LF ends a line too; so does any run of CRs before the LF (a
+        // value never ends in CR, so every journey written reads back the same).
+        while (line.ends_with(u'\r'))
             line.remove_suffix(1);
         if (line.starts_with(JourneyWord)) {
             Journey j;

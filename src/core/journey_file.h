@@ -48,6 +48,10 @@ std::optional<std::vector<Journey>> readJourneyFile(const std::filesystem::path&
 bool writeJourneyFile(const std::filesystem::path& path, const std::vector<Journey>& journeys,
                       std::string* reason = nullptr);
 
+// A transcript line that is the game's own text (「文章:」, 「タイトル:」,
+// 「ダイアログ「」): never rewritten, whatever it holds.
+bool isGameTextLine(std::u16string_view line);
+
 // Follows a restructuring of the pages: newNumber[old - 1] is the new number
 // of each old page, 0 for a deleted one. The start page, the lines that say a
 // page was entered ("ページ N") and the places at the end of the lines that

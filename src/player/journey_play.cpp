@@ -1,5 +1,6 @@
 #include "player/journey_play.h"
 
+#include "core/line_diff.h"
 #include "core/text.h"
 #include "player/play_session.h"
 
@@ -7,16 +8,11 @@ namespace velmora::player {
 
 namespace {
 
-bool isGameText(std::u16string_view line)
-{
-    return line.starts_with(u"文章: ") || line.starts_with(u"タイトル: ") || line.starts_with(u"ダイアログ「");
-}
-
 std::u16string withoutScriptLine(const std::u16string& line)
 {
     constexpr std::u16string_view Head = u"（スクリプト ";
     std::u16string_view v(line);
-    if (isGameText(v) || !v.ends_with(u"）"))
+    if (isGameTextLine(v) || !v.ends_with(u"）"))
         return line;
     std::size_t open = v.rfind(Head);
     if (open == std::u16string_view::npos)
@@ -57,8 +53,13 @@ std::optional<std::vector<KeyWord>> parseKeyWords(std::u16string_view text)
 
 std::vector<std::u16string> journeyTranscript(std::vector<std::u16string> transcript)
 {
-    for (auto& line : transcript)
+    for (auto& line : transcript) {
+        // A line break left inside a printed text would split the line in
+        // the journey file: it is kept as its escape.
+        for (std::size_t at; (at = line.find_first_of(u"\r\n")) != std::u16string::npos;)
+            line.replace(at, 1, line[at] == u'\r' ? u"\\r" : u"\\n");
         line = withoutScriptLine(line);
+    }
     return transcript;
 }
 
@@ -75,6 +76,32 @@ JourneyPlay playJourney(std::shared_ptr<const Program> program, const ScriptLine
     play.played = true;
     play.transcript = journeyTranscript(session.run().transcript);
     return play;
+}
+
+JourneyCheck checkJourneys(std::shared_ptr<const Program> program, const ScriptLineTable* lines,
+                           const std::vector<Journey>& journeys, const std::filesystem::path& gameFolder,
+                           std::int64_t maxSteps)
+{
+    JourneyCheck check;
+    for (const Journey& j : journeys) {
+        JourneyPlay play = playJourney(program, lines, j, gameFolder, maxSteps);
+        const std::u16string name = u"道「" + j.name + u"」";
+        if (!play.played) {
+            ++check.differing;
+            check.report.push_back(name + u": 遊び直せません（キー「" + j.keys + u"」に使えない語があります）");
+            continue;
+        }
+        auto diff = unifiedDiff(j.transcript, play.transcript, name + u"（記録）", name + u"（いま）");
+        if (diff.empty())
+            continue;
+        ++check.differing;
+        check.report.push_back(name + u": 表示が記録と違います");
+        check.report.insert(check.report.end(), diff.begin(), diff.end());
+    }
+    const auto total = static_cast<long long>(journeys.size());
+    check.report.push_back(u"道 " + decimal(total) + u" 本: 記録と同じ " + decimal(total - check.differing) + u"、違う " +
+                           decimal(check.differing));
+    return check;
 }
 
 } // namespace velmora::player

@@ -168,7 +168,9 @@ bool Explorer::outOfBudget()
 
 std::size_t Explorer::memoryNow() const
 {
-    return templateBytes_ + queuedBytes_ + records_.capacity() * sizeof(Record) + seen_.size() * kSeenEntryBytes +
+    // The template and the two games being played (a state and its child),
+    // each about the template's size, then what is stored.
+    return 3 * templateBytes_ + queuedBytes_ + records_.capacity() * sizeof(Record) + seen_.size() * kSeenEntryBytes +
            seen_.bucket_count() * sizeof(void*) + observer_.bytesKept();
 }
 

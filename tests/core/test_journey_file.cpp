@@ -30,6 +30,16 @@ TEST(JourneyFile, RoundTripsEveryLineAsItWas)
     EXPECT_EQ(*back, journeys);
 }
 
+TEST(JourneyFile, CarriageReturnsBeforeTheLineEndAreNoPartOfTheValue)
+{
+    // Found by fuzzing: a name read with a CR at its end was written back
+    // as a line end and read without it.
+    auto back = readJourneys("journey journeyx x\r\r");
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)[0].name, u"journeyx x");
+    EXPECT_EQ(readJourneys(writeJourneys(*back)), back);
+}
+
 TEST(JourneyFile, CrLfAndCommentsAreRead)
 {
     auto back = readJourneys("# mine\r\n\r\njourney a\r\nkeys 2\r\n| ページ 1\r\n");

@@ -65,6 +65,7 @@ TEST(JourneyTranscript, PlacesLoseTheirScriptLines)
                                  u"文章: そのまま（スクリプト 3 行目）", u"エラー: x（スクリプト 9 行目、ページ 2 の終わり）"}),
               (std::vector<std::u16string>{u"終了: 済（ページ 4 の 5 行目）", u"終了: 済", u"文章: そのまま（スクリプト 3 行目）",
                                            u"エラー: x（ページ 2 の終わり）"}));
+    EXPECT_EQ(journeyTranscript({u"文章: a\rb\nc"}), (std::vector<std::u16string>{u"文章: a\\rb\\nc"}));
 }
 
 } // namespace

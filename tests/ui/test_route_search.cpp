@@ -110,6 +110,8 @@ private slots:
         QVERIFY(play->playWindow());
         QTRY_COMPARE_WITH_TIMEOUT(play->playWindow()->runner().state(), PlayState::Ended, 5000);
         QVERIFY(play->playWindow()->runner().printed().contains(QStringLiteral(u"小屋")));
+        QCOMPARE(play->playWindow()->runner().keysPlayed(), QStringList{QStringLiteral("1")});
+        QVERIFY(play->playWindow()->notices().contains(QStringLiteral(u"キー 1 個をたどりました。")));
         play->playWindow()->close();
     }
 
@@ -135,6 +137,18 @@ private slots:
         f.clickEntry(0);
         f.clickEntry(2);
         QVERIFY(editor->lineMarks().empty());
+        map->refresh();
+        QVERIFY(map->pageReached(4));   // laid out again after the edit
+    }
+
+    void aMapLaidOutAfterTheSearchIsGreyedToo()
+    {
+        RoutesFixture f(kGame);
+        QVERIFY(f.search());
+        auto* map = f.window->findChild<StoryMapView*>();
+        map->refresh();
+        QVERIFY(!map->pageReached(4));
+        QVERIFY(map->pageReached(3));
     }
 
     void cancelStopsTheSearchAndSaysSo()

@@ -79,7 +79,7 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     auto* journeys = new JourneyCommands(*this, document_, services_);
     auto* play = new PlayCommands(*this, document_, *mirror_, services_);
     play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
-    routes->setPlayer([play](int page, const std::vector<int>& keys) { play->playRoute(page, keys); });
+    routes->setPlayer([play](int, const std::vector<int>& keys) { play->playRoute(keys); });
     routes->setGameFolder([this] {
         const QString file = toQString(document_.scenario().currentFilePath);
         return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "core/journey_file.h"
-#include "core/line_diff.h"
 #include "core/scenario.h"
 #include "core/text.h"
 #include "player/journey_play.h"
@@ -140,30 +139,11 @@ void JourneyCommands::checkAll()
         services_.showMessage(&window_, QStringLiteral(u"スクリプトを作れないので、道を確かめられません。"), CheckTitle, true);
         return;
     }
+    auto check = player::checkJourneys(script.program, script.lines.get(), *journeys, path.parent_path());
     QStringList out;
-    int differ = 0;
-    for (const Journey& j : *journeys) {
-        auto play = player::playJourney(script.program, script.lines.get(), j, path.parent_path());
-        if (!play.played) {
-            ++differ;
-            out << QStringLiteral(u"道「%1」: 遊び直せません（キー「%2」に使えない語があります）")
-                       .arg(toQString(j.name), toQString(j.keys));
-            continue;
-        }
-        auto diff = unifiedDiff(j.transcript, play.transcript, u"道「" + j.name + u"」（記録）",
-                                u"道「" + j.name + u"」（いま）");
-        if (diff.empty())
-            continue;
-        ++differ;
-        out << QStringLiteral(u"道「%1」: 表示が記録と違います").arg(toQString(j.name));
-        for (const auto& line : diff)
-            out << toQString(line);
-    }
-    out << QStringLiteral(u"道 %1 本: 記録と同じ %2、違う %3")
-               .arg(journeys->size())
-               .arg(static_cast<int>(journeys->size()) - differ)
-               .arg(differ);
-    showReport(out.join(QLatin1Char('\n')), differ == 0);
+    for (const auto& line : check.report)
+        out << toQString(line);
+    showReport(out.join(QLatin1Char('\n')), check.differing == 0);
 }
 
 void JourneyCommands::showReport(const QString& report, bool allMatch)

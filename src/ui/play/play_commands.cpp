@@ -118,13 +118,13 @@ void PlayCommands::playFromCurrentPage()
         open(std::move(*built), page, {});
 }
 
-void PlayCommands::playRoute(int page, const std::vector<int>& keys)
+void PlayCommands::playRoute(const std::vector<int>& keys)
 {
     if (auto built = script())
-        open(std::move(*built), page, keys);
+        open(std::move(*built), 1, keys, true);
 }
 
-void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys)
+void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys)
 {
     if (playWindow_)
         playWindow_->close();
@@ -132,7 +132,8 @@ void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>
     bool replay = startPage > 1 && !routeKeys.empty();
     options.startPage = replay ? 1 : startPage;
     options.routePage = replay ? startPage : 0;
-    options.routeKeys = replay ? routeKeys : std::vector<int>{};
+    options.routeKeys = replay || allKeys ? routeKeys : std::vector<int>{};
+    options.replayAllKeys = allKeys;
     playWindow_ = new PlayWindow(std::move(script), gameFolder(), services_, options, &window_);
     playWindow_->setWindowFlag(Qt::Window);
     connect(playWindow_, &PlayWindow::placeChanged, this, &PlayCommands::follow);

@@ -32,9 +32,9 @@ public:
 
     void playFromStart();
     void playFromCurrentPage();
-    // Plays keys (virtual-key codes) from the start at full speed until the
-    // game enters page, then on as usual (from the start when page is 1).
-    void playRoute(int page, const std::vector<int>& keys);
+    // Plays every one of keys (virtual-key codes) from the start at full
+    // speed, then on as usual: the route to a finding of the route search.
+    void playRoute(const std::vector<int>& keys);
     // Told when the play-test window's 「この道を記録…」 is pressed.
     void setRecordHandler(std::function<void(int startPage, const QStringList& keys)> handler)
     {
@@ -49,7 +49,7 @@ private:
     void addItems(QMenu* menu);
     // Builds the script; nothing after telling the author why it failed.
     std::optional<PlayScript> script();
-    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys);
+    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys = false);
     void follow(int page, int line);
     void showErrorPlace(int page, int line);
     QString gameFolder() const;

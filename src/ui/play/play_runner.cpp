@@ -70,12 +70,20 @@ void PlayRunner::startReplay(int targetPage, std::vector<int> keys)
     begin(1);
 }
 
+void PlayRunner::startReplayAll(std::vector<int> keys)
+{
+    startReplay(0, std::move(keys));
+    restartReplay_.all = replay_.all = true;
+}
+
 void PlayRunner::restart()
 {
     timer_.stop();
     host_.keys().clear();
     host_.soundStop();
-    if (restartReplay_.active)
+    if (restartReplay_.active && restartReplay_.all)
+        startReplayAll(restartReplay_.keys);
+    else if (restartReplay_.active)
         startReplay(restartReplay_.targetPage, restartReplay_.keys);
     else
         begin(startPage_);
@@ -233,7 +241,7 @@ void PlayRunner::finishTurn(player::RunStatus status)
         }
         if (replay_.active) {
             if (!feedReplayKey())
-                endReplay(false);
+                endReplay(replay_.all);
             schedule(0);
             break;
         }
@@ -242,13 +250,13 @@ void PlayRunner::finishTurn(player::RunStatus status)
         break;
     case player::RunStatus::Ended:
         if (replay_.active)
-            endReplay(false);
+            endReplay(replay_.all);
         setState(PlayState::Ended);
         host_.present();
         break;
     case player::RunStatus::Error:
         if (replay_.active)
-            endReplay(false);
+            endReplay(replay_.all);
         setState(PlayState::Failed);
         host_.present();
         emit failed(engine_->error());
@@ -312,7 +320,7 @@ void PlayRunner::textPrinted(int, std::string_view text)
 
 void PlayRunner::pageEntered(int page)
 {
-    if (replay_.active && page == replay_.targetPage)
+    if (replay_.active && !replay_.all && page == replay_.targetPage)
         endReplay(true);
     emit pageReached(page);
 }

@@ -53,6 +53,9 @@ public:
     // enters targetPage; from there it plays on as usual. replayFinished
     // tells whether the page was reached.
     void startReplay(int targetPage, std::vector<int> keys);
+    // The same for every key, wherever they lead; replayFinished(true) once
+    // they are used up (or the game ended on the way: that is where they led).
+    void startReplayAll(std::vector<int> keys);
     bool replaying() const { return replay_.active; }
     void pause();
     void resume();
@@ -97,6 +100,7 @@ private:
         int targetPage = 0;
         std::vector<int> keys;
         std::size_t next = 0;
+        bool all = false;   // every key, not up to targetPage
     };
 
     PlayScript script_;

@@ -29,6 +29,9 @@ struct PlayWindowOptions {
     // start at full speed until the game enters routePage.
     int routePage = 0;
     std::vector<int> routeKeys;
+    // Replay every one of routeKeys from the start, wherever they lead
+    // (routePage is then ignored), and play on from there.
+    bool replayAllKeys = false;
 };
 
 class PlayWindow : public QMainWindow {
