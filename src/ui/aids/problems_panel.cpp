@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <cstdint>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -185,24 +186,37 @@ bool ProblemsPanel::syncChecker(std::vector<int>& changedPages)
 void ProblemsPanel::regroup(const std::vector<int>& pages)
 {
     const auto count = static_cast<std::size_t>(checker_.pageCount());
-    groups_.resize(count + 1);
-    Findings across = acrossStale_ ? checker_.acrossFindings() : across_;
-    acrossStale_ = false;
-    std::vector<bool> redo(count + 1, false);
-    for (int page : pages)
-        redo[static_cast<std::size_t>(page)] = true;
-    if (!sameFindings(across, across_)) {
-        // The few findings across pages: their pages, before and after.
-        for (const auto* list : {&across_, &across})
-            for (const Finding& f : *list)
-                if (groupOf(f) <= count)
-                    redo[groupOf(f)] = true;
-        across_ = std::move(across);
+    if (groups_.size() > count + 1) {
+        for (std::size_t page = count + 1; page < groups_.size(); ++page)
+            tally(groups_[page], -1);
     }
-    std::vector<Findings> acrossByPage;
-    for (std::size_t page = 0; page <= count; ++page) {
-        if (!redo[page])
-            continue;
+    groups_.resize(count + 1);
+    std::vector<std::size_t> redo(pages.begin(), pages.end());
+    // The checks across pages run again only when a page's jumps changed;
+    // their findings are compared page by page, so only the pages whose
+    // part changed are grouped again.
+    if (acrossStale_) {
+        Findings across = checker_.acrossFindings();
+        auto a = across_.begin(), b = across.begin();
+        while (a != across_.end() || b != across.end()) {
+            const std::size_t page = std::min(a == across_.end() ? SIZE_MAX : groupOf(*a),
+                                              b == across.end() ? SIZE_MAX : groupOf(*b));
+            auto aEnd = a, bEnd = b;
+            while (aEnd != across_.end() && groupOf(*aEnd) == page)
+                ++aEnd;
+            while (bEnd != across.end() && groupOf(*bEnd) == page)
+                ++bEnd;
+            if (!std::equal(a, aEnd, b, bEnd, sameFinding) && page <= count)
+                redo.push_back(page);
+            a = aEnd;
+            b = bEnd;
+        }
+        across_ = std::move(across);
+        acrossStale_ = false;
+    }
+    std::sort(redo.begin(), redo.end());
+    redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
+    for (std::size_t page : redo) {
         Findings group;
         checker_.appendPageFindings(static_cast<int>(page), group);
         const auto first = std::lower_bound(across_.begin(), across_.end(), page,
@@ -212,8 +226,16 @@ void ProblemsPanel::regroup(const std::vector<int>& pages)
             group.push_back(*it);
         if (merged)
             ScenarioChecker::orderPageFindings(group);
+        tally(groups_[page], -1);
+        tally(group, +1);
         groups_[page] = std::move(group);
     }
+}
+
+void ProblemsPanel::tally(const Findings& group, int sign)
+{
+    for (const Finding& f : group)
+        counts_[static_cast<int>(f.diagnostic.severity)] += sign;
 }
 
 // Updates the rows of every page whose findings differ from what is shown,
@@ -263,12 +285,8 @@ void ProblemsPanel::showPageRows(int page, int firstRow)
 
 void ProblemsPanel::showSummary()
 {
-    int counts[3] = {0, 0, 0};
-    for (const Findings& group : groups_)
-        for (const Finding& f : group)
-            ++counts[static_cast<int>(f.diagnostic.severity)];
     summary_->setText(QStringLiteral(u"エラー %1件、警告 %2件、情報 %3件")
-                          .arg(counts[0]).arg(counts[1]).arg(counts[2]));
+                          .arg(counts_[0]).arg(counts_[1]).arg(counts_[2]));
 }
 
 bool ProblemsPanel::rowsFollow() const

@@ -67,6 +67,7 @@ private:
     void showRows();
     void showPageRows(int page, int firstRow);
     void showSummary();
+    void tally(const Findings& group, int sign);
     void goToItem();
 
     Document& document_;
@@ -78,6 +79,7 @@ private:
     std::vector<Findings> shown_;
     Findings across_;
     bool acrossStale_ = true;   // a page's jumps changed since across_ was found
+    int counts_[3] = {0, 0, 0};   // findings in the groups by severity
     mutable Findings flat_;
     mutable bool flatStale_ = true;
     std::uint64_t seenStamp_ = 0;   // the Document's changeStamp() last checked
