@@ -1,5 +1,7 @@
 #include "core/check_rules.h"
 
+#include "core/text.h"
+
 namespace velmora {
 
 void Reporter::add(int page, int line, std::size_t offset, std::size_t length, std::u16string message)
@@ -48,7 +50,7 @@ std::u16string quoted(std::u16string_view text, std::size_t limit)
     if (text.size() <= limit)
         return std::u16string(text);
     // Cutting inside a surrogate pair would leave half a character.
-    if (text[limit - 1] >= 0xD800 && text[limit - 1] <= 0xDBFF)
+    if (isHighSurrogate(text[limit - 1]))
         --limit;
     return std::u16string(text.substr(0, limit)) + u"…";
 }

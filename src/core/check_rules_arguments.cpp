@@ -42,7 +42,7 @@ void tooShort(const PageLines& page, std::size_t index, Reporter& report)
 {
     const auto line = page.lines[index];
     const auto& info = commandKindInfo(page.kinds[index]);
-    if (info.shortestCuttable == 0 || line.size() >= static_cast<std::size_t>(info.shortestCuttable))
+    if (info.shortestCuttable() == 0 || line.size() >= info.shortestCuttable())
         return;
     report.add(page.page, lineNumber(index), 0, line.size(),
                join({u"「", info.name, u"」の行が短すぎて切り分けられず、スクリプトの生成がこの行で止まります。「",
@@ -91,7 +91,7 @@ void choiceCount(const PageLines& page, std::size_t index, Reporter& report)
     if (page.kinds[index] != CommandKind::ChoiceCount)
         return;
     const auto line = page.lines[index];
-    const auto span = fields::beforeClose(line, 7);
+    const auto span = fields::beforeClose(line, fields::argumentOffset(CommandKind::ChoiceCount));
     const auto count = fields::text(line, span);
     if (count.size() == 1 && isDigitFrom1(count[0], u'9'))
         return;
@@ -111,13 +111,13 @@ void quickSaveSlot(const PageLines& page, std::size_t index, Reporter& report)
     const auto line = page.lines[index];
     Span slot;
     if (kind == CommandKind::QuickSaveOn) {
-        if (line.size() < 17)
+        if (line.size() < commandKindInfo(kind).shortestCuttable())
             return;   // too short: an error of its own
-        slot = {12, 1};
+        slot = {fields::argumentOffset(kind), 1};
         while (slot.end() < line.size() && line[slot.end()] >= u'0' && line[slot.end()] <= u'9')
             ++slot.length;
     } else if (kind == CommandKind::QuickSaveOff) {
-        slot = fields::beforeClose(line, 13);
+        slot = fields::beforeClose(line, fields::argumentOffset(kind));
     } else {
         return;
     }

@@ -63,7 +63,7 @@ void choiceBranches(const PageLines& page, Reporter& report)
         if (page.kinds[i] != CommandKind::ChoiceCount)
             continue;
         const auto line = page.lines[i];
-        const auto count = fields::text(line, fields::beforeClose(line, 7));
+        const auto count = fields::text(line, fields::beforeClose(line, fields::argumentOffset(CommandKind::ChoiceCount)));
         if (count.size() != 1 || count[0] < u'1' || count[0] > u'9')
             continue;   // the count itself is reported
         const int n = count[0] - u'0';

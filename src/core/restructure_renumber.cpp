@@ -7,7 +7,7 @@
 namespace velmora {
 namespace {
 
-std::u16string decimalText(int value)
+std::u16string decimal(int value)
 {
     std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -69,7 +69,7 @@ std::u16string renumberJumps(std::u16string_view text, const std::vector<int>& n
         out.append(text.substr(copied, jump.targetBegin - copied));
         // A jump to a deleted page would silently lead to the page that took
         // its number: it gets the placeholder the checker reports instead.
-        out.append(target == 0 ? std::u16string(u"?") : decimalText(target));
+        out.append(target == 0 ? std::u16string(u"?") : decimal(target));
         copied = jump.targetEnd;
     }
     out.append(text.substr(copied));
@@ -98,7 +98,7 @@ ScenarioData reorderPages(const ScenarioData& data, const std::vector<int>& orde
                 reportDangling(data.texts[old - 1], page, newNumber, *dangling);
             text = renumberJumps(data.texts[old - 1], newNumber);
         }
-        result.entries.push_back(decimalText(page) + u":" + heading);
+        result.entries.push_back(decimal(page) + u":" + heading);
         result.texts.push_back(std::move(text));
     }
     return result;

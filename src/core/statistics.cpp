@@ -1,6 +1,7 @@
 #include "core/statistics.h"
 
 #include "core/checker_page.h"
+#include "core/text.h"
 
 namespace velmora {
 
@@ -10,7 +11,7 @@ long long characterCount(std::u16string_view line)
 {
     long long count = 0;
     for (char16_t c : line)
-        if (c < 0xDC00 || c > 0xDFFF)   // the second half of a pair is not counted again
+        if (!isLowSurrogate(c))   // the second half of a pair is not counted again
             ++count;
     return count;
 }

@@ -20,48 +20,6 @@ namespace velmora {
 
 namespace {
 
-struct CommandMenuRow {
-    const char16_t* caption;   // nullptr for a separator
-    const char16_t* name;
-    bool heading;
-};
-
-// The command menu in the order the author sees it; the names are what
-// CommandInsertion::trigger() knows the items by.
-constexpr CommandMenuRow CommandMenu[] = {
-    {u"【システム系】", u"mnusetsumei1", true},
-    {u"一時停止(&S)", u"mnustop", false},
-    {u"ページ移動(&M)", u"mnuautomove", false},
-    {u"一時停止＆ページ移動(&M)", u"mnustopmove", false},
-    {u"擬似改ページ(&N)", u"mnucleartext", false},
-    {u"選択肢(&C)", u"mnuchoice", false},
-    {u"条件開始(&I)", u"mnuif", false},
-    {u"条件終了(&E)", u"mnuifend", false},
-    {u"ゲームを終了する(&E)", u"mnuendthegame", false},
-    {nullptr, u"mnusen1", false},
-    {u"【表示系】", u"mnusetsumei2", true},
-    {u"文章表示速度の設定(&H)", u"mnutextspeed", false},
-    {u"タイトルの変更(&T)", u"mnutitle", false},
-    {u"フォントの変更(&F)", u"mnufont", false},
-    {u"文字色の変更(&T)", u"mnutextcolor", false},
-    {u"背景色の変更(&B)", u"mnubackcolor", false},
-    {u"背景画像の表示(&G)", u"mnushowgraphic", false},
-    {u"背景画像の表示(特殊効果有)(&G)", u"mnushowgraphiceffect", false},
-    {u"キャラクターの表示(&C)", u"mnucha", false},
-    {nullptr, u"mnusen2", false},
-    {u"【サウンド系】", u"mnusetsumei3", true},
-    {u"効果音を鳴らす(&P)", u"mnusound", false},
-    {u"BGMの演奏(&B)", u"mnubgm", false},
-    {u"演奏中止(&S)", u"mnustopmusic", false},
-    {nullptr, u"mnusen4", false},
-    {u"【データ処理系】", u"mnudata", true},
-    {u"セーブ(&S)", u"mnusavedata", false},
-    {u"ロード(&L)", u"mnuloaddata", false},
-    {u"クイックセーブON(&O)", u"mnuquicksaveon", false},
-    {u"クイックセーブOFF(&C)", u"mnuquicksaveoff", false},
-    {u"計算式(&C)", u"mnucal", false},
-};
-
 QMenu* addMenu(QMenuBar* bar, const QString& caption, const QString& name)
 {
     QMenu* menu = bar->addMenu(caption);
@@ -122,15 +80,15 @@ void MainWindow::buildPageItems()
 void MainWindow::buildCommandMenu()
 {
     QMenu* menu = addMenu(menuBar(), QStringLiteral("コマンドの挿入(&C)"), QStringLiteral("mnucommand"));
-    for (const CommandMenuRow& row : CommandMenu) {
+    for (const CommandMenuRow& row : CommandInsertion::menu()) {
         const QString name = QString::fromUtf16(row.name);
         if (!row.caption) {
             addSeparator(menu, name);
             continue;
         }
         QAction* item = addItem(menu, QString::fromUtf16(row.caption), name);
-        if (!row.heading)
-            connect(item, &QAction::triggered, this, [this, name] { insertion_->trigger(name); });
+        if (row.run)
+            connect(item, &QAction::triggered, this, [this, run = row.run] { run(*insertion_); });
     }
 }
 
