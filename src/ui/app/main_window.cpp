@@ -11,7 +11,9 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "ui/app/action_states.h"
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/history_commands.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/files/file_commands.h"
@@ -55,8 +57,10 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildControls();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(false);
+    states_ = new ActionStates(this);
     mirror_ = std::make_unique<DocumentMirror>(
         document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
+    connect(mirror_.get(), &DocumentMirror::shown, states_, &ActionStates::update);
     connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
     files_ = std::make_unique<FileCommands>(document_, *mirror_, services_, this);
     insertion_ = std::make_unique<CommandInsertion>(this, document_, services_);
@@ -66,9 +70,11 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildCommandMenu();
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
     tools_->watchPageList(pageList_->model());
+    tools_->registerStates(*states_);
     new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                          tools_->menu());
     menuBar()->addMenu(tools_->menu());
+    buildHistoryItems();
     StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                           *editor_, *pageList_);
     // Further menus (such as ツール(&T)) go here, or later through
@@ -87,6 +93,7 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
         return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
     });
     PreviewDock::install(*this, document_, *editor_, *play);
+    states_->update();
 
     resize(designedSize());
     editor_->setFocus();

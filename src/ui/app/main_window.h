@@ -14,11 +14,13 @@ class QMimeData;
 
 namespace velmora {
 
+class ActionStates;
 class CommandInsertion;
 class DocumentMirror;
 class EditorWidget;
 class FileCommands;
 class HelpWindow;
+class HistoryCommands;
 class PageBox;
 class PageListWidget;
 class RecoveryKeeper;
@@ -35,6 +37,10 @@ public:
     Document& document() { return document_; }
     DocumentMirror& mirror() { return *mirror_; }
     FileCommands& fileCommands() { return *files_; }
+    // Every part of the window registers its actions' enabling here.
+    ActionStates& actionStates() { return *states_; }
+    HistoryCommands& history() { return *history_; }
+    ToolsMenu& tools() { return *tools_; }
 
     // Opens a scenario file given at start-up or dropped on the window, after
     // the unsaved-work question. False when it was not opened.
@@ -72,6 +78,7 @@ private:
     void buildPageItems();
     void buildCommandMenu();
     void buildHelpMenu();
+    void buildHistoryItems();
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* addSeparator(QMenu* menu, const QString& name);
 
@@ -91,6 +98,8 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    ActionStates* states_ = nullptr;
+    HistoryCommands* history_ = nullptr;
     std::unique_ptr<DocumentMirror> mirror_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<CommandInsertion> insertion_;
