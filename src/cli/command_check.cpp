@@ -1,7 +1,9 @@
 // velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
 // one line each ("FILE: Pページ L行目 C文字目: 重大度: message") or as JSON.
 // Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/command_line.h"
 #include "cli/messages.h"
@@ -13,6 +15,9 @@
 namespace velmora::cli {
 
 namespace {
+
+// The rule id of the reader's notice about content after the last page.
+constexpr std::string_view TrailingContentRule = "trailing-content";
 
 struct CheckOptions {
     std::string scenario;
@@ -78,7 +83,8 @@ void printLines(std::ostream& out, std::string_view file, const Findings& findin
 {
     for (const auto& f : findings) {
         const auto& d = f.diagnostic;
-        out << file << ": " << placeOf(d) << ": " << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
+        const std::string place = placeOf(d);
+        out << file << ": " << (place.empty() ? "" : place + ": ") << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
     }
 }
 
@@ -104,11 +110,20 @@ int runCheck(Arguments args, Streams io)
     const Syntax syntax{.command = "check", .options = {flag("--json", options.json)}, .printHelp = printCheckHelp};
     if (const auto done = parseCommandLine(args, syntax, options.scenario, io))
         return *done;
-    auto data = readScenarioReporting(options.scenario, io.err);
+    Diagnostics notices;
+    auto data = readScenarioReporting(options.scenario, io.err, &notices);
     if (!data)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
-    const auto findings = checkScenarioFindings(pageTexts, data->entries);
+    // Pictures and sounds are looked for where the game will look: beside the scenario.
+    std::error_code ec;
+    auto folder = std::filesystem::absolute(std::filesystem::path(options.scenario), ec).parent_path();
+    // What the reader left unread comes first, as it stands at the file's end.
+    Findings findings;
+    for (auto& notice : notices)
+        findings.push_back(Finding{TrailingContentRule, std::move(notice)});
+    for (auto& finding : checkScenarioFindings(pageTexts, data->entries, folder))
+        findings.push_back(std::move(finding));
     if (options.json)
         printJson(io.out, options.scenario, findings);
     else

@@ -6,6 +6,7 @@
 #include "core/check_rules.h"
 #include "core/checker_fields.h"
 #include "core/checker_page.h"
+#include "core/game_folder.h"
 
 namespace velmora {
 
@@ -48,16 +49,20 @@ void ScenarioChecker::reset(const std::vector<std::u16string>& pageTexts, const 
     }
 }
 
-void ScenarioChecker::updatePage(int page, std::u16string_view text)
+bool ScenarioChecker::updatePage(int page, std::u16string_view text)
 {
     if (page < 1 || page > pageCount())
-        return;
+        return false;
     auto& state = pages_[static_cast<std::size_t>(page) - 1];
     state.lineFindings.clear();
+    PageSummary before = std::move(state.summary);
+    state.summary = PageSummary{};
     checkPageText(page, text, state.lineFindings, state.summary);
+    const bool summaryChanged = !state.checked || !(before == state.summary);
     state.textHash = std::hash<std::u16string_view>{}(text);
     state.textSize = text.size();
     state.checked = true;
+    return summaryChanged;
 }
 
 void ScenarioChecker::updateEntry(int page, std::u16string_view entry)
@@ -98,17 +103,45 @@ void ScenarioChecker::setPageCount(int count)
     pages_.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
+void ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
+{
+    if (folder.empty())
+        folder_.reset();
+    else if (!folder_ || folder_->path() != folder)
+        folder_ = std::make_unique<GameFolder>(folder);
+}
+
 int ScenarioChecker::pageCount() const { return static_cast<int>(pages_.size()); }
 
-Findings ScenarioChecker::findings() const
+Findings ScenarioChecker::acrossFindings() const
 {
     std::vector<const PageSummary*> summaries;
     summaries.reserve(pages_.size());
     for (const auto& state : pages_)
         summaries.push_back(&state.summary);
     Findings across;
-    checkAcrossPages(ScenarioView{pageCount(), &summaries}, across);
+    checkAcrossPages(ScenarioView{pageCount(), &summaries, folder_.get()}, across);
     std::stable_sort(across.begin(), across.end(), before);
+    return across;
+}
+
+void ScenarioChecker::appendPageFindings(int page, Findings& out) const
+{
+    if (page < 1 || page > pageCount())
+        return;
+    const auto& state = pages_[static_cast<std::size_t>(page) - 1];
+    out.insert(out.end(), state.headingFindings.begin(), state.headingFindings.end());
+    out.insert(out.end(), state.lineFindings.begin(), state.lineFindings.end());
+}
+
+void ScenarioChecker::orderPageFindings(Findings& findings)
+{
+    std::stable_sort(findings.begin(), findings.end(), before);
+}
+
+Findings ScenarioChecker::findings() const
+{
+    const Findings across = acrossFindings();
 
     // Each page's own findings are already in order; the findings across
     // pages are few, so they are merged in page by page.
@@ -133,6 +166,15 @@ Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
                                const std::vector<std::u16string>& entries)
 {
     ScenarioChecker checker;
+    checker.reset(pageTexts, entries);
+    return checker.findings();
+}
+
+Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
+                               const std::vector<std::u16string>& entries, const std::filesystem::path& gameFolder)
+{
+    ScenarioChecker checker;
+    checker.setGameFolder(gameFolder);
     checker.reset(pageTexts, entries);
     return checker.findings();
 }

@@ -39,7 +39,10 @@ PageStatistics pageStatistics(std::u16string_view text)
 {
     PageStatistics stats;
     const auto page = splitPage(0, text);
-    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+    // The empty line after the page's final line break (or of an empty page)
+    // is where the editor's caret rests, not a line the author left empty.
+    const auto counted = page.lines.back().empty() ? page.lines.size() - 1 : page.lines.size();
+    for (std::size_t i = 0; i < counted; ++i) {
         const auto kind = page.kinds[i];
         if (kind != CommandKind::Text) {
             ++stats.commandLines[static_cast<std::size_t>(kind)];

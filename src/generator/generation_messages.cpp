@@ -35,6 +35,17 @@ std::u16string commandLineTooShort(std::u16string_view commandLine)
     return text;
 }
 
+std::u16string argumentNotANumber(std::u16string_view name, std::u16string_view argument)
+{
+    std::u16string text = u"数を書く場所の";
+    text.append(name);
+    text.append(u"「");
+    text.append(argument);
+    text.append(u"」が数ではありません。このまま書くとHSPの文になってしまうため、スクリプトを書き出しません。"
+                u"半角数字で書いてください。");
+    return text;
+}
+
 std::u16string unmappableCharacter(char32_t character)
 {
     std::u16string text = u"文字「";

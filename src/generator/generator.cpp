@@ -5,6 +5,7 @@
 #include "core/cp932.h"
 #include "core/diagnostic_place.h"
 #include "core/message_text.h"
+#include "core/line_number_arguments.h"
 #include "core/text.h"
 #include "generator/dispatch.h"
 #include "generator/generation_messages.h"
@@ -80,7 +81,10 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
 
 bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, GenerationResult& result)
 {
-    if (translateCommandLine(line, prefix_, writer_) == TranslateResult::Written)
+    // An argument that is not a number would be written as HSP statements of
+    // its own ("***文章表示速度：30:mes 1***"), so the script is refused.
+    const auto notANumber = notANumberInLine(line);
+    if (!notANumber && translateCommandLine(line, prefix_, writer_) == TranslateResult::Written)
         return true;
     // The lines before it go out as they are; a failed write there is the
     // fault to report.
@@ -89,7 +93,14 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
     result.ok = false;
     result.error.page = page;
     result.error.line = result.lastPageLineCount;
-    result.error.message = generation_messages::commandLineTooShort(line);
+    if (notANumber) {
+        result.error.column = static_cast<int>(notANumber->offset) + 1;
+        result.error.endColumn = static_cast<int>(notANumber->offset + notANumber->length) + 1;
+        result.error.message = generation_messages::argumentNotANumber(
+            notANumber->name, line.substr(notANumber->offset, notANumber->length));
+    } else {
+        result.error.message = generation_messages::commandLineTooShort(line);
+    }
     result.commandLine.assign(line);
     return false;
 }

@@ -31,7 +31,8 @@ TEST_F(CliCheck, WarningsAloneExitZeroAndASoundScenarioPrintsNothing)
     EXPECT_EQ(warned.exitCode, 0);
     EXPECT_TRUE(warned.out.starts_with("w.ssf: 1ページ 1行目 1文字目: 警告: ")) << warned.out;
 
-    writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一\r\n***ページ移動：2***", u"二\r\n***終了***"}));
+    // The pause lets the player read page 1 before the move clears it.
+    writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一\r\n***一時停止***\r\n***ページ移動：2***", u"二\r\n***終了***"}));
     const auto sound = run({"check", "ok.ssf"});
     EXPECT_EQ(sound.exitCode, 0);
     EXPECT_TRUE(sound.out.empty()) << sound.out;
@@ -49,6 +50,25 @@ TEST_F(CliCheck, JsonListsRulePlaceAndMessage)
 
     writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一"}));
     EXPECT_EQ(run({"check", "--json", "ok.ssf"}).out, "[]\n");
+}
+
+TEST_F(CliCheck, ContentAfterTheLastPageIsListedFirstAndIsNoError)
+{
+    writeBytes(dir_ / "t.ssf", scenarioBytes({u"***メモ***"}) + "memo\r\n\x1a");
+    const auto r = run({"check", "t.ssf"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_EQ(lineCount(r.out), 2) << r.out;
+    EXPECT_TRUE(r.out.starts_with("t.ssf: 4行目: 警告: 最後のページ（ページ 1）の後に余計な内容（7 バイト）があります。"))
+        << r.out;
+    EXPECT_NE(r.out.find("\nt.ssf: 1ページ 1行目 1文字目: 警告: "), std::string::npos) << r.out;
+
+    writeBytes(dir_ / "eof.ssf", scenarioBytes({u"一"}) + "\x1a");
+    const auto json = run({"check", "--json", "eof.ssf"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.starts_with("[\n {\"file\": \"eof.ssf\", \"rule\": \"trailing-content\", \"severity\": \"note\", "
+                                     "\"page\": 0, \"line\": 4, "))
+        << json.out;
 }
 
 TEST_F(CliCheck, UsageErrorsAndUnreadableFiles)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/main_window.h"
 #include "ui/aids/restructure_commands.h"
+#include "ui/aids/tools_menu.h"
 #include "ui/app/ui_services.h"
 #include "ui/aids/where_from_panel.h"
 
@@ -128,6 +130,8 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
         b->setObjectName(name);
         b->setAccessibleName(caption);
         connect(b, &QPushButton::clicked, this, handler);
+        // A narrow dock stops at the buttons' width rather than cut their captions.
+        b->setMinimumWidth(b->sizeHint().width());
         buttons->addWidget(b);
         return b;
     };
@@ -246,15 +250,15 @@ void StoryMapView::buildScene()
         }
         auto* item = scene->addRect(rect, pen, fill);
         item->setToolTip(label);
-        auto* text = new QGraphicsSimpleTextItem(label, item);
-        text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
-        QFont font = text->font();
+        // Every box in the same size of type: a label too long for its box
+        // is cut with "…" (the tooltip has it whole) instead of shrunk.
+        QFont font = scene->font();
         font.setPixelSize(11);
+        const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
+        auto* text = new QGraphicsSimpleTextItem(shown, item);
+        text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
         text->setFont(font);
-        const double shrink = std::min(1.0, (box.width - 4) / std::max(1.0, text->boundingRect().width()));
-        text->setScale(shrink);
-        text->setPos(rect.center() - QPointF(text->boundingRect().width() * shrink / 2,
-                                             text->boundingRect().height() * shrink / 2));
+        text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
         if (box.page != 0) {
             boxes_.push_back(item);
             reachable_.push_back(graph.nodes[box.page - 1].reachable);
@@ -382,10 +386,13 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
     window.addDockWidget(Qt::RightDockWidgetArea, whereFrom);
     mapView->hide();
     whereFrom->hide();
-    auto* room = new DockRoom(window);
-    room->watch(mapView);
-    room->watch(whereFrom);
+    DockRoom& room = DockRoom::of(window);
+    room.watch(mapView);
+    room.watch(whereFrom);
     auto* restructuring = new RestructureCommands(&window, document, services, runner);
+    restructuring->registerStates(window.actionStates());
+    restructuring->setProblemsShower([&window] { window.tools().showProblems(); });
+    restructuring->followHistory(window.history());
 
     QMenu* menu = toolsMenu(window);
     if (!menu->isEmpty())
@@ -399,12 +406,11 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
     restructuring->addTo(menu);
     restructuring->addAsContextMenu(&pageList);
 
-    auto follow = [mapView, whereFrom, restructuring] {
+    auto follow = [mapView, whereFrom] {
         if (mapView->isVisible())
             mapView->scheduleRefresh();
         if (whereFrom->isVisible())
             whereFrom->scheduleRefresh();
-        restructuring->updateEnabled();
     };
     connect(&editor, &QPlainTextEdit::textChanged, mapView, follow);
     QAbstractItemModel* model = pageList.model();

@@ -2,11 +2,15 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "core/scenario.h"
+#include "ui/app/dock_room.h"
+#include "ui/app/action_states.h"
 #include "ui/editor/command_highlighter.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/search_dialog.h"
@@ -34,12 +38,11 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
 {
     panel_ = new ProblemsPanel(document, &window);
     panel_->setRunner(runner);
-    // The window places its controls by its outer size, so a panel docked in
-    // it would cover them: the panel floats beside the window instead.
+    // Docked below the controls like the story map beside them (the window
+    // grows by the room it takes), or floated by the author.
     window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
-    panel_->setAllowedAreas(Qt::NoDockWidgetArea);
-    panel_->setFloating(true);
     panel_->hide();
+    DockRoom::of(window).watch(panel_);
     highlighter_ = new CommandHighlighter(&editor);
     search_ = new SearchDialog(document, &window);
     search_->setRunner(runner);
@@ -49,6 +52,7 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
     menu_->menuAction()->setObjectName(QStringLiteral("mnutools"));
     auto* problems = addItem(menu_, QStringLiteral(u"問題の一覧(&P)"), QStringLiteral("toolsProblems"),
                              QKeySequence(Qt::Key_F8));
+    problems_ = problems;
     problems->setCheckable(true);
     auto* find = addItem(menu_, QStringLiteral(u"検索(&F)..."), QStringLiteral("toolsFind"), QKeySequence::Find);
     auto* replace = addItem(menu_, QStringLiteral(u"置換(&R)..."), QStringLiteral("toolsReplace"),
@@ -59,14 +63,8 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
     auto* statistics = addItem(menu_, QStringLiteral(u"統計(&S)..."), QStringLiteral("toolsStatistics"));
 
     connect(problems, &QAction::toggled, panel_, [this](bool on) {
-        if (on && !placed_) {
-            // First shown: just below the window, as wide as it.
-            const QRect frame = window_.frameGeometry();
-            panel_->setGeometry(frame.left(), frame.bottom() + 1, frame.width(), 220);
-            placed_ = true;
-        }
         // Hidden while it had the keys: they go back to the editor.
-        const bool hadKeys = panel_->isActiveWindow();
+        const bool hadKeys = panel_->isAncestorOf(QApplication::focusWidget());
         panel_->setVisible(on);
         if (on) {
             panel_->checkNow();
@@ -80,16 +78,22 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
         // The dock's own close box hides it; keep the check mark true.
         problems->setChecked(!panel_->isHidden());
     });
+    // 次を検索 and 前を検索 work in the window and in the dialog alike.
+    for (const bool backwards : {false, true}) {
+        auto* again = new QAction(backwards ? QStringLiteral(u"前を検索") : QStringLiteral(u"次を検索"), &window);
+        again->setObjectName(backwards ? QStringLiteral("toolsFindPrevious") : QStringLiteral("toolsFindNext"));
+        again->setShortcut(backwards ? QKeySequence(Qt::SHIFT | Qt::Key_F3) : QKeySequence(Qt::Key_F3));
+        window.addAction(again);
+        search_->addAction(again);
+        connect(again, &QAction::triggered, search_, [this, backwards] { search_->findNext(backwards); });
+    }
     connect(find, &QAction::triggered, search_, &SearchDialog::showFind);
     connect(replace, &QAction::triggered, search_, &SearchDialog::showReplace);
     connect(undoReplace_, &QAction::triggered, search_, [this] { search_->undoReplaceAll(); });
     connect(statistics, &QAction::triggered, this, &ToolsMenu::showStatistics);
 
     connect(&editor, &QPlainTextEdit::textChanged, this, &ToolsMenu::editorChanged);
-    connect(search_, &SearchDialog::pagesChanged, this, [this] {
-        undoReplace_->setEnabled(search_->canUndoReplaceAll());
-        panel_->scheduleCheck();
-    });
+    connect(search_, &SearchDialog::pagesChanged, panel_, &ProblemsPanel::scheduleCheck);
     connect(panel_, &ProblemsPanel::findingsChanged, this, &ToolsMenu::showPageDiagnostics);
     panel_->checkNow();
 }
@@ -102,6 +106,20 @@ void ToolsMenu::watchPageList(QAbstractItemModel* model)
         connect(model, signal, panel_, &ProblemsPanel::scheduleCheck);
     connect(model, &QAbstractItemModel::dataChanged, panel_, &ProblemsPanel::scheduleCheck);
     connect(model, &QAbstractItemModel::modelReset, panel_, &ProblemsPanel::scheduleCheck);
+}
+
+void ToolsMenu::registerStates(ActionStates& states)
+{
+    states.add(undoReplace_, [this] { return search_->canUndoReplaceAll(); });
+    states.add(search_->undoButton(), [this] { return search_->canUndoReplaceAll(); });
+}
+
+void ToolsMenu::showProblems()
+{
+    if (problems_->isChecked())
+        panel_->checkNow();
+    else
+        problems_->setChecked(true);
 }
 
 void ToolsMenu::editorChanged()

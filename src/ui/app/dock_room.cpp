@@ -11,10 +11,19 @@ namespace velmora {
 
 DockRoom::DockRoom(QMainWindow& window) : QObject(&window), window_(window) {}
 
+DockRoom& DockRoom::of(QMainWindow& window)
+{
+    if (auto* room = window.findChild<DockRoom*>(QString(), Qt::FindDirectChildrenOnly))
+        return *room;
+    return *new DockRoom(window);
+}
+
 void DockRoom::watch(QDockWidget* dock)
 {
-    if (docks_.empty() && window_.centralWidget())
-        window_.centralWidget()->installEventFilter(this);
+    if (docks_.empty() && window_.centralWidget()) {
+        central_ = window_.centralWidget();
+        central_->installEventFilter(this);
+    }
     docks_.push_back(dock);
     dock->installEventFilter(this);
     connect(dock, &QDockWidget::topLevelChanged, this, [this] { settle(); });
@@ -30,7 +39,7 @@ bool DockRoom::anyDocked() const
 
 bool DockRoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_.centralWidget()) {
+    if (central_ && watched == central_) {
         // Without a docked panel the client area is the controls' own room.
         if (event->type() == QEvent::Resize && !anyDocked())
             freeClient_ = static_cast<QWidget*>(watched)->size();

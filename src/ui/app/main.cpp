@@ -3,22 +3,30 @@
 // shown and ends the program.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 
 #include "ui/app/main_window.h"
 #include "ui/app/qt_ui_services.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/app/start_up.h"
+
+#include <cstdio>
 
 namespace {
 
-void loadQtTranslation(QApplication& app, QTranslator& translator)
+bool asksForHelpOrVersion(int argc, char* argv[])
 {
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
 }
 
 void saveScreenshotAndQuit(QMainWindow& window, const QString& file)
@@ -41,6 +49,15 @@ void saveScreenshotAndQuit(QMainWindow& window, const QString& file)
 
 int main(int argc, char* argv[])
 {
+    if (!velmora::displayAvailable()) {
+        // Help and version need no window; anything else does.
+        if (!asksForHelpOrVersion(argc, argv)) {
+            std::fprintf(stderr, "%s\n", velmora::noDisplayMessage().toUtf8().constData());
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    velmora::provideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // No application display name: on X11 Qt appends it to every window
@@ -48,8 +65,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
-    QTranslator translator;
-    loadQtTranslation(app, translator);
+    velmora::installJapaneseQtTranslations(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Velmora  for HSP: シナリオエディタ"));
@@ -69,9 +85,12 @@ int main(int argc, char* argv[])
     // Centred on the screen at its designed size.
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+    window.keepWorkIn(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     window.show();
     if (!parser.positionalArguments().isEmpty())
         window.openFile(parser.positionalArguments().first());
+    else
+        window.recovery()->offerUntitled();
     if (parser.isSet(screenshot))
         saveScreenshotAndQuit(window, parser.value(screenshot));
     return app.exec();

@@ -2,21 +2,29 @@
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
+#include "ui/app/action_states.h"
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/history_commands.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/files/file_commands.h"
+#include "ui/files/kept_versions_command.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/files/version_keeper.h"
 #include "ui/dialogs/heading_dialog.h"
 #include "ui/app/help_window.h"
 #include "ui/editor/page_box.h"
 #include "ui/editor/page_list_widget.h"
+#include "ui/aids/preview_dock.h"
 #include "ui/files/path_helpers.h"
 #include "ui/play/journey_commands.h"
 #include "ui/play/play_commands.h"
@@ -47,8 +55,12 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     setAcceptDrops(true);
     buildControls();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    states_ = new ActionStates(this);
     mirror_ = std::make_unique<DocumentMirror>(
         document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
+    connect(mirror_.get(), &DocumentMirror::shown, states_, &ActionStates::update);
     connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
     files_ = std::make_unique<FileCommands>(document_, *mirror_, services_, this);
     insertion_ = std::make_unique<CommandInsertion>(this, document_, services_);
@@ -58,9 +70,11 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildCommandMenu();
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
     tools_->watchPageList(pageList_->model());
+    tools_->registerStates(*states_);
     new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                          tools_->menu());
     menuBar()->addMenu(tools_->menu());
+    buildHistoryItems();
     StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                           *editor_, *pageList_);
     // Further menus (such as ツール(&T)) go here, or later through
@@ -78,6 +92,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
         const QString file = toQString(document_.scenario().currentFilePath);
         return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
     });
+    PreviewDock::install(*this, document_, *editor_, *play);
+    states_->update();
 
     resize(designedSize());
     editor_->setFocus();
@@ -146,12 +162,23 @@ QSize MainWindow::designedSize() const
     // When the platform's fonts make the menu bar wider than the designed
     // client width, the window opens wide enough to show every item of it.
     const int width = qMax(px(6135), menuBar()->sizeHint().width());
-    return {width, px(4515) + menuBar()->sizeHint().height()};
+    // The status bar below the controls is added to the designed height.
+    return {width, px(4515) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()};
 }
 
 bool MainWindow::openFile(const QString& path)
 {
     return files_->openScenarioFile(path);
+}
+
+void MainWindow::keepWorkIn(const QString& folder)
+{
+    if (recovery_)
+        return;
+    recovery_ = new RecoveryKeeper(document_, *mirror_, services_, this, QDir(folder).filePath(QStringLiteral("recovery")));
+    versions_ = std::make_unique<VersionKeeper>(services_, this, QDir(folder).filePath(QStringLiteral("versions")));
+    files_->keepWork(recovery_, versions_.get());
+    new KeptVersionsCommand(document_, *files_, services_, *versions_, this, tools_->menu());
 }
 
 void MainWindow::insertMenuBeforeHelp(QMenu* menu)
@@ -215,7 +242,13 @@ void MainWindow::applyLayoutRule()
     const int h = twips(outer.height());
     if (w - 1670 < 0)
         return;
-    editor_->resize(px(w - 1670), editor_->height());
+    // Maximised, the page list takes a share of the width too, so long
+    // headings show; otherwise it keeps its designed width.
+    const int listWidth = isMaximized() || isFullScreen() ? qMax(1575, w / 5) : 1575;
+    const int wider = listWidth - 1575;
+    pageList_->resize(px(listWidth), pageList_->height());
+    editor_->move(px(1560 + wider), 0);
+    editor_->resize(px(w - 1670 - wider), editor_->height());
     if (h - 1300 < 0)
         return;
     // A list box holds whole rows, so the height it takes is read back.

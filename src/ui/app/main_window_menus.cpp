@@ -5,10 +5,17 @@
 #include <QMenuBar>
 
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/editor_widget.h"
+#include "ui/editor/history_commands.h"
+#include "ui/editor/page_list_widget.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_commands.h"
 #include "ui/app/help_window.h"
 #include "ui/app/main_window.h"
+
+#include <QStatusBar>
+
+#include "ui/files/recent_files.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/files/script_generation_command.h"
 #include "ui/aids/tools_menu.h"
@@ -48,6 +55,13 @@ void MainWindow::buildFileMenu()
             [this] { files_->newScenario(); });
     connect(addItem(menu, QStringLiteral("開く(&O)"), QStringLiteral("mnuopen")), &QAction::triggered, this,
             [this] { files_->openScenario(); });
+    QMenu* recent = menu->addMenu(QStringLiteral(u"最近使ったファイル(&R)"));
+    recent->setObjectName(QStringLiteral("mnurecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnurecent"));
+    auto* recentFiles = new RecentFiles(recent, services_, this, [this](const QString& path) {
+        return files_->openScenarioFile(path);
+    });
+    files_->setFileUsed([recentFiles](const QString& path) { recentFiles->add(path); });
     connect(addItem(menu, QStringLiteral("名前をつけて保存(&F)"), QStringLiteral("mnusave")), &QAction::triggered,
             this, [this] { files_->saveScenarioAs(); });
     connect(addItem(menu, QStringLiteral("上書き保存(&V)"), QStringLiteral("mnusavet")), &QAction::triggered, this,
@@ -56,7 +70,8 @@ void MainWindow::buildFileMenu()
     connect(addItem(menu, QStringLiteral("HSP用スクリプトの生成(&H)"), QStringLiteral("mnuhsp")), &QAction::triggered,
             this, [this] {
                 if (!stopForScriptErrors(this, services_, *tools_->panel()))
-                    generateScript(document_, *mirror_, services_, this);
+                    generateScript(document_, *mirror_, services_, this,
+                                   [this](const QString& note) { statusBar()->showMessage(note); });
             });
     addSeparator(menu, QStringLiteral("mnusenni"));
     connect(addItem(menu, QStringLiteral("終了(&X)"), QStringLiteral("mnuend")), &QAction::triggered, this,
@@ -87,6 +102,25 @@ void MainWindow::buildCommandMenu()
         if (row.run)
             connect(item, &QAction::triggered, this, [this, run = row.run] { run(*insertion_); });
     }
+}
+
+void MainWindow::buildHistoryItems()
+{
+    history_ = new HistoryCommands(this, document_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                                   *states_);
+    QAction* undo = history_->undoAction();
+    QAction* redo = history_->redoAction();
+    // At the head of ツール(&T), and of the editor's and the page list's
+    // context menus.
+    QMenu* tools = tools_->menu();
+    QAction* first = tools->actions().value(0);
+    tools->insertActions(first, {undo, redo});
+    tools->insertSeparator(first)->setObjectName(QStringLiteral("toolsHistoryBar"));
+    editor_->setHistoryActions(undo, redo);
+    // The page list's other items (restructuring) follow.
+    auto* bar = new QAction(pageList_);
+    bar->setSeparator(true);
+    pageList_->addActions({undo, redo, bar});
 }
 
 void MainWindow::buildHelpMenu()

@@ -1,6 +1,14 @@
 #include "ui/app/qt_ui_services.h"
 
+#include "ui/app/dialog_frame.h"
+
 #include <QFileDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -10,9 +18,10 @@ namespace velmora {
 namespace {
 
 QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder,
-                 QFileDialog::AcceptMode mode)
+                 QFileDialog::AcceptMode mode, const QString& proposedName = QString())
 {
     QFileDialog dialog(owner);
+    useDialogFrame(&dialog);
     dialog.setAcceptMode(mode);
     // Opening takes only existing files; saving takes new names and leaves the
     // question about replacing a file to the caller.
@@ -25,6 +34,8 @@ QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString
     dialog.setNameFilters(names);
     if (!names.isEmpty())
         dialog.selectNameFilter(names.first());
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -42,8 +53,15 @@ QString nameFilterText(const FileFilter& filter)
 
 bool QtUiServices::askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault)
 {
+    return askToDo(owner, text, title, QStringLiteral("OK"), okIsDefault);
+}
+
+bool QtUiServices::askToDo(QWidget* owner, const QString& text, const QString& title, const QString& doCaption,
+                           bool okIsDefault)
+{
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    useDialogFrame(&box);
+    QPushButton* ok = box.addButton(doCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     box.setDefaultButton(okIsDefault ? ok : cancel);
     box.setEscapeButton(cancel);
@@ -54,6 +72,7 @@ bool QtUiServices::askOkCancel(QWidget* owner, const QString& text, const QStrin
 void QtUiServices::showMessage(QWidget* owner, const QString& text, const QString& title, bool warning)
 {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner);
+    useDialogFrame(&box);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -64,6 +83,7 @@ SaveChangesAnswer QtUiServices::askSaveChanges(QWidget* owner)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora  for HSP"), QStringLiteral("変更を保存しますか？"),
                     QMessageBox::NoButton, owner);
+    useDialogFrame(&box);
     QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
@@ -82,9 +102,56 @@ QString QtUiServices::showOpenPicker(QWidget* owner, const QList<FileFilter>& fi
     return pickFile(owner, filters, initialFolder, QFileDialog::AcceptOpen);
 }
 
+QString QtUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                             const QString& proposedPath)
+{
+    const QFileInfo proposed(proposedPath);
+    return pickFile(owner, filters, proposed.absolutePath(), QFileDialog::AcceptSave, proposed.fileName());
+}
+
 QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
 {
     return pickFile(owner, filters, initialFolder, QFileDialog::AcceptSave);
+}
+
+bool QtUiServices::askRestore(QWidget* owner, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    QPushButton* restore = box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("復元しない(&N)"), QMessageBox::RejectRole);
+    restore->setAccessibleName(QStringLiteral("復元する"));
+    keep->setAccessibleName(QStringLiteral("復元しない"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+int QtUiServices::chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* caption = new QLabel(label, &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->addItems(items);
+    list->setAccessibleName(label);
+    list->setCurrentRow(0);
+    caption->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* open = buttons->addButton(QStringLiteral("開く"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    open->setDefault(true);
+    layout->addWidget(caption);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    list->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return list->currentRow();
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 // QtUiServices; tests install a scripted implementation.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,11 @@ public:
 
     // A message box with OK and Cancel; true for OK. okIsDefault picks the default button.
     virtual bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) = 0;
+    // A question whose accepting button says what it does ("削除" and
+    // キャンセル rather than OK and キャンセル); true when accepted. By default
+    // the OK/Cancel box.
+    virtual bool askToDo(QWidget* owner, const QString& text, const QString& title, const QString& doCaption,
+                         bool doIsDefault);
     // A message box with the single button OK. warning selects the warning icon.
     virtual void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) = 0;
     // "変更を保存しますか？" with 保存 / 保存しない / キャンセル.
@@ -32,6 +38,23 @@ public:
     // filter is selected; initialFolder is where the picker opens.
     virtual QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
     virtual QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
+
+    // The offer of unsaved work found after a crash: 復元する (the default
+    // button) or 復元しない. True to restore. By default an OK/Cancel box.
+    virtual bool askRestore(QWidget* owner, const QString& text, const QString& title)
+    {
+        return askOkCancel(owner, text, title, true);
+    }
+    // A list to pick one item from, the first selected: the index picked, or
+    // -1 on cancel. By default nothing is picked.
+    virtual int chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
+    {
+        return -1;
+    }
+    // The save picker opened in the folder of proposedPath with its file name
+    // filled in. By default the plain save picker in that folder.
+    virtual QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                            const QString& proposedPath);
 };
 
 } // namespace velmora
