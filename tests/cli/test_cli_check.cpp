@@ -21,7 +21,7 @@ TEST_F(CliCheck, ErrorsGiveOneLineEachAndExitOne)
     EXPECT_TRUE(r.err.empty()) << r.err;
     ASSERT_EQ(lineCount(r.out), 2) << r.out;
     EXPECT_TRUE(r.out.starts_with("a.ssf: 1ページ 3行目 11文字目: エラー: ")) << r.out;
-    EXPECT_NE(r.out.find("\na.ssf: ページ 2: 情報: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\na.ssf: 2ページ: 情報: "), std::string::npos) << r.out;
 }
 
 TEST_F(CliCheck, WarningsAloneExitZeroAndASoundScenarioPrintsNothing)

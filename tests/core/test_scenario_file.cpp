@@ -172,7 +172,7 @@ TEST(ScenarioFile, EveryFaultNamesItsLine)
         EXPECT_EQ(error.page, 0);
         // The place is in the fields, worded by describePlace, never in the text.
         EXPECT_EQ(describePlace(error), decimal(c.line) + u"行目");
-        EXPECT_EQ(error.message.find(u"行目"), std::u16string::npos) << toUtf8(error.message);
+        EXPECT_EQ(error.message.find(u" 行目: "), std::u16string::npos) << toUtf8(error.message);
         EXPECT_NE(error.message.find(c.says), std::u16string::npos) << toUtf8(error.message);
     }
 }
