@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cstdio>
@@ -194,11 +195,13 @@ const char* keystrokeMeasure(Typed typed)
     return "";
 }
 
-// Puts the caret where the typing goes: the start of page 2 (a text line),
-// or before the closing "***" of its first page move.
+// Shows the page the typing goes to and puts the caret there: the start of
+// page 2 (a text line), or before the closing "***" of the first page move
+// of page 3 (the first page with one).
 void placeCaret(MainWindow& window, Typed typed)
 {
     Document& document = window.document();
+    window.mirror().run([&] { document.selectEntry(typed == Typed::PageMoveLine ? 2 : 1); });
     if (typed != Typed::PageMoveLine)
         return;
     const std::u16string& text = document.editorText();
@@ -214,7 +217,6 @@ void keystroke(benchmark::State& state, Typed typed)
     BenchServices services;
     auto window = openWindow(services, pages, typed == Typed::TextLinePanelShown);
     ProblemsPanel* panel = window->tools().panel();
-    window->mirror().run([&] { window->document().selectEntry(std::min(pages, 2) - 1); });
     placeCaret(*window, typed);
     QWidget* editor = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QApplication::processEvents();

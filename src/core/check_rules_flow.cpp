@@ -1,5 +1,6 @@
 // Rules on the flow of a page and of the scenario: choices and their
 // branches, conditions, page targets and which pages can be reached.
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -245,15 +246,26 @@ void afterEndOfGame(const PageLines& page, Reporter& report)
 namespace {
 
 // Windows finds a file whatever the case of its ASCII letters: names are
-// compared with those letters made small.
-std::u16string asciiLowered(std::u16string_view name)
-{
-    std::u16string out(name);
-    for (char16_t& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + 32);
-    return out;
-}
+// hashed and compared with those letters made small.
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+struct AsciiCaseHash {
+    std::size_t operator()(std::u16string_view name) const
+    {
+        std::size_t hash = 1469598103934665603ull;
+        for (char16_t c : name)
+            hash = (hash ^ asciiLower(c)) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct AsciiCaseEqual {
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return asciiLower(x) == asciiLower(y); });
+    }
+};
 
 } // namespace
 
@@ -262,13 +274,13 @@ void loadWithoutSave(const ScenarioView& scenario, Reporter& report)
     const auto& pages = *scenario.pages;
     // A set, so that the rule stays linear in the scenario: it runs again
     // whenever a page's jumps change.
-    std::unordered_set<std::u16string> saved;
+    std::unordered_set<std::u16string_view, AsciiCaseHash, AsciiCaseEqual> saved;
     for (const auto* page : pages)
         for (const auto& name : page->saveNames)
-            saved.insert(asciiLowered(name));
+            saved.insert(name);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         for (const auto& load : pages[p]->loads) {
-            if (saved.count(asciiLowered(load.name)))
+            if (saved.count(load.name))
                 continue;
             report.add(static_cast<int>(p) + 1, load.line, load.offset, load.length,
                        join({u"「", velmora::quoted(load.name), u"」を読み込みますが、このシナリオには同じ名前の"

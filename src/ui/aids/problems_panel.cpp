@@ -39,28 +39,54 @@ bool sameFinding(const Finding& a, const Finding& b)
            x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
 }
 
-bool sameFindings(const Findings& a, const Findings& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameFinding);
-}
-
-// Sets a row to show a finding; a row that shows it already is left as it
-// is, so the list redraws nothing for it.
-void fillItem(QTreeWidgetItem& item, const Finding& f)
-{
-    const Diagnostic& d = f.diagnostic;
-    const QString texts[4] = {severityWord(d.severity), QString::number(d.page),
-                              d.line > 0 ? QString::number(d.line) : QString(),
-                              d.column > 0 ? QString::number(d.column) : QString()};
-    for (int column = 0; column < 4; ++column)
-        if (item.text(column) != texts[column])
-            item.setText(column, texts[column]);
-    const QString message = toQString(d.message);
-    if (item.text(4) != message) {
-        item.setText(4, message);
-        item.setToolTip(4, message);
+// A row of the list. It keeps the finding's place and message and makes the
+// texts of its columns when the view asks for them, so a list of many
+// thousand rows holds one string per row.
+class ProblemItem : public QTreeWidgetItem {
+public:
+    // Shows f; a row that shows it already is left as it is, so the list
+    // redraws nothing for it.
+    void show(const Finding& f)
+    {
+        const Diagnostic& d = f.diagnostic;
+        const QStringView message(d.message.data(), static_cast<qsizetype>(d.message.size()));
+        if (shown_ && severity_ == d.severity && page_ == d.page && line_ == d.line && column_ == d.column &&
+            QStringView(message_) == message)
+            return;
+        shown_ = true;
+        severity_ = d.severity;
+        page_ = d.page;
+        line_ = d.line;
+        column_ = d.column;
+        message_ = message.toString();
+        emitDataChanged();
     }
-}
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case 0: return severityWord(severity_);
+            case 1: return QString::number(page_);
+            case 2: return line_ > 0 ? QString::number(line_) : QString();
+            case 3: return column_ > 0 ? QString::number(column_) : QString();
+            case 4: return message_;
+            default: break;
+            }
+        }
+        if (role == Qt::ToolTipRole && column == 4)
+            return message_;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    bool shown_ = false;
+    Severity severity_ = Severity::Note;
+    int page_ = 0;
+    int line_ = 0;
+    int column_ = 0;
+    QString message_;
+};
 
 // The page a finding is listed under: findings on no page come first.
 std::size_t groupOf(const Finding& f)
@@ -322,13 +348,13 @@ void ProblemsPanel::showPageRows(std::size_t page, QList<QTreeWidgetItem*>* appe
     const int firstRow = shownRows_.before(page);
     const int common = std::min(static_cast<int>(wanted.size()), shown);
     for (int i = 0; i < common; ++i)
-        fillItem(*list_->topLevelItem(firstRow + i), wanted[static_cast<std::size_t>(i)]);
+        static_cast<ProblemItem*>(list_->topLevelItem(firstRow + i))->show(wanted[static_cast<std::size_t>(i)]);
     for (int i = shown; i > static_cast<int>(wanted.size()); --i)
         delete list_->takeTopLevelItem(firstRow + i - 1);
     QList<QTreeWidgetItem*> items;
     for (std::size_t i = static_cast<std::size_t>(common); i < wanted.size(); ++i) {
-        auto* item = new QTreeWidgetItem;
-        fillItem(*item, wanted[i]);
+        auto* item = new ProblemItem;
+        item->show(wanted[i]);
         items.push_back(item);
     }
     if (appended)
