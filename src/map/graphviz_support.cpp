@@ -1,8 +1,38 @@
 #include "map/graphviz_support.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace velmora::map {
+namespace {
+
+std::mutex& graphvizMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void()>& graphvizWatcher()
+{
+    static std::function<void()> watcher;
+    return watcher;
+}
+
+} // namespace
+
+GraphvizLock::GraphvizLock() : lock_(graphvizMutex())
+{
+    if (graphvizWatcher())
+        graphvizWatcher()();
+}
+
+GraphvizLock::~GraphvizLock() = default;
+
+void watchGraphvizUse(std::function<void()> watcher)
+{
+    std::lock_guard lock(graphvizMutex());
+    graphvizWatcher() = std::move(watcher);
+}
 
 GVC_t* graphvizContext()
 {
