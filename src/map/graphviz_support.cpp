@@ -18,7 +18,12 @@ std::function<void()>& graphvizWatcher()
     return watcher;
 }
 
+const void* laidOutLast = nullptr;
+
 } // namespace
+
+void noteLaidOut(const void* graph) { laidOutLast = graph; }
+const void* lastLaidOut() { return laidOutLast; }
 
 GraphvizLock::GraphvizLock() : lock_(graphvizMutex())
 {

@@ -36,6 +36,14 @@ void watchGraphvizUse(std::function<void()> watcher);
 // holds a GraphvizLock.
 GVC_t* graphvizContext();
 
+// Graphviz's renderers read attribute handles that its last layout set up
+// for its own graph, so a graph laid out before another one must be laid out
+// again before it is rendered. The last graph laid out in this process (any
+// pointer identifying it; null after a graph this library does not keep);
+// the caller holds a GraphvizLock.
+void noteLaidOut(const void* graph);
+const void* lastLaidOut();
+
 char* mutableText(const std::string& s);
 // Declares attributes with their default values on g (AGRAPH, AGNODE, AGEDGE).
 void declareAttributes(Agraph_t* g, int kind, const Attributes& defaults);

@@ -61,6 +61,7 @@ bool layOutLayered(const MapElements& m, PinnedLayout& pinned, std::string* erro
             assignAttributes(edge, {{"constraint", "false"}});
         edges.emplace_back(i, edge);
     }
+    noteLaidOut(nullptr);
     if (gvLayout(gvc, g, "dot") != 0) {
         if (error)
             *error = aglasterr() ? aglasterr() : "Graphviz could not lay out the map";

@@ -72,6 +72,8 @@ struct StoryMapLayout::Graph {
     // The owner holds a GraphvizLock.
     ~Graph()
     {
+        if (lastLaidOut() == this)
+            noteLaidOut(nullptr);   // a later graph may come at the same address
         if (laidOut)
             gvFreeLayout(graphvizContext(), g);
         if (g)
@@ -203,7 +205,9 @@ std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, 
         assignAttributes(edge, pinned.edges[i]);
         graph->edges[e.edge] = edge;
     }
+    noteLaidOut(graph.get());
     if (gvLayout(graphvizContext(), g, "nop2") != 0) {
+        noteLaidOut(nullptr);
         if (error)
             *error = aglasterr() ? aglasterr() : "Graphviz could not route the map";
         return nullptr;
@@ -237,6 +241,18 @@ std::string StoryMapLayout::note() const
 std::optional<std::string> StoryMapLayout::render(const char* format) const
 {
     GraphvizLock lock;
+    if (lastLaidOut() != graph_.get()) {
+        // Another graph was laid out since: the same pinned layout again, so
+        // that the renderer reads this graph's attributes.
+        gvFreeLayout(graphvizContext(), graph_->g);
+        graph_->laidOut = false;
+        noteLaidOut(graph_.get());
+        if (gvLayout(graphvizContext(), graph_->g, "nop2") != 0) {
+            noteLaidOut(nullptr);
+            return std::nullopt;
+        }
+        graph_->laidOut = true;
+    }
     char* data = nullptr;
     unsigned int length = 0;
     if (gvRenderData(graphvizContext(), graph_->g, format, &data, &length) != 0 || !data)

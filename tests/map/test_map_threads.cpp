@@ -70,6 +70,28 @@ TEST(StoryMapThreads, LayoutsAndRendersOnSeveralThreadsAtOnceAreEachWhole)
     EXPECT_EQ(seen.size(), 4u);   // every thread went through the lock
 }
 
+TEST(StoryMapThreads, AMapLaidOutBeforeAnotherStillRendersItself)
+{
+    // Graphviz's renderer reads handles its last layout set up: rendering
+    // the first map after a second one was laid out and closed read freed memory.
+    const StoryGraph first = chainWithLoops(40);
+    auto one = StoryMapLayout::create(first, 2);
+    ASSERT_TRUE(one);
+    for (int round = 0; round < 3; ++round) {
+        auto two = StoryMapLayout::create(chainWithLoops(7 + round), 1);
+        ASSERT_TRUE(two);
+        two.reset();   // its handles gone with it
+        const auto svg = one->render("svg");
+        ASSERT_TRUE(svg);
+        EXPECT_NE(svg->find("id=\"page40\""), std::string::npos);
+    }
+    auto two = StoryMapLayout::create(chainWithLoops(7), 1);
+    const auto other = two->render("svg");
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->find("id=\"page7\""), std::string::npos);
+    EXPECT_EQ(other->find("id=\"page8\""), std::string::npos);
+}
+
 TEST(StoryMapThreads, TheStepsAreToldInOrder)
 {
     struct Case {
