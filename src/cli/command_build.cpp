@@ -9,6 +9,7 @@
 #include "core/scenario_file.h"
 #include "generator/generator.h"
 #include "generator/script_line_table.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 
@@ -80,7 +81,7 @@ int runBuild(Arguments args, Streams io)
     const auto pageTexts = pageTextsOf(std::move(data->texts));
 
     ScriptLineTable table;
-    const auto result = writeScriptFile(pageTexts, std::filesystem::path(output), options.map ? &table : nullptr);
+    const auto result = writeScriptFile(pageTexts, pathFromUtf8(output), options.map ? &table : nullptr);
     if (!result.ok) {
         // A failure at a scenario line belongs to the scenario; one without a
         // place is about the script file.
@@ -90,7 +91,7 @@ int runBuild(Arguments args, Streams io)
     if (options.map) {
         const std::string mapPath = output + ".map";
         std::string reason;
-        if (!writeScriptLineTableFile(table, std::filesystem::path(mapPath), &reason)) {
+        if (!writeScriptLineTableFile(table, pathFromUtf8(mapPath), &reason)) {
             reportFileError(io.err, mapPath, "対応表を書き出せませんでした。" + reason);
             return ExitFailure;
         }

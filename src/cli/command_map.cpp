@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "map/map_export.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 namespace {
@@ -86,7 +87,7 @@ int runMap(Arguments args, Streams io)
     if (!data)
         return ExitFailure;
     std::string reason;
-    if (!map::exportStoryMap(*data, options.page, std::filesystem::path(options.output), &reason)) {
+    if (!map::exportStoryMap(*data, options.page, pathFromUtf8(options.output), &reason)) {
         reportFileError(io.err, options.output, reason);
         return ExitFailure;
     }

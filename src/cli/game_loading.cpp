@@ -4,6 +4,7 @@
 
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 
@@ -21,7 +22,7 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         return std::nullopt;
     }
     game.program = player::compileScript(script.str());
-    game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();
+    game.folder = std::filesystem::absolute(pathFromUtf8(scenario)).parent_path();
     return game;
 }
 

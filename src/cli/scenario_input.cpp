@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "cli/messages.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 
 std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, std::ostream& err)
 {
     Diagnostic error;
-    auto data = readScenarioFile(std::filesystem::path(scenario), &error);
+    auto data = readScenarioFile(pathFromUtf8(scenario), &error);
     // The reader's message names the file and the file line itself.
     if (!data)
         reportMessage(err, error);

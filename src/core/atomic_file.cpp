@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "core/path_utf8.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,8 +13,8 @@ namespace {
 std::filesystem::path tempNameBeside(const std::filesystem::path& target)
 {
     std::random_device rd;
-    auto name = target.filename().string();
-    return target.parent_path() / ("." + name + ".tmp-" + std::to_string(rd() % 1000000));
+    const auto name = utf8FromPath(target.filename());
+    return target.parent_path() / pathFromUtf8("." + name + ".tmp-" + std::to_string(rd() % 1000000));
 }
 
 // A replaced file keeps who may read and write it.

@@ -3,8 +3,8 @@
 // Behaves as Windows does without best-fit mapping: characters that cannot be
 // held are reported, never replaced; invalid byte sequences are reported with
 // their offset, never skipped.
-// The tables are built from the system's CP932 converter (glibc iconv) on the
-// first call; every function throws std::runtime_error when it is missing.
+// The double-byte table is compiled in, generated at build time from the
+// build machine's iconv, so no converter is needed where the program runs.
 // All functions may be called from any thread.
 #include <cstddef>
 #include <cstdint>

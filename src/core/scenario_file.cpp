@@ -9,6 +9,7 @@
 #include "core/atomic_file.h"
 #include "core/cp932.h"
 #include "core/text.h"
+#include "core/path_utf8.h"
 
 namespace velmora {
 
@@ -320,7 +321,7 @@ bool refuseCount(std::u16string message, Diagnostic* error)
 
 std::u16string shownPath(const std::filesystem::path& path)
 {
-    return u"「" + fromUtf8(path.string()) + u"」";
+    return u"「" + fromUtf8(utf8FromPath(path)) + u"」";
 }
 
 std::u16string readReason(int number)

@@ -9,7 +9,9 @@
 #include <random>
 #include <thread>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "core/text.h"
 
@@ -74,6 +76,9 @@ TEST_F(ScenarioFileDisk, ReadFaultsNameTheFileAndTheLine)
 
 TEST_F(ScenarioFileDisk, APipeWithoutASizeIsReadWhole)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
     const auto path = dir_ / "pipe.ssf";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     std::thread writer([&] { put(path, "1\r\n\"1:\"\r\n\"text\"\r\n"); });
@@ -82,6 +87,7 @@ TEST_F(ScenarioFileDisk, APipeWithoutASizeIsReadWhole)
     writer.join();
     ASSERT_TRUE(data.has_value()) << toUtf8(error.message);
     EXPECT_EQ(data->texts, std::vector<std::u16string>{u"text"});
+#endif
 }
 
 TEST_F(ScenarioFileDisk, FilesThatCannotBeOpenedAreNamed)
