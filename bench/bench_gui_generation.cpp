@@ -15,10 +15,10 @@
 #include <string>
 
 #include "core/scenario_file.h"
-#include "ui/document_mirror.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
-#include "ui/ui_services.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/app/main_window.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/ui_services.h"
 #include "synthetic_scenario.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "core/insertion_picture.h"
-#include "ui/character_placement_dialog.h"
-#include "ui/dialog_layout.h"
+#include "ui/dialogs/character_placement_dialog.h"
+#include "ui/dialogs/dialog_layout.h"
 
 using namespace velmora;
 

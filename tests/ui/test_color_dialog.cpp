@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "core/insertion_color.h"
-#include "ui/color_dialog.h"
-#include "ui/qt_text.h"
+#include "ui/dialogs/color_dialog.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 

@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "core/insertion_condition.h"
-#include "ui/condition_dialog.h"
-#include "ui/qt_text.h"
+#include "ui/dialogs/condition_dialog.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 

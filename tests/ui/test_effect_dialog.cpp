@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "support/dialog_test_support.h"
-#include "ui/effect_dialog.h"
-#include "ui/measure_picture.h"
+#include "ui/dialogs/effect_dialog.h"
+#include "ui/dialogs/measure_picture.h"
 
 using namespace velmora;
 using velmora::test::DialogScriptedServices;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "support/dialog_test_support.h"
-#include "ui/font_dialog.h"
+#include "ui/dialogs/font_dialog.h"
 
 using namespace velmora;
 using velmora::test::DialogScriptedServices;

@@ -5,9 +5,9 @@
 
 #include "core/command_markup.h"
 #include "support/window_fixture.h"
-#include "ui/help_window.h"
-#include "ui/qt_text.h"
-#include "ui/version_box.h"
+#include "ui/app/help_window.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/version_box.h"
 
 using namespace velmora;
 using namespace velmora::testing;

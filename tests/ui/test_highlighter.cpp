@@ -5,7 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "ui/command_highlighter.h"
+#include "ui/editor/command_highlighter.h"
 
 using namespace velmora;
 

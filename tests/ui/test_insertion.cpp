@@ -13,13 +13,13 @@
 
 #include "core/scenario.h"
 #include "support/dialog_test_support.h"
-#include "ui/character_placement_dialog.h"
-#include "ui/choice_dialog.h"
-#include "ui/command_insertion.h"
-#include "ui/condition_dialog.h"
-#include "ui/effect_dialog.h"
-#include "ui/font_dialog.h"
-#include "ui/qt_text.h"
+#include "ui/dialogs/character_placement_dialog.h"
+#include "ui/dialogs/choice_dialog.h"
+#include "ui/editor/command_insertion.h"
+#include "ui/dialogs/condition_dialog.h"
+#include "ui/dialogs/effect_dialog.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 using velmora::test::DialogScriptedServices;

@@ -11,8 +11,8 @@
 #include "core/scenario.h"
 #include "support/dialog_test_support.h"
 #include "support/window_fixture.h"
-#include "ui/font_dialog.h"
-#include "ui/qt_text.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 using velmora::testing::WindowFixture;

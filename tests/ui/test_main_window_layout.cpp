@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "support/window_fixture.h"
-#include "ui/twips.h"
+#include "ui/app/twips.h"
 
 using namespace velmora;
 using namespace velmora::testing;

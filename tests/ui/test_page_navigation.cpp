@@ -4,8 +4,8 @@
 #include <QTextCursor>
 
 #include "support/window_fixture.h"
-#include "ui/document_mirror.h"
-#include "ui/qt_text.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;

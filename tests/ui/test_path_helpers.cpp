@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/editor_positions.h"
-#include "ui/file_filters.h"
-#include "ui/path_helpers.h"
-#include "ui/qt_text.h"
-#include "ui/qt_ui_services.h"
+#include "ui/editor/editor_positions.h"
+#include "ui/files/file_filters.h"
+#include "ui/files/path_helpers.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/qt_ui_services.h"
 
 using namespace velmora;
 

@@ -14,11 +14,11 @@
 #include "core/scenario.h"
 #include "support/play_fixture.h"
 #include "support/window_fixture.h"
-#include "ui/document_mirror.h"
-#include "ui/play_commands.h"
-#include "ui/play_panel.h"
-#include "ui/play_screen.h"
-#include "ui/qt_text.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/play/play_commands.h"
+#include "ui/play/play_panel.h"
+#include "ui/play/play_screen.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "support/play_fixture.h"
-#include "ui/play_screen.h"
+#include "ui/play/play_screen.h"
 
 using namespace velmora;
 using namespace velmora::testing;

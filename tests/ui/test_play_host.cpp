@@ -5,10 +5,10 @@
 
 #include "core/cp932.h"
 #include "support/scripted_ui_services.h"
-#include "ui/play_game_folder.h"
-#include "ui/play_host.h"
-#include "ui/play_keys.h"
-#include "ui/qt_text.h"
+#include "ui/play/play_game_folder.h"
+#include "ui/play/play_host.h"
+#include "ui/play/play_keys.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;

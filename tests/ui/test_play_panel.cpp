@@ -13,9 +13,9 @@
 #include <QtTest>
 
 #include "support/play_fixture.h"
-#include "ui/play_panel.h"
-#include "ui/play_screen.h"
-#include "ui/play_variable_table.h"
+#include "ui/play/play_panel.h"
+#include "ui/play/play_screen.h"
+#include "ui/play/play_variable_table.h"
 
 using namespace velmora;
 using namespace velmora::testing;

@@ -4,7 +4,7 @@
 
 #include "player/key_names.h"
 #include "support/play_fixture.h"
-#include "ui/play_route.h"
+#include "ui/play/play_route.h"
 
 using namespace velmora;
 using namespace velmora::testing;

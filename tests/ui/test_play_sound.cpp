@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 
-#include "ui/play_sound_banks.h"
-#include "ui/play_sound_midi.h"
-#include "ui/play_sound_qt.h"
+#include "ui/play/play_sound_banks.h"
+#include "ui/play/play_sound_midi.h"
+#include "ui/play/play_sound_qt.h"
 
 using namespace velmora;
 

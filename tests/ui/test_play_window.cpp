@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "support/play_fixture.h"
-#include "ui/play_fonts.h"
-#include "ui/play_screen.h"
+#include "ui/play/play_fonts.h"
+#include "ui/play/play_screen.h"
 
 using namespace velmora;
 using namespace velmora::testing;

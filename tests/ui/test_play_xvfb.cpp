@@ -14,10 +14,10 @@
 
 #include "core/scenario_file.h"
 #include "support/play_fixture.h"
-#include "ui/main_window.h"
-#include "ui/play_commands.h"
-#include "ui/play_screen.h"
-#include "ui/qt_ui_services.h"
+#include "ui/app/main_window.h"
+#include "ui/play/play_commands.h"
+#include "ui/play/play_screen.h"
+#include "ui/app/qt_ui_services.h"
 
 using namespace velmora;
 using namespace velmora::testing;

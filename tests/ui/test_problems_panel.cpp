@@ -14,11 +14,11 @@
 #include "core/scenario.h"
 #include "support/dialog_test_support.h"
 #include "support/window_fixture.h"
-#include "ui/command_highlighter.h"
-#include "ui/document_mirror.h"
-#include "ui/problems_panel.h"
-#include "ui/qt_text.h"
-#include "ui/tools_menu.h"
+#include "ui/editor/command_highlighter.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/aids/problems_panel.h"
+#include "ui/app/qt_text.h"
+#include "ui/aids/tools_menu.h"
 
 using namespace velmora;
 

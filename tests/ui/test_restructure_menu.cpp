@@ -1,8 +1,8 @@
 // Page restructuring from the ツール menu and the page list's context menu on
 // the real window, with "元に戻す".
 #include "support/window_fixture.h"
-#include "ui/document_mirror.h"
-#include "ui/story_map_view.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/aids/story_map_view.h"
 
 using namespace velmora;
 using velmora::testing::ShownBox;

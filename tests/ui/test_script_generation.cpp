@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "support/window_fixture.h"
-#include "ui/document_mirror.h"
-#include "ui/qt_text.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/app/qt_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;

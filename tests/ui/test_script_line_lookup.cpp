@@ -4,7 +4,7 @@
 
 #include "core/scenario.h"
 #include "support/window_fixture.h"
-#include "ui/script_line_lookup.h"
+#include "ui/aids/script_line_lookup.h"
 
 using namespace velmora;
 using namespace velmora::testing;

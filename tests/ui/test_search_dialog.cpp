@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 
 #include "core/scenario.h"
-#include "ui/qt_text.h"
-#include "ui/search_dialog.h"
+#include "ui/app/qt_text.h"
+#include "ui/aids/search_dialog.h"
 
 using namespace velmora;
 

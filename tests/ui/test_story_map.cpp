@@ -9,9 +9,9 @@
 #include <QXmlStreamReader>
 
 #include "support/window_fixture.h"
-#include "ui/document_mirror.h"
-#include "ui/qt_text.h"
-#include "ui/story_map_view.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/app/qt_text.h"
+#include "ui/aids/story_map_view.h"
 
 using namespace velmora;
 using velmora::testing::WindowFixture;

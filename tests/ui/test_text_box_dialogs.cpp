@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "support/dialog_test_support.h"
-#include "ui/calculation_dialog.h"
-#include "ui/choice_dialog.h"
-#include "ui/dialog_layout.h"
-#include "ui/line_input_dialog.h"
-#include "ui/page_move_dialog.h"
-#include "ui/quick_save_dialog.h"
-#include "ui/save_data_dialog.h"
-#include "ui/text_speed_dialog.h"
+#include "ui/dialogs/calculation_dialog.h"
+#include "ui/dialogs/choice_dialog.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/line_input_dialog.h"
+#include "ui/dialogs/page_move_dialog.h"
+#include "ui/dialogs/quick_save_dialog.h"
+#include "ui/dialogs/save_data_dialog.h"
+#include "ui/dialogs/text_speed_dialog.h"
 
 using namespace velmora;
 using velmora::test::DialogScriptedServices;

@@ -1,8 +1,8 @@
 // The where-from dock: the jumps to the current page, each a link to its line.
 #include "support/window_fixture.h"
-#include "ui/document_mirror.h"
-#include "ui/story_map_view.h"
-#include "ui/where_from_panel.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/aids/story_map_view.h"
+#include "ui/aids/where_from_panel.h"
 
 using namespace velmora;
 using velmora::testing::WindowFixture;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/ui_services.h"
+#include "ui/app/ui_services.h"
 
 namespace velmora::test {
 

@@ -4,12 +4,12 @@
 #include <QPushButton>
 
 #include "core/scenario_file.h"
-#include "ui/play_host.h"
-#include "ui/play_panel.h"
-#include "ui/play_screen.h"
-#include "ui/play_script.h"
-#include "ui/play_variable_table.h"
-#include "ui/qt_text.h"
+#include "ui/play/play_host.h"
+#include "ui/play/play_panel.h"
+#include "ui/play/play_screen.h"
+#include "ui/play/play_script.h"
+#include "ui/play/play_variable_table.h"
+#include "ui/app/qt_text.h"
 
 namespace velmora::testing {
 namespace {

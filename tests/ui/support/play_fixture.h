@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/scripted_ui_services.h"
-#include "ui/play_runner.h"
-#include "ui/play_window.h"
+#include "ui/play/play_runner.h"
+#include "ui/play/play_window.h"
 
 namespace velmora {
 inline bool operator==(const ScriptLineOrigin& a, const ScriptLineOrigin& b)

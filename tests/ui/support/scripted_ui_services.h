@@ -7,7 +7,7 @@
 #include <QQueue>
 #include <QString>
 
-#include "ui/ui_services.h"
+#include "ui/app/ui_services.h"
 
 namespace velmora::testing {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "support/scripted_ui_services.h"
-#include "ui/main_window.h"
+#include "ui/app/main_window.h"
 
 namespace velmora::testing {
 

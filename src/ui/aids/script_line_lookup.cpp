@@ -1,0 +1,47 @@
+#include "ui/aids/script_line_lookup.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+
+#include "core/scenario.h"
+#include "generator/script_line_table.h"
+#include "ui/app/ui_services.h"
+
+namespace velmora {
+
+ScriptLineLookup::ScriptLineLookup(QWidget* owner, Document& document, UiServices& services, Runner runner,
+                                   QMenu* menu)
+    : QObject(owner), owner_(owner), document_(document), services_(services), runner_(std::move(runner))
+{
+    QAction* item = menu->addAction(QStringLiteral(u"スクリプトの行から探す(&G)..."));
+    item->setObjectName(QStringLiteral("toolsScriptLine"));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(item, &QAction::triggered, this, &ScriptLineLookup::ask);
+}
+
+bool ScriptLineLookup::goToScriptLine(long line)
+{
+    const ScriptLineOrigin origin = originOfScriptLine(document_.scenario().pageTexts, line);
+    if (origin.page == 0) {
+        services_.showMessage(owner_,
+                              QStringLiteral(u"スクリプトの %1 行目はシナリオのどの行からも作られていません。\r\n"
+                                             u"（実行用の共通部分、ページのラベル、ENDの行、またはスクリプトの外です）")
+                                  .arg(line),
+                              QStringLiteral(u"スクリプトの行から探す"), false);
+        return false;
+    }
+    runner_([&] { document_.showPageLine(origin.page, origin.line); });
+    return true;
+}
+
+void ScriptLineLookup::ask()
+{
+    bool ok = false;
+    const int line = QInputDialog::getInt(owner_, QStringLiteral(u"スクリプトの行から探す"),
+                                          QStringLiteral(u"HSPが示したスクリプトの行番号:"), 1, 1, 99999999, 1, &ok);
+    if (ok)
+        goToScriptLine(line);
+}
+
+} // namespace velmora

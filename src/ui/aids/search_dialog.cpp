@@ -1,0 +1,269 @@
+#include "ui/aids/search_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/scenario.h"
+#include "core/text.h"
+#include "ui/app/qt_text.h"
+
+namespace velmora {
+
+namespace {
+
+QPushButton* button(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent), document_(document)
+{
+    setObjectName(QStringLiteral("searchDialog"));
+    setWindowTitle(QStringLiteral(u"検索と置換"));
+    setAccessibleName(QStringLiteral(u"検索と置換"));
+    setModal(false);
+
+    find_ = new QLineEdit(this);
+    find_->setAccessibleName(QStringLiteral(u"検索する文字列"));
+    replace_ = new QLineEdit(this);
+    replace_->setAccessibleName(QStringLiteral(u"置換後の文字列"));
+    expression_ = new QCheckBox(QStringLiteral(u"正規表現(&E)"), this);
+    expression_->setAccessibleName(QStringLiteral(u"正規表現"));
+    case_ = new QCheckBox(QStringLiteral(u"大文字と小文字を区別する(&C)"), this);
+    case_->setAccessibleName(QStringLiteral(u"大文字と小文字を区別する"));
+    case_->setChecked(true);
+
+    auto* form = new QFormLayout;
+    auto* findLabel = new QLabel(QStringLiteral(u"検索する文字列(&F):"), this);
+    findLabel->setBuddy(find_);
+    auto* replaceLabel = new QLabel(QStringLiteral(u"置換後の文字列(&P):"), this);
+    replaceLabel->setBuddy(replace_);
+    form->addRow(findLabel, find_);
+    form->addRow(replaceLabel, replace_);
+    auto* options = new QHBoxLayout;
+    options->addWidget(expression_);
+    options->addWidget(case_);
+    options->addStretch();
+    form->addRow(options);
+
+    auto* findButton = button(QStringLiteral(u"すべて検索(&S)"), this);
+    findButton->setDefault(true);
+    auto* replaceButton = button(QStringLiteral(u"置換(&R)"), this);
+    auto* replaceAllButton = button(QStringLiteral(u"すべて置換(&A)"), this);
+    undoButton_ = button(QStringLiteral(u"すべて置換を元に戻す(&U)"), this);
+    auto* closeButton = button(QStringLiteral(u"閉じる"), this);
+    auto* buttons = new QHBoxLayout;
+    for (auto* b : {findButton, replaceButton, replaceAllButton, undoButton_})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    results_ = new QTreeWidget(this);
+    results_->setObjectName(QStringLiteral("searchResults"));
+    results_->setAccessibleName(QStringLiteral(u"検索結果"));
+    results_->setRootIsDecorated(false);
+    results_->setUniformRowHeights(true);
+    results_->setHeaderLabels({QStringLiteral(u"ページ"), QStringLiteral(u"行"), QStringLiteral(u"列"),
+                               QStringLiteral(u"内容")});
+    results_->header()->setStretchLastSection(true);
+    for (int column = 0; column < 3; ++column)
+        results_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    status_ = new QLabel(this);
+    status_->setAccessibleName(QStringLiteral(u"検索の結果"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(results_);
+    layout->addWidget(status_);
+    resize(640, 420);
+
+    connect(findButton, &QPushButton::clicked, this, &SearchDialog::findAll);
+    connect(find_, &QLineEdit::returnPressed, this, &SearchDialog::findAll);
+    connect(replaceButton, &QPushButton::clicked, this, [this] { replaceCurrent(); });
+    connect(replaceAllButton, &QPushButton::clicked, this, [this] { replaceEverywhere(); });
+    connect(undoButton_, &QPushButton::clicked, this, [this] { undoReplaceAll(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(results_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { goTo(results_->indexOfTopLevelItem(item)); });
+    updateButtons();
+}
+
+void SearchDialog::showFind()
+{
+    show();
+    raise();
+    activateWindow();
+    find_->setFocus();
+    find_->selectAll();
+}
+
+void SearchDialog::showReplace()
+{
+    show();
+    raise();
+    activateWindow();
+    replace_->setFocus();
+    replace_->selectAll();
+}
+
+SearchQuery SearchDialog::query() const
+{
+    SearchQuery q;
+    q.pattern = toU16(find_->text());
+    q.regularExpression = expression_->isChecked();
+    q.caseSensitive = case_->isChecked();
+    return q;
+}
+
+void SearchDialog::findAll()
+{
+    std::u16string error;
+    matches_ = searchPages(document_.scenario().pageTexts, query(), &error);
+    showMatches();
+    if (!error.empty())
+        status_->setText(toQString(error));
+}
+
+void SearchDialog::showMatches()
+{
+    QList<QTreeWidgetItem*> items;
+    for (const auto& m : matches_) {
+        auto* item = new QTreeWidgetItem({QString::number(m.page), QString::number(m.line), QString::number(m.column),
+                                          toQString(m.context)});
+        items.push_back(item);
+    }
+    results_->clear();
+    results_->addTopLevelItems(items);
+    status_->setText(matches_.empty() ? QStringLiteral(u"見つかりませんでした。")
+                                      : QStringLiteral(u"%1件見つかりました。").arg(matches_.size()));
+    updateButtons();
+}
+
+void SearchDialog::run(const std::function<void()>& change)
+{
+    if (runner_)
+        runner_(change);
+    else
+        change();
+}
+
+void SearchDialog::goTo(int index)
+{
+    if (index < 0 || index >= static_cast<int>(matches_.size()))
+        return;
+    const auto m = matches_[static_cast<std::size_t>(index)];
+    run([this, m] {
+        document_.showPageLine(m.page, m.line);
+        document_.setSelection(m.offset, static_cast<std::size_t>(m.length));
+    });
+}
+
+bool SearchDialog::replaceCurrent()
+{
+    if (matches_.empty())
+        findAll();
+    if (matches_.empty())
+        return false;
+    const int row = std::max(0, results_->indexOfTopLevelItem(results_->currentItem()));
+    const auto m = matches_[static_cast<std::size_t>(row)];
+    const auto& old = document_.scenario().pageTexts[static_cast<std::size_t>(m.page)];
+    const auto changed = replaceMatch(old, m, query(), toU16(replace_->text()));
+    if (!changed) {
+        // The page changed since the search: show what is there now.
+        findAll();
+        return false;
+    }
+    const auto length = static_cast<std::size_t>(m.length);
+    const auto replacement = changed->substr(m.offset, changed->size() + length - old.size());
+    run([this, m, length, replacement] {
+        document_.showPageLine(m.page, m.line);
+        document_.setSelection(m.offset, length);
+        document_.replaceSelection(replacement);
+    });
+    emit pagesChanged();
+    findAll();
+    // Choose the next match after the replaced one, so 置換 can be pressed again.
+    for (std::size_t i = 0; i < matches_.size(); ++i) {
+        const auto& next = matches_[i];
+        if (next.page > m.page || (next.page == m.page && next.offset >= m.offset + replacement.size())) {
+            results_->setCurrentItem(results_->topLevelItem(static_cast<int>(i)));
+            break;
+        }
+    }
+    return true;
+}
+
+void SearchDialog::applyTexts(const std::vector<std::pair<int, std::u16string>>& texts)
+{
+    const int back = document_.scenario().currentPage;
+    run([this, &texts, back] {
+        // Each page is changed as the author would: made current, then given its text.
+        for (const auto& [page, text] : texts) {
+            if (page > document_.scenario().pageCount)
+                continue;
+            document_.setPageNumberBox(decimal(page));
+            document_.setEditorText(text);
+        }
+        document_.showPageLine(back, 1);
+    });
+    emit pagesChanged();
+}
+
+int SearchDialog::replaceEverywhere()
+{
+    std::u16string error;
+    const auto& pages = document_.scenario().pageTexts;
+    auto result = replaceAll(pages, query(), toU16(replace_->text()), &error);
+    if (!error.empty()) {
+        status_->setText(toQString(error));
+        return 0;
+    }
+    if (result.replacements == 0) {
+        status_->setText(QStringLiteral(u"見つかりませんでした。"));
+        return 0;
+    }
+    std::vector<std::pair<int, std::u16string>> before, after;
+    for (int page : result.changedPages) {
+        before.emplace_back(page, pages[static_cast<std::size_t>(page)]);
+        after.emplace_back(page, std::move(result.pageTexts[static_cast<std::size_t>(page)]));
+    }
+    applyTexts(after);
+    undo_ = std::move(before);
+    findAll();
+    status_->setText(QStringLiteral(u"%1ページで%2件置換しました。")
+                         .arg(result.changedPages.size())
+                         .arg(result.replacements));
+    updateButtons();
+    return result.replacements;
+}
+
+bool SearchDialog::undoReplaceAll()
+{
+    if (undo_.empty())
+        return false;
+    const auto texts = std::move(undo_);
+    undo_.clear();
+    applyTexts(texts);
+    findAll();
+    status_->setText(QStringLiteral(u"すべて置換を元に戻しました。"));
+    updateButtons();
+    return true;
+}
+
+void SearchDialog::updateButtons() { undoButton_->setEnabled(!undo_.empty()); }
+
+} // namespace velmora

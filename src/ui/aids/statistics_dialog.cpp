@@ -1,0 +1,97 @@
+#include "ui/aids/statistics_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/app/qt_text.h"
+
+namespace velmora {
+
+namespace {
+
+QTableWidgetItem* cell(const QString& text, bool number)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidget* table(const QStringList& headers, const QString& name, QWidget* parent)
+{
+    auto* t = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    t->setHorizontalHeaderLabels(headers);
+    t->setAccessibleName(name);
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void addRow(QTableWidget* t, const QString& label, const QList<long long>& numbers)
+{
+    const int row = t->rowCount();
+    t->insertRow(row);
+    t->setItem(row, 0, cell(label, false));
+    for (int i = 0; i < numbers.size(); ++i)
+        t->setItem(row, i + 1, cell(QString::number(numbers[i]), true));
+}
+
+} // namespace
+
+StatisticsDialog::StatisticsDialog(const std::vector<std::u16string>& pageTexts,
+                                   const std::vector<std::u16string>& entries, QWidget* parent)
+    : QDialog(parent), stats_(scenarioStatistics(pageTexts))
+{
+    setObjectName(QStringLiteral("statisticsDialog"));
+    setWindowTitle(QStringLiteral(u"統計"));
+    setAccessibleName(QStringLiteral(u"統計"));
+    const auto& total = stats_.total;
+
+    totals_ = table({QStringLiteral(u"項目"), QStringLiteral(u"数")}, QStringLiteral(u"シナリオ全体の統計"), this);
+    addRow(totals_, QStringLiteral(u"ページ"), {stats_.pageCount()});
+    addRow(totals_, QStringLiteral(u"文章の行"), {total.textLines});
+    addRow(totals_, QStringLiteral(u"空行"), {total.emptyLines});
+    addRow(totals_, QStringLiteral(u"文章の文字数"), {total.characters});
+    addRow(totals_, QStringLiteral(u"コマンド行"), {total.commandLineCount()});
+    // Command lines by kind, in the order of the kinds; kinds not used are left out.
+    for (const auto& info : commandKinds()) {
+        const int n = total.commandLines[static_cast<std::size_t>(info.kind)];
+        if (info.kind != CommandKind::Text && n > 0)
+            addRow(totals_, QStringLiteral(u"　") + toQString(info.name), {n});
+    }
+
+    pages_ = table({QStringLiteral(u"ページ"), QStringLiteral(u"文章の行"), QStringLiteral(u"空行"),
+                    QStringLiteral(u"コマンド行"), QStringLiteral(u"文字数")},
+                   QStringLiteral(u"ページごとの統計"), this);
+    for (int p = 0; p < stats_.pageCount(); ++p) {
+        const auto& s = stats_.pages[static_cast<std::size_t>(p)];
+        const QString label = static_cast<std::size_t>(p) < entries.size() ? toQString(entries[static_cast<std::size_t>(p)])
+                                                                             : QString::number(p + 1);
+        addRow(pages_, label, {s.textLines, s.emptyLines, s.commandLineCount(), s.characters});
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* close = buttons->addButton(QStringLiteral(u"閉じる"), QDialogButtonBox::RejectRole);
+    close->setAccessibleName(QStringLiteral(u"閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* totalsLabel = new QLabel(QStringLiteral(u"シナリオ全体(&W):"), this);
+    totalsLabel->setBuddy(totals_);
+    auto* pagesLabel = new QLabel(QStringLiteral(u"ページごと(&P):"), this);
+    pagesLabel->setBuddy(pages_);
+    layout->addWidget(totalsLabel);
+    layout->addWidget(totals_);
+    layout->addWidget(pagesLabel);
+    layout->addWidget(pages_, 1);
+    layout->addWidget(buttons);
+    resize(480, 560);
+}
+
+} // namespace velmora

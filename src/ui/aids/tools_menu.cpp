@@ -1,0 +1,133 @@
+#include "ui/aids/tools_menu.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "core/scenario.h"
+#include "ui/editor/command_highlighter.h"
+#include "ui/aids/problems_panel.h"
+#include "ui/aids/search_dialog.h"
+#include "ui/aids/statistics_dialog.h"
+
+namespace velmora {
+
+namespace {
+
+// The items of this menu are not the designed ones named "mnu…"; they carry
+// the usual shortcut keys.
+QAction* addItem(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& keys = {})
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    return action;
+}
+
+} // namespace
+
+ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& editor, Runner runner)
+    : QObject(&window), window_(window), document_(document), editor_(editor)
+{
+    panel_ = new ProblemsPanel(document, &window);
+    panel_->setRunner(runner);
+    // The window places its controls by its outer size, so a panel docked in
+    // it would cover them: the panel floats beside the window instead.
+    window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
+    panel_->setAllowedAreas(Qt::NoDockWidgetArea);
+    panel_->setFloating(true);
+    panel_->hide();
+    highlighter_ = new CommandHighlighter(&editor);
+    search_ = new SearchDialog(document, &window);
+    search_->setRunner(runner);
+
+    menu_ = new QMenu(QStringLiteral(u"ツール(&T)"), &window);
+    menu_->setObjectName(QStringLiteral("mnutools"));
+    menu_->menuAction()->setObjectName(QStringLiteral("mnutools"));
+    auto* problems = addItem(menu_, QStringLiteral(u"問題の一覧(&P)"), QStringLiteral("toolsProblems"),
+                             QKeySequence(Qt::Key_F8));
+    problems->setCheckable(true);
+    auto* find = addItem(menu_, QStringLiteral(u"検索(&F)..."), QStringLiteral("toolsFind"), QKeySequence::Find);
+    auto* replace = addItem(menu_, QStringLiteral(u"置換(&R)..."), QStringLiteral("toolsReplace"),
+                            QKeySequence(Qt::CTRL | Qt::Key_H));
+    undoReplace_ = addItem(menu_, QStringLiteral(u"すべて置換を元に戻す(&U)"), QStringLiteral("toolsUndoReplace"));
+    undoReplace_->setEnabled(false);
+    menu_->addSeparator()->setObjectName(QStringLiteral("toolsBar1"));
+    auto* statistics = addItem(menu_, QStringLiteral(u"統計(&S)..."), QStringLiteral("toolsStatistics"));
+
+    connect(problems, &QAction::toggled, panel_, [this](bool on) {
+        if (on && !placed_) {
+            // First shown: just below the window, as wide as it.
+            const QRect frame = window_.frameGeometry();
+            panel_->setGeometry(frame.left(), frame.bottom() + 1, frame.width(), 220);
+            placed_ = true;
+        }
+        // Hidden while it had the keys: they go back to the editor.
+        const bool hadKeys = panel_->isActiveWindow();
+        panel_->setVisible(on);
+        if (on) {
+            panel_->checkNow();
+            panel_->focusList();
+        } else if (hadKeys) {
+            returnToEditor();
+        }
+    });
+    connect(panel_, &ProblemsPanel::leaveRequested, this, &ToolsMenu::returnToEditor);
+    connect(panel_, &QDockWidget::visibilityChanged, problems, [problems, this](bool) {
+        // The dock's own close box hides it; keep the check mark true.
+        problems->setChecked(!panel_->isHidden());
+    });
+    connect(find, &QAction::triggered, search_, &SearchDialog::showFind);
+    connect(replace, &QAction::triggered, search_, &SearchDialog::showReplace);
+    connect(undoReplace_, &QAction::triggered, search_, [this] { search_->undoReplaceAll(); });
+    connect(statistics, &QAction::triggered, this, &ToolsMenu::showStatistics);
+
+    connect(&editor, &QPlainTextEdit::textChanged, this, &ToolsMenu::editorChanged);
+    connect(search_, &SearchDialog::pagesChanged, this, [this] {
+        undoReplace_->setEnabled(search_->canUndoReplaceAll());
+        panel_->scheduleCheck();
+    });
+    connect(panel_, &ProblemsPanel::findingsChanged, this, &ToolsMenu::showPageDiagnostics);
+    panel_->checkNow();
+}
+
+ToolsMenu::~ToolsMenu() = default;
+
+void ToolsMenu::watchPageList(QAbstractItemModel* model)
+{
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, panel_, &ProblemsPanel::scheduleCheck);
+    connect(model, &QAbstractItemModel::dataChanged, panel_, &ProblemsPanel::scheduleCheck);
+    connect(model, &QAbstractItemModel::modelReset, panel_, &ProblemsPanel::scheduleCheck);
+}
+
+void ToolsMenu::editorChanged()
+{
+    // Another page in the editor: show its findings at once, from the last check.
+    if (document_.scenario().currentPage != shownPage_)
+        showPageDiagnostics();
+    panel_->scheduleCheck();
+}
+
+void ToolsMenu::showPageDiagnostics()
+{
+    shownPage_ = document_.scenario().currentPage;
+    highlighter_->setDiagnostics(panel_->pageDiagnostics(shownPage_));
+}
+
+void ToolsMenu::returnToEditor()
+{
+    window_.activateWindow();
+    editor_.setFocus(Qt::OtherFocusReason);
+}
+
+void ToolsMenu::showStatistics()
+{
+    StatisticsDialog dialog(document_.scenario().pageTexts, document_.pageList(), &window_);
+    dialog.exec();
+}
+
+} // namespace velmora

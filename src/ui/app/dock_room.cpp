@@ -1,0 +1,81 @@
+#include "ui/app/dock_room.h"
+
+#include <QDockWidget>
+#include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
+
+namespace velmora {
+
+DockRoom::DockRoom(QMainWindow& window) : QObject(&window), window_(window) {}
+
+void DockRoom::watch(QDockWidget* dock)
+{
+    if (docks_.empty() && window_.centralWidget())
+        window_.centralWidget()->installEventFilter(this);
+    docks_.push_back(dock);
+    dock->installEventFilter(this);
+    connect(dock, &QDockWidget::topLevelChanged, this, [this] { settle(); });
+}
+
+bool DockRoom::anyDocked() const
+{
+    for (const QDockWidget* dock : docks_)
+        if (!dock->isHidden() && !dock->isFloating())
+            return true;
+    return false;
+}
+
+bool DockRoom::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_.centralWidget()) {
+        // Without a docked panel the client area is the controls' own room.
+        if (event->type() == QEvent::Resize && !anyDocked())
+            freeClient_ = static_cast<QWidget*>(watched)->size();
+        return QObject::eventFilter(watched, event);
+    }
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && !pending_) {
+        // The main window lays the docks out later; look once it has.
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            settle();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DockRoom::settle()
+{
+    if (window_.isMaximized() || window_.isFullScreen() || !window_.centralWidget())
+        return;
+    if (!anyDocked()) {
+        if (!grown_.isNull()) {
+            // Unless the author has resized it since, the window goes back
+            // to the size it had (the main window may have rounded ours).
+            const QSize drift = window_.size() - grownTo_;
+            const bool untouched = std::abs(drift.width()) <= 2 && std::abs(drift.height()) <= 2;
+            window_.resize(untouched ? sizeBefore_ : window_.size() - grown_);
+        }
+        grown_ = QSize(0, 0);
+        return;
+    }
+    const QSize client = window_.centralWidget()->size();
+    QSize need = (freeClient_ - client).expandedTo(QSize(0, 0));
+    if (const QScreen* screen = window_.screen()) {
+        // Never beyond the screen's free area.
+        const QSize spare = screen->availableGeometry().size() - window_.frameGeometry().size();
+        need = need.boundedTo(spare.expandedTo(QSize(0, 0)));
+    }
+    if (need.isNull())
+        return;
+    if (grown_.isNull())
+        sizeBefore_ = window_.size();
+    window_.resize(window_.size() + need);
+    grown_ += need;
+    grownTo_ = window_.size();
+}
+
+} // namespace velmora

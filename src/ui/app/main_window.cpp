@@ -1,0 +1,276 @@
+#include "ui/app/main_window.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+#include "ui/editor/command_insertion.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/editor/editor_widget.h"
+#include "ui/files/file_commands.h"
+#include "ui/dialogs/heading_dialog.h"
+#include "ui/app/help_window.h"
+#include "ui/editor/page_box.h"
+#include "ui/editor/page_list_widget.h"
+#include "ui/play/play_commands.h"
+#include "ui/app/qt_text.h"
+#include "ui/aids/story_map_view.h"
+#include "ui/aids/script_line_lookup.h"
+#include "ui/aids/tools_menu.h"
+#include "ui/app/twips.h"
+#include "ui/app/ui_fonts.h"
+#include "ui/app/ui_services.h"
+#include "ui/app/version_box.h"
+
+// The icon and the manual are compiled into the static UI library, where the
+// linker keeps them only when they are asked for by name.
+static void initVelmoraResources()
+{
+    Q_INIT_RESOURCE(velmora);
+}
+
+namespace velmora {
+
+MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(parent), services_(services)
+{
+    initVelmoraResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Velmora  for HSP"));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
+    setAcceptDrops(true);
+    buildControls();
+    mirror_ = std::make_unique<DocumentMirror>(
+        document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
+    connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
+    files_ = std::make_unique<FileCommands>(document_, *mirror_, services_, this);
+    insertion_ = std::make_unique<CommandInsertion>(this, document_, services_);
+
+    buildFileMenu();
+    buildPageItems();
+    buildCommandMenu();
+    tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
+    tools_->watchPageList(pageList_->model());
+    new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                         tools_->menu());
+    menuBar()->addMenu(tools_->menu());
+    StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                          *editor_, *pageList_);
+    // Further menus (such as ツール(&T)) go here, or later through
+    // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
+    buildHelpMenu();
+    new PlayCommands(*this, document_, *mirror_, services_);
+
+    resize(designedSize());
+    editor_->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+int MainWindow::px(int twips) const
+{
+    return twipsToPixels(twips, logicalDpiY());
+}
+
+int MainWindow::twips(int pixels) const
+{
+    return pixelsToTwips(pixels, logicalDpiY());
+}
+
+void MainWindow::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    // Text1 comes first in the tab order and has the focus when the window opens.
+    editor_ = new EditorWidget(client);
+    editor_->setGeometry(px(1560), 0, px(4575), px(3855));
+
+    pageList_ = new PageListWidget(client);
+    pageList_->setGeometry(0, 0, px(1575), px(3840));
+
+    bar_ = new QWidget(client);
+    bar_->setObjectName(QStringLiteral("Picture2"));
+    bar_->setAutoFillBackground(true);
+    bar_->setGeometry(0, px(3960), px(6135), px(495));
+
+    pageNumber_ = new PageBox(QStringLiteral("Text2"), QStringLiteral("ページ番号"), bar_);
+    pageNumber_->setGeometry(px(120), px(120), px(975), px(255));
+
+    pageLabel_ = new QLabel(QStringLiteral("ページ目の編集中"), bar_);
+    pageLabel_->setObjectName(QStringLiteral("Label5"));
+    pageLabel_->setFont(designFont(12, true));
+    pageLabel_->move(px(1200), px(120));
+    pageLabel_->adjustSize();
+
+    countLabel_ = new QLabel(QStringLiteral("総ページ数"), bar_);
+    countLabel_->setObjectName(QStringLiteral("Label6"));
+    countLabel_->setFont(designFont(12, true));
+    countLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    countLabel_->move(px(3720), px(120));
+    countLabel_->adjustSize();
+
+    pageCount_ = new PageBox(QStringLiteral("Text4"), QStringLiteral("総ページ数"), bar_);
+    pageCount_->setGeometry(px(5040), px(120), px(975), px(255));
+
+    setTabOrder(editor_, pageNumber_);
+    setTabOrder(pageNumber_, pageCount_);
+    setTabOrder(pageCount_, pageList_);
+    for (QWidget* target : {static_cast<QWidget*>(editor_->viewport()), static_cast<QWidget*>(pageList_->viewport())})
+        target->installEventFilter(this);
+    // Docked panels narrow the client area without resizing the window.
+    client->installEventFilter(this);
+}
+
+QSize MainWindow::designedSize() const
+{
+    // When the platform's fonts make the menu bar wider than the designed
+    // client width, the window opens wide enough to show every item of it.
+    const int width = qMax(px(6135), menuBar()->sizeHint().width());
+    return {width, px(4515) + menuBar()->sizeHint().height()};
+}
+
+bool MainWindow::openFile(const QString& path)
+{
+    return files_->openScenarioFile(path);
+}
+
+void MainWindow::insertMenuBeforeHelp(QMenu* menu)
+{
+    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+}
+
+void MainWindow::editHeading()
+{
+    if (document_.selectedEntry() < 0)
+        return;
+    const QString heading = toQString(document_.beginHeadingEdit());
+    HeadingDialog dialog(heading, this);
+    if (dialog.exec() == QDialog::Accepted)
+        mirror_->run([&] { document_.acceptHeading(toU16(dialog.heading())); });
+}
+
+void MainWindow::showVersion()
+{
+    services_.showMessage(this, versionBoxText(), QStringLiteral("バージョン情報"), false);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyLayoutRule();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    applyLayoutRule();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager adds its frame after the first show, and the outer
+    // size the rule works from grows with it; what reports that is the move
+    // into the frame, not a resize of the window.
+    applyLayoutRule();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        applyLayoutRule();
+}
+
+void MainWindow::applyLayoutRule()
+{
+    // W and H are the outer size (frame, title bar and menu bar included).
+    // The rule stops at the first step that would make a width or height
+    // negative and leaves the rest as it was.
+    // Docked panels take their room from the controls' area, so they count
+    // as outside the window here.
+    const QSize docks = size() - centralWidget()->size() - QSize(0, menuBar()->height());
+    const QSize outer = frameGeometry().size() - docks.expandedTo(QSize(0, 0));
+    const int w = twips(outer.width());
+    const int h = twips(outer.height());
+    if (w - 1670 < 0)
+        return;
+    editor_->resize(px(w - 1670), editor_->height());
+    if (h - 1300 < 0)
+        return;
+    // A list box holds whole rows, so the height it takes is read back.
+    const int listHeight = twips(pageList_->setWholeRowHeight(px(h - 1300)));
+    editor_->resize(editor_->width(), px(listHeight));
+    bar_->move(bar_->x(), px(listHeight));
+    bar_->resize(px(w - 120), bar_->height());
+    if (h - listHeight - 700 < 0)
+        return;
+    bar_->resize(bar_->width(), px(h - listHeight - 700));
+    const int barWidth = twips(bar_->width());
+    countLabel_->move(px(barWidth - 2450), countLabel_->y());
+    pageCount_->move(px(barWidth - 1150), pageCount_->y());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (files_->confirmDiscardChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+QString MainWindow::droppedScenario(const QMimeData* data) const
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QStringLiteral(".ssf"), Qt::CaseInsensitive))
+        return QString();
+    return url.toLocalFile();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedScenario(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedScenario(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(path);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        applyLayoutRule();
+        return false;
+    }
+    // A scenario file dropped on the editor or the list opens; the editor
+    // would otherwise insert its path as text.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!droppedScenario(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!droppedScenario(drop->mimeData()).isEmpty()) {
+            dropEvent(drop);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace velmora

@@ -1,0 +1,90 @@
+#include "ui/app/qt_ui_services.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace velmora {
+
+namespace {
+
+QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder,
+                 QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(mode);
+    // Opening takes only existing files; saving takes new names and leaves the
+    // question about replacing a file to the caller.
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDirectory(initialFolder);
+    QStringList names;
+    for (const FileFilter& filter : filters)
+        names.append(nameFilterText(filter));
+    dialog.setNameFilters(names);
+    if (!names.isEmpty())
+        dialog.selectNameFilter(names.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+QString nameFilterText(const FileFilter& filter)
+{
+    // Qt reads the patterns from the parentheses at the end of the text.
+    if (filter.description.endsWith(QStringLiteral("(") + filter.pattern + QStringLiteral(")")))
+        return filter.description;
+    return filter.description + QStringLiteral(" (") + filter.pattern + QStringLiteral(")");
+}
+
+bool QtUiServices::askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(okIsDefault ? ok : cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void QtUiServices::showMessage(QWidget* owner, const QString& text, const QString& title, bool warning)
+{
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+SaveChangesAnswer QtUiServices::askSaveChanges(QWidget* owner)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora  for HSP"), QStringLiteral("変更を保存しますか？"),
+                    QMessageBox::NoButton, owner);
+    QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChangesAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
+}
+
+QString QtUiServices::showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
+{
+    return pickFile(owner, filters, initialFolder, QFileDialog::AcceptOpen);
+}
+
+QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
+{
+    return pickFile(owner, filters, initialFolder, QFileDialog::AcceptSave);
+}
+
+} // namespace velmora

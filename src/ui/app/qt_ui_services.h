@@ -1,0 +1,19 @@
+#pragma once
+// The real message boxes and file pickers: QMessageBox and QFileDialog.
+#include "ui/app/ui_services.h"
+
+namespace velmora {
+
+class QtUiServices : public UiServices {
+public:
+    bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) override;
+    void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) override;
+    SaveChangesAnswer askSaveChanges(QWidget* owner) override;
+    QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+    QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+};
+
+// The name filter Qt's file dialog shows for one filter pair.
+QString nameFilterText(const FileFilter& filter);
+
+} // namespace velmora

@@ -1,0 +1,159 @@
+#include "ui/editor/command_highlighter.h"
+
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QToolTip>
+
+#include "core/command_kind.h"
+#include "core/command_markup.h"
+#include "ui/app/qt_text.h"
+
+namespace velmora {
+
+namespace {
+
+QTextCharFormat coloured(const QColor& colour, bool bold = false)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    if (bold)
+        format.setFontWeight(QFont::Bold);
+    return format;
+}
+
+bool underlined(const Diagnostic& d) { return d.severity != Severity::Note; }
+
+// The separators of a command line after its head: "：", "；", the "X" of the
+// picture commands, the "->" of a branch, and the closing "***".
+void markSeparators(const std::u16string& line, CommandKind kind, std::size_t from, std::vector<bool>& mark)
+{
+    const bool sizes = kind == CommandKind::BackgroundImage || kind == CommandKind::Character;
+    bool pastFile = false;
+    for (std::size_t i = from; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        if (c == markup::FullColon || c == markup::FullSemicolon) {
+            mark[i] = true;
+            pastFile = pastFile || c == markup::FullSemicolon;
+        } else if (sizes && pastFile && c == markup::SizeSeparator) {
+            mark[i] = true;
+        }
+    }
+    if (kind == CommandKind::ChoiceBranch && line.size() >= 10 && line.substr(8, 2) == markup::BranchArrow)
+        mark[8] = mark[9] = true;
+    if (line.size() >= from + 3 && line.compare(line.size() - 3, 3, markup::Close) == 0)
+        mark[line.size() - 3] = mark[line.size() - 2] = mark[line.size() - 1] = true;
+}
+
+} // namespace
+
+CommandFormats commandFormats(bool darkBase)
+{
+    CommandFormats f;
+    if (darkBase) {
+        f.head = coloured(QColor(0x7f, 0xc8, 0xff), true);
+        f.separator = coloured(QColor(0xff, 0xb8, 0x6c), true);
+        f.argument = coloured(QColor(0x9f, 0xe0, 0xa8));
+        f.unknown = coloured(QColor(0xa0, 0xa0, 0xa0));
+        f.errorUnderline = QColor(0xff, 0x6b, 0x6b);
+        f.warningUnderline = QColor(0xff, 0xd0, 0x4a);
+    } else {
+        f.head = coloured(QColor(0x00, 0x3f, 0xa8), true);
+        f.separator = coloured(QColor(0xa8, 0x3c, 0x00), true);
+        f.argument = coloured(QColor(0x00, 0x6b, 0x2e));
+        f.unknown = coloured(QColor(0x70, 0x70, 0x70));
+        f.errorUnderline = QColor(0xd0, 0x00, 0x00);
+        f.warningUnderline = QColor(0xc0, 0x80, 0x00);
+    }
+    f.unknown.setFontItalic(true);
+    return f;
+}
+
+CommandHighlighter::CommandHighlighter(QPlainTextEdit* editor)
+    : QSyntaxHighlighter(editor->document()), editor_(editor),
+      formats_(commandFormats(editor->palette().color(QPalette::Base).lightness() < 128))
+{
+    setObjectName(QStringLiteral("commandHighlighter"));
+    editor_->viewport()->installEventFilter(this);
+}
+
+void CommandHighlighter::setDiagnostics(std::vector<Diagnostic> diagnostics)
+{
+    diagnostics_ = std::move(diagnostics);
+    rehighlight();
+}
+
+void CommandHighlighter::highlightBlock(const QString& text)
+{
+    const auto line = toU16(text);
+    const auto kind = classifyLine(line);
+    if (kind == CommandKind::Unknown) {
+        setFormat(0, static_cast<int>(line.size()), formats_.unknown);
+    } else if (kind != CommandKind::Text) {
+        const auto head = commandKindInfo(kind).head.size();
+        std::vector<bool> separator(line.size(), false);
+        markSeparators(line, kind, std::min(head, line.size()), separator);
+        setFormat(0, static_cast<int>(std::min(head, line.size())), formats_.head);
+        for (std::size_t i = head; i < line.size(); ++i)
+            setFormat(static_cast<int>(i), 1, separator[i] ? formats_.separator : formats_.argument);
+    }
+    underline(currentBlock().blockNumber(), static_cast<int>(line.size()));
+}
+
+void CommandHighlighter::underline(int block, int length)
+{
+    for (const auto& d : diagnostics_) {
+        if (d.line != block + 1 || !underlined(d))
+            continue;
+        const int begin = d.column > 0 ? std::min(d.column - 1, length) : 0;
+        int end = d.column > 0 ? std::min(d.endColumn - 1, length) : length;
+        if (end <= begin) {
+            // An empty span (a missing part at the end of the line) still
+            // needs a mark: take the last character.
+            if (length == 0)
+                continue;
+            end = std::max(begin, 1);
+            if (end > length)
+                end = length;
+        }
+        const QColor colour = d.severity == Severity::Error ? formats_.errorUnderline : formats_.warningUnderline;
+        for (int i = std::min(begin, end - 1); i < end; ++i) {
+            auto f = format(i);
+            f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            f.setUnderlineColor(colour);
+            setFormat(i, 1, f);
+        }
+    }
+}
+
+QString CommandHighlighter::messageAt(int block, int position) const
+{
+    QString text;
+    for (const auto& d : diagnostics_) {
+        if (d.line != block + 1 || !underlined(d))
+            continue;
+        const bool inside = d.column <= 0 || (position >= d.column - 1 && position < std::max(d.endColumn - 1, d.column));
+        if (!inside)
+            continue;
+        if (!text.isEmpty())
+            text += QStringLiteral("\n");
+        text += toQString(d.message);
+    }
+    return text;
+}
+
+bool CommandHighlighter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const auto cursor = editor_->cursorForPosition(help->pos());
+        const QString message = messageAt(cursor.blockNumber(), cursor.positionInBlock());
+        if (message.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), message, editor_->viewport());
+        return true;
+    }
+    return QSyntaxHighlighter::eventFilter(watched, event);
+}
+
+} // namespace velmora

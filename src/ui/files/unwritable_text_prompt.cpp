@@ -1,0 +1,108 @@
+#include "ui/files/unwritable_text_prompt.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "core/scenario.h"
+#include "core/text.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/ui_services.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int ListedAtMost = 12;
+
+QString characterText(char32_t c)
+{
+    const QString hex = QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("「%1」(U+%2)").arg(QString::fromUcs4(&c, 1), hex);
+}
+
+QString placeText(const TextFinding& finding)
+{
+    if (finding.line == 0)
+        return QStringLiteral("%1ページの見出し").arg(finding.page);
+    return QStringLiteral("%1ページ %2行目").arg(finding.page).arg(finding.line);
+}
+
+QString unmappableList(const std::vector<TextFinding>& findings)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < findings.size() && i < ListedAtMost; ++i)
+        lines.append(placeText(findings[i]) + QStringLiteral("：") + characterText(findings[i].character));
+    if (findings.size() > ListedAtMost)
+        lines.append(QStringLiteral("ほか %1 箇所").arg(findings.size() - ListedAtMost));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// One line per kind of replacement: what becomes what, how often, and where first.
+QString replacementList(const TextCheck& check)
+{
+    QStringList lines;
+    if (!check.doubleQuotes.empty())
+        lines.append(QStringLiteral("半角の二重引用符「\"」→ 全角の「＂」：%1 箇所（%2 ほか）")
+                         .arg(check.doubleQuotes.size())
+                         .arg(placeText(check.doubleQuotes.front())));
+    std::vector<char32_t> listed;
+    for (const TextFinding& finding : check.replaceable) {
+        if (std::find(listed.begin(), listed.end(), finding.character) != listed.end())
+            continue;
+        listed.push_back(finding.character);
+        const auto count = std::count_if(check.replaceable.begin(), check.replaceable.end(),
+                                         [&](const TextFinding& f) { return f.character == finding.character; });
+        lines.append(QStringLiteral("%1 → %2：%3 箇所（%4 ほか）")
+                         .arg(characterText(finding.character), characterText(customaryReplacement(finding.character)))
+                         .arg(count)
+                         .arg(placeText(finding)));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void replaceInDocument(Document& document, DocumentMirror& mirror, TextCheckScope scope)
+{
+    ScenarioData data = document.scenarioData();
+    applyReplacements(data, scope);
+    const int page = document.scenario().currentPage;
+    const std::u16string path = document.scenario().currentFilePath;
+    mirror.run([&] {
+        document.loadScenario(std::move(data), path);
+        if (page != 1)
+            document.setPageNumberBox(decimal(page));
+        document.setModified(true);
+    });
+}
+
+} // namespace
+
+bool settleUnwritableText(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner,
+                          WriteKind kind)
+{
+    const TextCheckScope scope = kind == WriteKind::ScenarioFile ? TextCheckScope::ScenarioFile : TextCheckScope::Script;
+    const TextCheck check = checkScenarioText(document.scenarioData(), scope);
+    if (check.clean())
+        return true;
+    if (!check.unmappable.empty()) {
+        services.showMessage(owner,
+                             QStringLiteral("次の文字はシフトJIS（コードページ932）にないため書き込めません。\r\n")
+                                 + unmappableList(check.unmappable)
+                                 + QStringLiteral("\r\n\r\nこれらの文字を直してから、もう一度実行してください。"
+                                                  "何も書き込んでいません。"),
+                             QStringLiteral("書き込めない文字"), true);
+        return false;
+    }
+    const QString action = kind == WriteKind::ScenarioFile ? QStringLiteral("シナリオの中で置き換えて保存しますか？")
+                                                           : QStringLiteral("シナリオの中で置き換えてスクリプトを生成しますか？");
+    const QString format = kind == WriteKind::ScenarioFile ? QStringLiteral("次の文字はシナリオソースファイルに書き込めません。")
+                                                           : QStringLiteral("次の文字はスクリプトに書き込めません。");
+    if (!services.askOkCancel(owner, format + QStringLiteral("\r\n") + replacementList(check)
+                                         + QStringLiteral("\r\n\r\n") + action,
+                              QStringLiteral("確認"), true))
+        return false;
+    replaceInDocument(document, mirror, scope);
+    return true;
+}
+
+} // namespace velmora

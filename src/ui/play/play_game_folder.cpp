@@ -1,0 +1,48 @@
+#include "ui/play/play_game_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "core/cp932.h"
+#include "ui/app/qt_text.h"
+
+namespace velmora {
+
+QString PlayGameFolder::resolve(std::string_view name) const
+{
+    std::u16string text;
+    if (name.empty() || folder_.isEmpty() || !decodeCp932(name, text))
+        return {};
+    QString relative = toQString(text).replace(u'\\', u'/');
+    if (relative.startsWith(u'/') || relative.contains(u':'))
+        return {};
+    const QStringList parts = relative.split(u'/');
+    for (const QString& part : parts)
+        if (part == u"..")
+            return {};
+    return QDir(folder_).filePath(relative);
+}
+
+std::optional<std::string> PlayGameFolder::read(std::string_view name) const
+{
+    QFile file(resolve(name));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool PlayGameFolder::write(std::string_view name, std::string_view bytes) const
+{
+    QString path = resolve(name);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.commit();
+}
+
+} // namespace velmora
