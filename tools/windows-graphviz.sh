@@ -66,8 +66,8 @@ stage autogen bash -c "cd '$src' && ./autogen.sh NOCONFIG"
 # only runs with run-time loading (off here), and the size of an SVG image
 # used as a node shape, which the story map never uses. A stand-in whose
 # patterns never compile serves both (Graphviz then reports the image size
-# as unknown). The Windows export macros are set as for building the DLLs, so
-# that the static libraries' own data is not taken as imported.
+# as unknown). The Windows export macros are meant for DLLs: static libraries
+# have no import stubs, so "dllimport" becomes a plain "extern" throughout.
 stub="$work/stub-include"
 mkdir -p "$stub"
 cat >"$stub/regex.h" <<'EOF_REGEX'
@@ -86,7 +86,17 @@ static inline int regexec(const regex_t *re, const char *s, size_t n, regmatch_t
 static inline void regfree(regex_t *re) { (void)re; }
 #endif
 EOF_REGEX
-flags="-O2 -I$stub -DEXPORT_CDT -DEXPORT_CGRAPH -DEXPORT_GVPR -DGVC_EXPORTS -DPATHPLAN_EXPORTS -DEXPORT_XDOT"
+flags="-O2 -I$stub"
+static_headers() {
+  grep -rlZ --include='*.[ch]' '__declspec(dllimport)' "$src/lib" "$src/plugin" |
+    xargs -0 sed -i 's/__declspec(dllimport)/extern/g'
+  # libtool links each plugin with the list of what it exports.
+  for p in core dot_layout neato_layout; do
+    [ -f "$src/plugin/$p/gvplugin_$p.def" ] ||
+      printf 'EXPORTS\n    gvplugin_%s_LTX_library\n' "$p" >"$src/plugin/$p/gvplugin_$p.def"
+  done
+}
+stage static-headers static_headers
 
 # Everything that would pull in another library (cairo, expat, gd, fonts,
 # language bindings) stays off: the map needs only layout and SVG text.
@@ -128,7 +138,7 @@ stage install install_libs
 
 cp "$work/times.txt" "$prefix/build-times.txt"
 echo "graphviz recipe $key" >"$prefix/.complete"
-rm -rf "$work"
-say "done: $prefix"
+echo "windows-graphviz: done: $prefix" >&2
 cat "$prefix/build-times.txt" >&2
+rm -rf "$work"
 echo "$prefix"

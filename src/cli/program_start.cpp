@@ -1,10 +1,11 @@
 #include "cli/program_start.h"
 
 #ifdef _WIN32
+// windows.h first: shellapi.h builds on its types.
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #endif

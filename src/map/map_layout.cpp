@@ -14,13 +14,32 @@ namespace {
 // time: fewer rounds of crossing reduction and of x-coordinate refinement.
 constexpr std::size_t LargeMap = 1500;
 
+#ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
+// Graphviz linked statically: the plugins the map uses are built in.
+extern "C" {
+extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
+extern gvplugin_library_t gvplugin_neato_layout_LTX_library;
+extern gvplugin_library_t gvplugin_core_LTX_library;
+}
+lt_symlist_t builtinPlugins[] = {
+    {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
+    {"gvplugin_neato_layout_LTX_library", &gvplugin_neato_layout_LTX_library},
+    {"gvplugin_core_LTX_library", &gvplugin_core_LTX_library},
+    {nullptr, nullptr},
+};
+#endif
+
 GVC_t* context()
 {
     // One context for the process: creating it loads the plugin list.
     static GVC_t* gvc = [] {
         agseterr(AGERR);   // warnings about fonts or sizes are not ours to print
         agseterrf([](char*) { return 0; });
+#ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
+        return gvContextPlugins(builtinPlugins, 0);
+#else
         return gvContext();
+#endif
     }();
     return gvc;
 }
