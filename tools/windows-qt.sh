@@ -34,13 +34,14 @@ flock 9
 if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 
 work="$cache/work-qt-$key"
-rm -rf "$work" "$prefix"
 mkdir -p "$work"
 log="$work/build.log"
 say() { echo "windows-qt: $*" >&2; echo "== $*" >>"$log"; }
 TIMEFORMAT='%R %U %S'
 stage() { # name, command...: runs it quietly, records wall and CPU seconds
   local name=$1; shift
+  # A stage that finished is not run again when an interrupted build resumes.
+  [ -f "$work/.done-$name" ] && return 0
   say "$name"
   local t
   { t=$( { time "$@" >>"$log" 2>&1; } 2>&1 ); } || {
@@ -49,7 +50,8 @@ stage() { # name, command...: runs it quietly, records wall and CPU seconds
     exit 1
   }
   read -r real user sys <<<"$t"
-  printf '%-14s wall %7.1f s  cpu %7.1f s\n' "$name" "$real" "$(echo "$user + $sys" | bc)" >>"$work/times.txt"
+  printf '%-24s wall %7.1f s  cpu %7.1f s\n' "$name" "$real" "$(echo "$user + $sys" | bc)" >>"$work/times.txt"
+  touch "$work/.done-$name"
 }
 
 fetch() {
@@ -65,27 +67,30 @@ unpack() {
   cd "$work"
   for s in "${sources[@]}"; do
     local name=${s%%=*} ver=${s#*=}
+    rm -rf "src-$name"
     dpkg-source -q -x "$cache/sources/${name}_${ver}.dsc" "src-$name"
   done
 }
 stage unpack unpack
 
-# Windows headers are spelt in mixed case in qtmultimedia's sources, but
-# mingw-w64 installs them in lower case; a folder of aliases bridges that
-# on a case-sensitive file system.
+# Headers are spelt in mixed case in qtmultimedia's Windows sources
+# (<Mferror.h>, "Mfidl.h", "QUrl.h"), but mingw-w64 and Qt install them in
+# lower case; a folder of aliases bridges that on a case-sensitive file
+# system. Qt's own headers are looked up in the prefix qtbase installed into.
 aliases="$work/header-aliases"
 make_aliases() {
   mkdir -p "$aliases"
   local inc=/usr/x86_64-w64-mingw32/include
-  grep -rhoE '#\s*include\s*<[A-Za-z0-9_]+\.h>' "$work/src-qt6-multimedia/src" |
-    sed -E 's/.*<(.*)>/\1/' | sort -u | while read -r h; do
+  grep -rhoE '#\s*include\s*[<"][A-Za-z0-9_]+\.h[>"]' "$work/src-qt6-multimedia/src" |
+    sed -E 's/.*[<"](.*)[>"]/\1/' | grep '[A-Z]' | sort -u | while read -r h; do
       [ -e "$inc/$h" ] && continue
-      local lower; lower=$(echo "$h" | tr 'A-Z' 'a-z')
-      [ -e "$inc/$lower" ] && ln -sf "$inc/$lower" "$aliases/$h"
+      local lower target
+      lower=$(echo "$h" | tr 'A-Z' 'a-z')
+      target=$(find "$inc" "$prefix/include" -maxdepth 2 -name "$lower" -print -quit 2>/dev/null)
+      [ -n "$target" ] && ln -sf "$target" "$aliases/$h"
     done
   true
 }
-stage aliases make_aliases
 
 common=(
   -G Ninja
@@ -118,6 +123,7 @@ module() { # source folder, build folder, extra cmake args...
   stage "$build-install" cmake --install "$work/build-$build"
 }
 module src-qt6-shadertools qtshadertools
+stage aliases make_aliases
 
 # FindWMF looks the Media Foundation libraries up as Mf, Mfplat, ... which a
 # case-sensitive file system does not find; name them for it.

@@ -21,11 +21,22 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"   # no Mono or Ge
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=wine
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# A new prefix gets Japanese fonts for the names Windows programs ask for:
+# Wine has none of its own, the IPA fonts come from Debian.
+if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1 || true
+    if [ ! -f "$WINEPREFIX/.velmora-ready" ]; then
+      "$wine" wineboot --init >/dev/null 2>&1 || true
+      key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+      for f in "MS UI Gothic" "MS Gothic" "MS PGothic" "Meiryo" "Meiryo UI" "Yu Gothic" "Yu Gothic UI" \
+               "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
+        "$wine" reg add "$key" /v "$f" /d "IPAGothic" /f >/dev/null 2>&1 || true
+      done
+      wineserver -w 2>/dev/null || true   # the registry is written when the server ends
+      touch "$WINEPREFIX/.velmora-ready"
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 
