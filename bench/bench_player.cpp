@@ -1,10 +1,17 @@
 // Play-test engine speed: statements per second on the 10,000-page synthetic
 // scenario played headless with automatic keys (space at pauses, 1 at
 // choices; a run that ends starts again at the next page), with and without
-// drawing; compiling its script; and the time routes takes on a 200-page
-// branching scenario.
+// drawing; compiling its script; and the route search: time, states per
+// second, bytes per stored state (against the whole engine state a snapshot
+// used to copy), the search's own memory reckoning and the process's peak
+// memory, on the 200-page branching scenario, on a 1,000-page scenario with 20
+// variables (goal: complete in at most 10 s) and on a counter that loops for
+// ever at the default budget (goal: peak memory under 1 GB).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <sstream>
 
 #include "core/text.h"
@@ -111,29 +118,115 @@ std::vector<std::u16string> branchingScenario()
     return texts;
 }
 
-void BM_Routes200Pages(benchmark::State& state)
+// 1,000 pages in chapters of 20 using D.0 to D.19 in turn: the chapter's
+// first page offers two ways that add 1 or 2 to the chapter's variable, later
+// pages pause and show a line only when the variable is above 1, the last one
+// clears it before the next chapter.
+std::vector<std::u16string> chapterScenario()
+{
+    constexpr int Pages = 1000;
+    std::vector<std::u16string> texts;
+    for (int p = 1; p <= Pages; ++p) {
+        int start = (p - 1) / 20 * 20 + 1, k = (p - 1) % 20;
+        std::u16string v = u"D." + decimal((p - 1) / 20 % 20);
+        std::u16string t = u"ページ" + decimal(p) + u"の文章です。\r\n";
+        auto next = [&](int n) { return u"***ページ移動：" + decimal(std::min(n, Pages)) + u"***"; };
+        if (p == Pages)
+            t += u"***終了***";
+        else if (k == 0)
+            t += u"***選択肢X2***\r\n***選択肢：1->" + decimal(p + 1) + u"***\r\n***選択肢：2->" + decimal(p + 2) + u"***";
+        else if (k == 1 || k == 2)
+            t += u"***計算：" + v + u"=" + v + u"+" + decimal(k) + u"***\r\n" + next(start + 3);
+        else if (k == 19)
+            t += u"***計算：" + v + u"=0***\r\n" + next(p + 1);
+        else
+            t += u"***条件開始：" + v + u">1***\r\n特別な文です。\r\n***条件終了***\r\n***一時停止***\r\n" + next(p + 1);
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+std::vector<std::u16string> counterScenario()
+{
+    return {u"***計算：D.1=D.1+1***\r\n***選択肢X2***\r\n***選択肢：1->1***\r\n***選択肢：2->2***", u"***終了***"};
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;   // kilobytes on Linux
+}
+
+// What a whole snapshot of the engine held: every variable at the first key wait.
+double engineStateBytes(const std::shared_ptr<const Program>& program)
+{
+    HeadlessHost host;
+    host.setDrawing(false);
+    Engine engine(program, host);
+    for (int n = 0; n < 1000 && engine.run(100000) == RunStatus::Budget; ++n) {
+    }
+    double bytes = sizeof(EngineState);
+    for (const Variable& v : engine.state().vars) {
+        bytes += sizeof(Variable) + static_cast<double>(v.ints.size() * sizeof(std::int32_t));
+        for (const std::string& str : v.strings)
+            bytes += static_cast<double>(sizeof(std::string) + str.size());
+    }
+    return bytes;
+}
+
+void routesBenchmark(benchmark::State& state, const std::vector<std::u16string>& texts)
 {
     ScriptLineTable lines;
     std::vector<std::u16string> slots{u""};
-    auto texts = branchingScenario();
     slots.insert(slots.end(), texts.begin(), texts.end());
     std::ostringstream out;
     generateScript(slots, out, &lines);
     auto program = compileScript(out.str());
     RouteReport report;
-    for (auto _ : state)
-        report = exploreRoutes(program, &lines);
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        report = exploreRoutes(program, &lines, RouteBudget{}, &slots);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double perState = report.states ? static_cast<double>(report.storedBytes) / static_cast<double>(report.states) : 0;
+    double whole = engineStateBytes(program);
     state.counters["states"] = static_cast<double>(report.states);
     state.counters["statements"] = static_cast<double>(report.steps);
     state.counters["pages_reached"] = static_cast<double>(report.reached.size());
     state.counters["complete"] = report.complete ? 1 : 0;
+    state.counters["seconds"] = seconds;
+    state.counters["states_per_second"] = seconds > 0 ? static_cast<double>(report.states) / seconds : 0;
+    state.counters["bytes_per_state"] = perState;
+    state.counters["engine_state_bytes"] = whole;
+    state.counters["state_vs_engine_ratio"] = whole > 0 ? perState / whole : 0;
+    state.counters["search_peak_MB"] = static_cast<double>(report.peakBytes) / (1 << 20);
+    state.counters["process_peak_MB"] = peakResidentMegabytes();
+}
+
+void BM_Routes200Pages(benchmark::State& state) { routesBenchmark(state, branchingScenario()); }
+
+void BM_Routes1000Pages20Variables(benchmark::State& state)
+{
+    routesBenchmark(state, chapterScenario());
+    state.counters["seconds_vs_10s_goal"] = state.counters["seconds"] / 10.0;
+}
+
+void BM_RoutesEndlessCounterDefaultBudget(benchmark::State& state)
+{
+    routesBenchmark(state, counterScenario());
+    state.counters["peak_vs_1GB_goal"] = state.counters["process_peak_MB"] / 1024.0;
 }
 
 } // namespace
 
+// The route searches first, so that the process's peak memory is theirs.
+BENCHMARK(BM_Routes200Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Routes1000Pages20Variables)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoutesEndlessCounterDefaultBudget)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompileSyntheticScript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayHeadlessNoDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayHeadlessDrawing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Routes200Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -15,34 +15,47 @@ namespace {
 struct RoutesArgs {
     std::string scenario;
     bool json = false;
+    player::RouteReportParts parts;
     int to = 0;
     player::RouteBudget budget;
 };
 
 void printRoutesHelp(std::ostream& out)
 {
-    out << "使い方: " << ProgramName << " routes シナリオ.ssf [--json] [--to ページ] [--max-states N] [--max-steps N]\n\n"
+    out << "使い方: " << ProgramName
+        << " routes シナリオ.ssf [--json] [--values] [--coverage] [--to ページ] [--max-states N] [--max-steps N]\n"
+        << "       [--max-seconds N] [--max-memory MB]\n\n"
         << "ゲームを画面なしで全部の道筋について動かします。キー待ちではスペース、選択肢では 1 から\n"
-        << "Number までの各キーを押し、一度見た状態は繰り返しません。到達したページとしなかったページ、\n"
-        << "終わり方、分岐のない選択肢のキー、実行時エラー、キーを待たないループを、そこへ至るキーと共に\n"
-        << "報告します。\n"
-        << "  --json          結果を JSON で書きます\n"
-        << "  --to ページ     そのページへ至る最短のキーと、到着時の変数を表示します\n"
-        << "  --max-states N  調べるキー待ちの状態の上限 (既定 100000)\n"
-        << "  --max-steps N   実行する文の合計の上限 (既定 500000000)\n"
-        << "  -h, --help      この説明を表示します\n\n"
-        << "終了コード: 0 エラーなし、1 エラーが見つかった (--to では道が見つからない) か読み込みの失敗、\n"
-        << "2 コマンド行の誤り\n";
+        << "Number までの各キーを押し、一度見た状態は繰り返しません。押したキーの少ない状態から順に\n"
+        << "調べます。到達したページとしなかったページ、終わり方、抜け出せない停止、分岐のない選択肢の\n"
+        << "キー、実行時エラー、キーを待たないループを、そこへ至るキーと共に報告します。\n"
+        << "  --json            結果を JSON で書きます\n"
+        << "  --values          ページごとの到着時の変数の最小・最大と、いつも同じ側になる条件も書きます\n"
+        << "  --coverage        どの道でも表示されない文章の行と、ページごとの表示の割合も書きます\n"
+        << "  --to ページ       そのページへ至る最短のキーと、到着時の変数を表示します\n"
+        << "  --max-states N    調べるキー待ちの状態の上限 (既定 100000)\n"
+        << "  --max-steps N     キー待ちから次のキー待ちまでに実行する文の上限 (既定 10000000)\n"
+        << "  --max-seconds N   調べる時間の上限、秒 (既定 120)\n"
+        << "  --max-memory MB   調べるのに使うメモリの上限、MB (既定 1024)\n"
+        << "  -h, --help        この説明を表示します\n\n"
+        << "終了コード: 0 エラーなし、1 エラーか抜け出せない停止が見つかった (--to では道が見つからない)\n"
+        << "か読み込みの失敗、2 コマンド行の誤り\n";
 }
 
 Syntax routesSyntax(RoutesArgs& a)
 {
     return {
         .command = "routes",
-        .options = {flag("--json", a.json),
+        .options = {flag("--json", a.json), flag("--values", a.parts.values), flag("--coverage", a.parts.coverage),
                     numberOption("--to", [&a](long long n) { a.to = static_cast<int>(std::min<long long>(n, 32767)); }),
                     numberOption("--max-states", [&a](long long n) { a.budget.states = static_cast<std::size_t>(n); }),
-                    numberOption("--max-steps", [&a](long long n) { a.budget.totalSteps = n; })},
+                    numberOption("--max-steps", [&a](long long n) { a.budget.stepsPerSegment = n; }),
+                    numberOption("--max-seconds", [&a](long long n) { a.budget.seconds = static_cast<double>(n); }),
+                    numberOption("--max-memory",
+                                 [&a](long long n) {
+                                     a.budget.memoryBytes =
+                                         static_cast<std::size_t>(std::min<long long>(n, 1LL << 24)) << 20;
+                                 })},
         .printHelp = printRoutesHelp,
     };
 }
@@ -64,8 +77,10 @@ int runRoutes(Arguments args, Streams io)
         (a.json ? player::printArrivalJson : player::printArrival)(io.out, a.to, arrival);
         return arrival.found ? ExitSuccess : ExitFailure;
     }
-    player::RouteReport report = player::exploreRoutes(game->program, &game->lines, a.budget);
-    (a.json ? player::printRouteReportJson : player::printRouteReport)(io.out, report);
+    player::RouteReport report = player::exploreRoutes(game->program, &game->lines, a.budget, &game->pageTexts);
+    (a.json ? player::printRouteReportJson : player::printRouteReport)(io.out, report, a.parts);
+    if (report.stoppedBy != player::RouteStop::None)
+        reportFileError(io.err, a.scenario, player::routeStopText(report, a.budget) + "。調べ残しがあります。");
     return report.hasErrors() ? ExitFailure : ExitSuccess;
 }
 

@@ -13,10 +13,10 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
     auto data = readScenarioReporting(scenario, err);
     if (!data)
         return std::nullopt;
-    const auto texts = pageTextsOf(std::move(data->texts));
     LoadedGame game;
+    game.pageTexts = pageTextsOf(std::move(data->texts));
     std::ostringstream script;
-    auto result = generateScript(texts, script, &game.lines);
+    auto result = generateScript(game.pageTexts, script, &game.lines);
     if (!result.ok) {
         reportDiagnostic(err, scenario, result.error);
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "generator/generator.h"
 #include "player/script_program.h"
@@ -14,6 +15,7 @@ namespace velmora::cli {
 // A scenario file generated and compiled in memory, ready to run.
 struct LoadedGame {
     std::filesystem::path folder;   // the scenario's folder: pictures, sounds, saves
+    std::vector<std::u16string> pageTexts;   // slot 0 unused, as generated
     ScriptLineTable lines;
     std::shared_ptr<const player::Program> program;
 };

@@ -53,6 +53,18 @@ Plan plan(Restructure operation, int count, int current)
 
 } // namespace
 
+std::vector<int> pageNumbersAfter(Restructure operation, int pageCount, int currentPage)
+{
+    if (!canRestructure(operation, pageCount, currentPage))
+        return {};
+    std::vector<int> newNumber(static_cast<std::size_t>(pageCount), 0);
+    const std::vector<int> order = plan(operation, pageCount, currentPage).order;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (order[k] > 0)
+            newNumber[static_cast<std::size_t>(order[k] - 1)] = static_cast<int>(k + 1);
+    return newNumber;
+}
+
 bool canRestructure(Restructure operation, int pageCount, int currentPage)
 {
     if (currentPage < 1 || currentPage > pageCount)

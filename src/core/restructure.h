@@ -30,6 +30,10 @@ struct RestructureResult {
 // deletion a second page, moving a neighbour on that side.
 bool canRestructure(Restructure operation, int pageCount, int currentPage);
 
+// Where each page goes: element old - 1 is the new number of page old, 0 for
+// the deleted page. Empty when the operation does not apply.
+std::vector<int> pageNumbersAfter(Restructure operation, int pageCount, int currentPage);
+
 // The scenario after the operation, or nothing when it does not apply (see
 // canRestructure) or currentPage is outside 1..pages, or entries and texts differ in count.
 std::optional<RestructureResult> restructure(Restructure operation, const ScenarioData& data,

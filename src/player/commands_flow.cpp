@@ -28,6 +28,8 @@ void cmdStop(Engine& e, const Stmt&)
         }
     }
     int chosen = captions.empty() ? -1 : e.host().chooseButton(captions);
+    if (captions.empty())
+        return e.stopForEver();
     if (chosen < 0 || chosen >= static_cast<int>(labels.size()))
         return e.end();
     e.jumpLabel(labels[chosen]);

@@ -44,6 +44,13 @@ Engine::Engine(std::shared_ptr<const Program> program, Host& host, const ScriptL
     choiceNumberVar_ = program_->findVar("number");
 }
 
+void Engine::setConditionLog(ConditionLog* log)
+{
+    conditionLog_ = log;
+    if (log && log->outcome.size() < program_->stmts.size())
+        log->outcome.resize(program_->stmts.size(), 0);
+}
+
 bool Engine::atKeyWait(int pc) const
 {
     return pc == pressKeyWait_ || pc == choiceWait_;
@@ -147,10 +154,14 @@ void Engine::execute(const Stmt& s)
         return;
     case StmtKind::Label:
         return enterLabel(s);
-    case StmtKind::If:
-        if (evalInt(s.expr) == 0)
+    case StmtKind::If: {
+        bool taken = evalInt(s.expr) != 0;
+        if (conditionLog_)
+            conditionLog_->note(state_.pc, taken);
+        if (!taken)
             next_ = s.target;
         return;
+    }
     case StmtKind::Else:
         next_ = s.target;
         return;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/generator.h"
 #include "player/engine_state.h"
@@ -33,6 +34,23 @@ struct KeyWait {
     int scriptLine = 0;    // the line of the statement that called the routine
 };
 
+// Which way each If statement went, for route testing: outcome[stmt] gains
+// bit 1 once its condition was true and bit 2 once it was false; fresh lists,
+// in order, the statements whose outcome gained a bit since its owner last
+// cleared it. Sized by the engine on first use.
+struct ConditionLog {
+    std::vector<std::uint8_t> outcome;
+    std::vector<int> fresh;
+    void note(int stmt, bool taken)
+    {
+        std::uint8_t bit = taken ? 1 : 2;
+        if ((outcome[static_cast<std::size_t>(stmt)] & bit) == 0) {
+            outcome[static_cast<std::size_t>(stmt)] |= bit;
+            fresh.push_back(stmt);
+        }
+    }
+};
+
 // Told about what the game shows, for transcripts and route testing.
 class EngineListener {
 public:
@@ -52,6 +70,9 @@ public:
     void setStartPage(int page) { startPage_ = page; }
     // Stop with KeyWait at the waits of *PressKeyLoop and *Choice (default on).
     void setPauseAtKeyWaits(bool pause) { pauseAtKeyWaits_ = pause; }
+    // Records the outcome of every If statement run into log (shared by the
+    // copies of this engine); nullptr stops recording.
+    void setConditionLog(ConditionLog* log);
 
     RunStatus run(std::int64_t maxSteps);
 
@@ -62,6 +83,9 @@ public:
     const KeyWait& keyWait() const { return keyWait_; }
     bool ended() const { return ended_; }
     int endLine() const { return endLine_; }   // script line of the statement that ended the run
+    // The run ended at a Stop with no button on any window: the real game
+    // would wait there for ever.
+    bool stoppedForEver() const { return stoppedForEver_; }
     std::int64_t steps() const { return steps_; }
 
     // The script line (from 1) of the statement that runs next, and its page
@@ -110,6 +134,12 @@ public:
         ended_ = true;
         endLine_ = currentLine();
     }
+    // A Stop that nothing can answer: ends the run as a trap.
+    void stopForEver()
+    {
+        stoppedForEver_ = true;
+        end();
+    }
     // A wait until the given clock time; the statement completes when reached.
     void waitUntil(std::int64_t target);
     [[noreturn]] void fail(int hspCode, std::u16string message, std::string subject = {});
@@ -127,6 +157,7 @@ private:
     Host* host_ = nullptr;
     const ScriptLineTable* lines_ = nullptr;
     EngineListener* listener_ = nullptr;
+    ConditionLog* conditionLog_ = nullptr;
     EngineState state_;
     PlayError error_;
     KeyWait keyWait_;
@@ -136,6 +167,7 @@ private:
     bool resumingWait_ = false;
     bool ended_ = false;
     bool failed_ = false;
+    bool stoppedForEver_ = false;
     int endLine_ = 0;
     std::int64_t steps_ = 0;
     int pressKeyWait_ = -1;

@@ -1,302 +1,459 @@
 #include "player/route_explorer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
-#include "player/engine.h"
-#include "player/headless_host.h"
 #include "player/key_names.h"
-#include "player/script_lexer.h"
+#include "player/route_observer.h"
+#include "player/route_state.h"
 
 namespace velmora::player {
 
 namespace {
 
-// A snapshot: the engine and everything the host keeps that the game can see.
-struct Node {
-    HeadlessHost host;
-    Engine engine;
-    KeySequence keys;
+enum class Segment { Wait, Ended, Trap, Error, Loop, LongRun, Stopped, Arrived };
 
-    Node(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const std::filesystem::path& folder)
-        : engine((host.setDrawing(false), std::move(program)), host, lines)
+// Every stored state: where it was played from, with which key, how many keys in.
+struct Record {
+    std::uint32_t parent = kNoRecord;
+    std::uint32_t depth = 0;
+    std::uint8_t key = 0;
+};
+
+struct Pending {
+    std::uint32_t id = 0;
+    KeyWait wait;
+    std::string state;
+};
+
+// A segment is checked for a repeated state once it has run this many
+// statements without a key wait (an eighth of a small segment budget), then
+// at a fixed spacing: ordinary pages never pay for it. Each check compares
+// with the state saved at the last doubling of the statement count (Brent), so
+// a loop of period p is found once the count passes about twice its lead-in
+// and p times the spacing.
+constexpr std::int64_t kCycleCheckFrom = 65536;
+constexpr std::int64_t kCycleCheckEvery = 1024;
+
+struct CycleChecks {
+    std::int64_t from, every;
+    explicit CycleChecks(std::int64_t stepsPerSegment)
+        : from(std::min(kCycleCheckFrom, std::max<std::int64_t>(1024, stepsPerSegment / 8))),
+          every(std::min(kCycleCheckEvery, std::max<std::int64_t>(16, from / 64)))
     {
-        if (!folder.empty())
-            host.setGameFolder(folder);
     }
-    Node(const Node& other) : host(other.host), engine(other.engine), keys(other.keys) { engine.setHost(host); }
-    Node& operator=(const Node&) = delete;
 };
+// What the search's containers cost beyond the bytes of a state.
+constexpr std::size_t kSeenEntryBytes = 40;
+constexpr std::size_t kPendingOverhead = sizeof(Pending) + 16;
+// A choice key is followed statement by statement at most this far.
+constexpr int kChoiceStepLimit = 100000;
 
-class Recorder : public EngineListener {
-public:
-    std::set<int> reached;
-    int target = 0;
-    bool arrived = false;
-    const Engine* engine = nullptr;
-    std::vector<std::pair<std::string, std::int32_t>> values;
+std::string keyWord(int key) { return key == 0 ? "SPACE" : std::to_string(key); }
 
-    void pageEntered(int page) override;
-};
-
-// Names the prelude and the generated statements use for themselves.
-bool isGeneratedName(const std::string& lower)
+std::size_t approximateBytes(const RouteNode& n)
 {
-    static const std::set<std::string> names = {
-        "d", "note", "note2", "tmp", "slength", "esc", "gopage", "number", "mainwindow", "lastdrawmode",
-        "lastdrawmaterial", "lastdrawmaterialr", "lastdrawmaterialg", "lastdrawmaterialb", "lastmaterialsizex",
-        "lastmaterialsizey", "lasttextcolorr", "lasttextcolorg", "lasttextcolorb", "blackscreen", "datanumber",
-        "datafilename", "quicksave", "lastcsrx", "lastcsry"};
-    if (names.count(lower))
+    std::size_t bytes = sizeof(RouteNode);
+    for (const Variable& v : n.engine.state().vars) {
+        bytes += sizeof(Variable) + v.ints.size() * sizeof(std::int32_t);
+        for (const std::string& s : v.strings)
+            bytes += sizeof(std::string) + s.capacity();
+    }
+    for (const auto& [name, file] : n.host.writtenFiles())
+        bytes += name.size() + file.size() + 64;
+    return bytes;
+}
+
+class Explorer {
+public:
+    Explorer(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const RouteBudget& budget,
+             const std::vector<std::u16string>* pageTexts)
+        : program_(std::move(program)), lines_(lines), budget_(budget), observer_(*program_, lines, pageTexts),
+          started_(std::chrono::steady_clock::now())
+    {
+        gopage_ = program_->findVar("gopage");
+    }
+
+    void run();
+    RouteReport report();
+    std::size_t states() const { return seen_.size(); }
+    bool stoppedEarly() const { return stop_ != RouteStop::None; }
+    RouteObserver& observer() { return observer_; }
+    const std::optional<KeySequence>& arrivalKeys() const { return arrivalKeys_; }
+
+private:
+    Segment runSegment(RouteNode& n, int choiceLine, bool& fellThrough);
+    std::optional<Segment> stepThroughChoice(RouteNode& n, int choiceLine, bool& fellThrough);
+    static Segment ended(const RouteNode& n, RunStatus status);
+    std::uint64_t segmentKey(RouteNode& n);
+    int fallThroughLine(int choiceLine);
+    bool isBranchLine(int line) const;
+    bool outOfBudget();
+    bool outOfTime();
+    void expand(Pending p);
+    void follow(RouteNode& n, const Pending& from, int key);
+    void conclude(RouteNode& n, Segment result);
+    void store(RouteNode& n);
+    std::size_t memoryNow() const;
+    KeySequence keysOf(std::uint32_t id) const;
+    KeySequence keysOf(const RouteNode& n) const;
+    RouteFinding finding(const RouteNode& n, int scriptLine) const;
+    template <class Key>
+    void addOnce(std::vector<RouteFinding>& list, std::set<Key>& keys, Key key, const RouteNode& n, int scriptLine)
+    {
+        if (keys.insert(key).second)
+            list.push_back(finding(n, scriptLine));
+    }
+
+    std::shared_ptr<const Program> program_;
+    const ScriptLineTable* lines_;
+    RouteBudget budget_;
+    RouteObserver observer_;
+    std::optional<KeySequence> arrivalKeys_;
+    RouteReport report_;
+    std::chrono::steady_clock::time_point started_;
+    double lastProgress_ = -1;
+    std::unique_ptr<RouteNode> template_;
+    std::optional<StateCodec> codec_;
+    std::unique_ptr<RouteNode> rootSnapshot_;   // compares the states of the first segment
+    std::optional<StateCodec> rootCodec_;
+    std::size_t templateBytes_ = 0;
+    std::deque<Pending> queue_;
+    std::vector<Record> records_;
+    std::unordered_set<std::uint64_t> seen_;
+    std::size_t queuedBytes_ = 0;
+    std::int64_t steps_ = 0;
+    RouteStop stop_ = RouteStop::None;
+    bool done_ = false;
+    int gopage_ = -1;
+    std::unordered_map<int, int> fallThrough_;
+    std::set<int> endingLines_, trapLines_, loopLines_, longRunLines_;
+    std::set<std::pair<int, int>> branchKeys_;
+    std::set<std::tuple<int, int, std::string>> errorKeys_;
+};
+
+bool Explorer::outOfTime()
+{
+    if (budget_.cancel && budget_.cancel->load(std::memory_order_relaxed))
+        stop_ = RouteStop::Cancelled;
+    else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() >= budget_.seconds)
+        stop_ = RouteStop::Time;
+    return stop_ != RouteStop::None;
+}
+
+bool Explorer::outOfBudget()
+{
+    if (stop_ != RouteStop::None || outOfTime())
         return true;
-    for (const char* prefix : {"key", "f", "quicksave", "quicksavefile"}) {
-        std::string p(prefix);
-        if (lower.size() == p.size() + 1 && lower.compare(0, p.size(), p) == 0 && lower.back() >= '0' && lower.back() <= '9')
+    std::size_t memory = memoryNow();
+    report_.peakBytes = std::max(report_.peakBytes, memory);
+    if (seen_.size() >= budget_.states)
+        stop_ = RouteStop::States;
+    else if (memory >= budget_.memoryBytes)
+        stop_ = RouteStop::Memory;
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    if (budget_.progress && now - lastProgress_ >= 0.05) {
+        lastProgress_ = now;
+        int depth = queue_.empty() ? 0 : static_cast<int>(records_[queue_.front().id].depth);
+        budget_.progress(RouteProgress{seen_.size(), queue_.size(), depth, now});
+    }
+    return stop_ != RouteStop::None;
+}
+
+std::size_t Explorer::memoryNow() const
+{
+    // The template and the two games being played (a state and its child),
+    // each about the template's size, then what is stored.
+    return 3 * templateBytes_ + queuedBytes_ + records_.capacity() * sizeof(Record) + seen_.size() * kSeenEntryBytes +
+           seen_.bucket_count() * sizeof(void*) + observer_.bytesKept();
+}
+
+bool Explorer::isBranchLine(int line) const
+{
+    const Program& p = *program_;
+    if (line < 1 || line + 1 >= static_cast<int>(p.lineStart.size()))
+        return false;
+    for (int k = p.lineStart[line]; k < p.lineStart[line + 1]; ++k) {
+        const Stmt& s = p.stmts[k];
+        if (s.kind == StmtKind::If && s.expr.first.kind == Operand::Kind::Var && s.expr.first.var == gopage_)
             return true;
     }
     return false;
 }
 
-void Recorder::pageEntered(int page)
+int Explorer::fallThroughLine(int choiceLine)
 {
-    reached.insert(page);
-    if (page != target || arrived || !engine)
-        return;
-    arrived = true;
-    const Program& p = engine->program();
-    int page1 = p.findLabel("page1");
-    int page1Line = page1 >= 0 && p.labelStmt[page1] >= 0 ? p.stmts[p.labelStmt[page1]].line : 0;
-    for (int n = 0; n < 100; ++n)
-        if (auto v = engine->intVariable("d", n); v && *v != 0)
-            values.emplace_back("D." + std::to_string(n), *v);
-    for (std::size_t k = 0; k < p.varNames.size(); ++k) {
-        const Variable& v = engine->state().vars[k];
-        if (p.varLastLine[k] > page1Line && !v.isString && !isGeneratedName(foldName(p.varNames[k])))
-            values.emplace_back(p.varNames[k], v.ints[0]);
-    }
+    // The branches of a choice are the lines after it that test GoPage; a key
+    // none of them takes runs on to the first line after them.
+    auto it = fallThrough_.find(choiceLine);
+    if (it != fallThrough_.end())
+        return it->second;
+    int line = choiceLine + 1;
+    while (isBranchLine(line))
+        ++line;
+    return fallThrough_[choiceLine] = line;
 }
 
-enum class Segment { Wait, Ended, Error, Loop, OutOfSteps };
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
-
-std::uint64_t mixBytes(std::uint64_t h, std::string_view s)
+Segment Explorer::ended(const RouteNode& n, RunStatus status)
 {
-    // Trailing NULs do not count: a large empty buffer hashes as its size.
-    std::size_t n = s.find_last_not_of('\0');
-    n = n == std::string_view::npos ? 0 : n + 1;
-    h = mix(h, s.size());
-    for (std::size_t k = 0; k < n; ++k)
-        h = mix(h, static_cast<unsigned char>(s[k]));
-    return h;
+    if (status == RunStatus::KeyWait)
+        return Segment::Wait;
+    if (status == RunStatus::Ended)
+        return n.engine.stoppedForEver() ? Segment::Trap : Segment::Ended;
+    return Segment::Error;
 }
 
-// Everything that decides what the game does next; the clock is left out.
-std::uint64_t stateKey(const Node& n)
+std::optional<Segment> Explorer::stepThroughChoice(RouteNode& n, int choiceLine, bool& fellThrough)
 {
-    const EngineState& s = n.engine.state();
-    std::uint64_t h = 14695981039346656037ull;
-    h = mix(h, s.pc);
-    for (int c : s.calls)
-        h = mix(h, c);
-    h = mix(h, 0xCA11);
-    for (const LoopRecord& l : s.loops)
-        h = mix(mix(mix(h, l.body), l.counter), l.end);
-    for (const Variable& v : s.vars) {
-        h = mix(h, v.isString);
-        for (std::int32_t i : v.ints)
-            h = mix(h, static_cast<std::uint32_t>(i));
-        for (const std::string& str : v.strings)
-            h = mixBytes(h, str);
-    }
-    for (const WindowState& w : s.windows) {
-        if (!w.exists)
+    // Statement by statement until the game is back on the page's lines
+    // (out of *Choice and of any routine a branch calls) outside the branch
+    // lines: at the line after them the key had no branch.
+    std::size_t depth = n.engine.state().calls.empty() ? 0 : n.engine.state().calls.size() - 1;
+    int after = fallThroughLine(choiceLine);
+    for (int k = 0; k < kChoiceStepLimit; ++k) {
+        RunStatus status = n.engine.run(1);
+        if (status != RunStatus::Budget && status != RunStatus::Yield)
+            return ended(n, status);
+        if (observer_.arrived)
+            return Segment::Arrived;
+        if (n.engine.state().calls.size() > depth)
             continue;
-        for (int v : {w.size.width, w.size.height, w.cx, w.cy, w.gmode, w.gx, w.gy, w.textSpeed, w.font.size,
-                      static_cast<int>(w.buttons.size())})
-            h = mix(h, static_cast<std::uint32_t>(v));
+        int line = n.engine.currentLine();
+        if (line >= choiceLine && line < after)
+            continue;
+        fellThrough = line == after;
+        return std::nullopt;
     }
-    for (std::int32_t v : {s.current, s.stat, s.strsize, s.noteVar, s.page, static_cast<std::int32_t>(s.random)})
-        h = mix(h, static_cast<std::uint32_t>(v));
-    for (const auto& [name, bytes] : n.host.writtenFiles())
-        h = mixBytes(mixBytes(h, name), bytes);
+    return std::nullopt;
+}
+
+std::uint64_t Explorer::segmentKey(RouteNode& n)
+{
+    const StateCodec* codec = codec_ ? &*codec_ : nullptr;
+    if (!codec) {
+        if (!rootSnapshot_) {
+            rootSnapshot_ = std::make_unique<RouteNode>(n);
+            rootCodec_.emplace(*rootSnapshot_);
+        }
+        codec = &*rootCodec_;
+    }
+    std::uint64_t h = StateCodec::key(codec->encode(n));
+    // Held keys decide what GetKey sees next.
+    for (int code : {kKeyEscape, kKeySpace, 49, 50, 51, 52, 53, 54, 55, 56, 57})
+        h = (h ^ static_cast<std::uint64_t>(n.host.keyDown(code))) * 1099511628211ull;
     return h;
 }
 
-class Explorer {
-public:
-    Explorer(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const RouteBudget& budget)
-        : program_(std::move(program)), lines_(lines), budget_(budget)
-    {
-    }
-
-    Segment runSegment(Node& n);
-    bool budgetLeft() const { return steps_ < budget_.totalSteps && seen_.size() < budget_.states; }
-    bool firstVisit(const Node& n) { return seen_.insert(stateKey(n)).second; }
-    void press(Node& n, int code)
-    {
-        n.host.releaseAll();
-        n.host.tap(code);
-        n.keys.push_back(keyWordName(code));
-    }
-    RouteFinding finding(const Node& n, int scriptLine) const;
-
-    std::shared_ptr<const Program> program_;
-    const ScriptLineTable* lines_;
-    RouteBudget budget_;
-    Recorder recorder_;
-    std::unordered_set<std::uint64_t> seen_;
-    std::int64_t steps_ = 0;
-    bool outOfBudget_ = false;
-};
-
-Segment Explorer::runSegment(Node& n)
+Segment Explorer::runSegment(RouteNode& n, int choiceLine, bool& fellThrough)
 {
-    n.engine.setListener(&recorder_);
-    recorder_.engine = &n.engine;
-    std::int64_t start = n.engine.steps();
+    observer_.attach(n.engine);
+    const std::int64_t start = n.engine.steps();
+    auto used = [&] { return n.engine.steps() - start; };
+    auto finish = [&](Segment s) {
+        steps_ += used();
+        return s;
+    };
+    if (choiceLine > 0)
+        if (auto result = stepThroughChoice(n, choiceLine, fellThrough))
+            return finish(*result);
+    const CycleChecks checks(budget_.stepsPerSegment);
+    std::uint64_t saved = 0;
+    std::int64_t nextSave = checks.from;
     for (;;) {
-        std::int64_t used = n.engine.steps() - start;
-        if (used >= budget_.stepsPerSegment)
-            return Segment::Loop;
-        if (steps_ + used >= budget_.totalSteps) {
-            steps_ += used;
-            return Segment::OutOfSteps;
+        std::int64_t u = used();
+        if (u >= budget_.stepsPerSegment)
+            return finish(Segment::LongRun);
+        if (u >= budget_.totalSteps - steps_) {
+            stop_ = RouteStop::Steps;
+            return finish(Segment::Stopped);
         }
-        RunStatus status = n.engine.run(std::min<std::int64_t>(budget_.stepsPerSegment - used, 100000));
+        std::int64_t chunk = checks.from - u;
+        if (u >= checks.from) {
+            if (outOfTime())
+                return finish(Segment::Stopped);
+            std::uint64_t h = segmentKey(n);
+            if (h == saved)
+                return finish(Segment::Loop);
+            if (u >= nextSave) {
+                saved = h;
+                nextSave *= 2;
+            }
+            chunk = checks.every;
+        }
+        chunk = std::min({chunk, budget_.stepsPerSegment - u, budget_.totalSteps - steps_ - u});
+        RunStatus status = n.engine.run(chunk);
         if (status == RunStatus::Budget || status == RunStatus::Yield) {
-            if (recorder_.arrived)
-                break;
+            if (observer_.arrived)
+                return finish(Segment::Arrived);
             continue;
         }
-        steps_ += n.engine.steps() - start;
-        return status == RunStatus::KeyWait ? Segment::Wait : status == RunStatus::Ended ? Segment::Ended : Segment::Error;
+        return finish(ended(n, status));
     }
-    steps_ += n.engine.steps() - start;
-    return Segment::Wait;
 }
 
-RouteFinding Explorer::finding(const Node& n, int scriptLine) const
+KeySequence Explorer::keysOf(std::uint32_t id) const
+{
+    KeySequence keys;
+    for (; id != kNoRecord && records_[id].parent != kNoRecord; id = records_[id].parent)
+        keys.push_back(keyWord(records_[id].key));
+    std::reverse(keys.begin(), keys.end());
+    return keys;
+}
+
+KeySequence Explorer::keysOf(const RouteNode& n) const
+{
+    if (n.parent == kNoRecord)
+        return {};
+    KeySequence keys = keysOf(n.parent);
+    keys.push_back(keyWord(n.key));
+    return keys;
+}
+
+RouteFinding Explorer::finding(const RouteNode& n, int scriptLine) const
 {
     RouteFinding f;
     f.scriptLine = scriptLine;
     ScriptLineOrigin o = n.engine.place(scriptLine);
     f.page = o.page;
     f.pageLine = o.line;
-    f.keys = n.keys;
+    f.keys = keysOf(n);
     return f;
 }
 
-struct ChoiceFrame {
-    Node node;
-    int number = 0;
-    int next = 1;
-};
-
-class DepthFirst : public Explorer {
-public:
-    using Explorer::Explorer;
-    RouteReport run();
-
-private:
-    // Runs from n until a choice (pushed as a frame) or the end of the route.
-    void follow(Node n, int choiceLine, int choiceKey);
-    template <class Key>
-    void addOnce(std::vector<RouteFinding>& list, std::set<Key>& keys, Key key, RouteFinding f)
-    {
-        if (keys.insert(key).second)
-            list.push_back(std::move(f));
-    }
-
-    RouteReport report_;
-    std::vector<ChoiceFrame> stack_;
-    std::set<int> endingLines_, loopLines_;
-    std::set<std::pair<int, int>> branchKeys_;
-    std::set<std::tuple<int, int, std::string>> errorKeys_;
-};
-
-void DepthFirst::follow(Node n, int choiceLine, int choiceKey)
+void Explorer::store(RouteNode& n)
 {
-    int pagesBefore = n.engine.state().pagesEntered;
-    for (;;) {
-        Segment result = runSegment(n);
-        // A key whose branch ran into an error is reported as that error.
-        bool fellThrough = result != Segment::OutOfSteps && result != Segment::Error;
-        if (choiceKey > 0 && n.engine.state().pagesEntered == pagesBefore && fellThrough) {
-            RouteFinding f = finding(n, choiceLine);
-            f.key = choiceKey;
-            ScriptLineOrigin o = n.engine.origin(choiceLine);
-            f.page = o.page;
-            f.pageLine = o.line;
-            addOnce(report_.missingBranches, branchKeys_, std::pair{choiceLine, choiceKey}, f);
+    if (!codec_) {
+        template_ = std::make_unique<RouteNode>(n);
+        codec_.emplace(*template_);
+        templateBytes_ = approximateBytes(*template_);
+    }
+    std::string state = codec_->encode(n);
+    if (!seen_.insert(StateCodec::key(state)).second)
+        return;
+    Record r;
+    if (n.parent != kNoRecord) {
+        r.parent = n.parent;
+        r.depth = records_[n.parent].depth + 1;
+        r.key = static_cast<std::uint8_t>(n.key);
+    }
+    records_.push_back(r);
+    const KeyWait& wait = n.engine.keyWait();
+    if (wait.choice && wait.number < 1) {
+        // Keys above Number are ignored, so this choice waits for ever.
+        RouteFinding f = finding(n, wait.scriptLine);
+        f.error = PlayError{0, u"選択肢の数が 1 より小さいので、どのキーでも先へ進めません", {}, wait.scriptLine,
+                            f.page, f.pageLine};
+        if (errorKeys_.insert(std::tuple{wait.scriptLine, 0, std::string()}).second)
+            report_.errors.push_back(std::move(f));
+        return;
+    }
+    report_.storedBytes += state.size();
+    queuedBytes_ += state.capacity() + kPendingOverhead;
+    queue_.push_back(Pending{static_cast<std::uint32_t>(records_.size() - 1), wait, std::move(state)});
+}
+
+void Explorer::conclude(RouteNode& n, Segment result)
+{
+    observer_.settle([&] { return keysOf(n); });
+    if (observer_.arrived && !done_)
+        result = Segment::Arrived;
+    switch (result) {
+    case Segment::Arrived:
+        arrivalKeys_ = keysOf(n);
+        done_ = true;
+        return;
+    case Segment::Wait:
+        return store(n);
+    case Segment::Ended:
+        return addOnce(report_.endings, endingLines_, n.engine.endLine(), n, n.engine.endLine());
+    case Segment::Trap:
+        return addOnce(report_.traps, trapLines_, n.engine.endLine(), n, n.engine.endLine());
+    case Segment::Error: {
+        const PlayError& e = n.engine.error();
+        if (errorKeys_.insert(std::tuple{e.scriptLine, e.hspCode, e.subject}).second) {
+            RouteFinding f = finding(n, e.scriptLine);
+            f.error = e;
+            report_.errors.push_back(std::move(f));
         }
-        choiceKey = 0;
-        switch (result) {
-        case Segment::OutOfSteps:
-            outOfBudget_ = true;
-            return;
-        case Segment::Ended:
-            return addOnce(report_.endings, endingLines_, n.engine.endLine(), finding(n, n.engine.endLine()));
-        case Segment::Error: {
-            RouteFinding f = finding(n, n.engine.error().scriptLine);
-            f.error = n.engine.error();
-            auto key = std::tuple{f.error.scriptLine, f.error.hspCode, f.error.subject};
-            return addOnce(report_.errors, errorKeys_, key, f);
-        }
-        case Segment::Loop:
-            return addOnce(report_.endlessLoops, loopLines_, n.engine.currentLine(), finding(n, n.engine.currentLine()));
-        case Segment::Wait:
-            break;
-        }
-        if (!budgetLeft()) {
-            outOfBudget_ = true;
-            return;
-        }
-        if (!firstVisit(n))
-            return;
-        const KeyWait& wait = n.engine.keyWait();
-        if (!wait.choice) {
-            press(n, kKeySpace);
-            continue;
-        }
-        int number = std::min(wait.number, 9);
-        if (number < 1) {
-            // Keys above Number are ignored, so this choice waits for ever.
-            RouteFinding f = finding(n, wait.scriptLine);
-            f.error = PlayError{0, u"選択肢の数が 1 より小さいので、どのキーでも先へ進めません", {}, wait.scriptLine,
-                                f.page, f.pageLine};
-            auto key = std::tuple{wait.scriptLine, 0, std::string()};
-            return addOnce(report_.errors, errorKeys_, key, f);
-        }
-        stack_.push_back(ChoiceFrame{std::move(n), number, 1});
+        return;
+    }
+    case Segment::Loop:
+        return addOnce(report_.endlessLoops, loopLines_, n.engine.currentLine(), n, n.engine.currentLine());
+    case Segment::LongRun:
+        return addOnce(report_.longRuns, longRunLines_, n.engine.currentLine(), n, n.engine.currentLine());
+    case Segment::Stopped:
         return;
     }
 }
 
-RouteReport DepthFirst::run()
+void Explorer::follow(RouteNode& n, const Pending& from, int key)
 {
-    follow(Node(program_, lines_, budget_.gameFolder), 0, 0);
-    while (!stack_.empty() && !outOfBudget_) {
-        ChoiceFrame& top = stack_.back();
-        if (top.next > top.number) {
-            stack_.pop_back();
-            continue;
-        }
-        int key = top.next++;
-        Node child(top.node);
-        int line = child.engine.keyWait().scriptLine;
-        press(child, kKeyDigit1 + key - 1);
-        follow(std::move(child), line, key);
+    n.parent = from.id;
+    n.key = key;
+    n.host.releaseAll();
+    n.host.tap(key == 0 ? kKeySpace : kKeyDigit1 + key - 1);
+    bool fellThrough = false;
+    Segment result = runSegment(n, key > 0 ? from.wait.scriptLine : 0, fellThrough);
+    if (fellThrough && branchKeys_.insert({from.wait.scriptLine, key}).second) {
+        RouteFinding f = finding(n, from.wait.scriptLine);
+        f.key = key;
+        ScriptLineOrigin o = n.engine.origin(from.wait.scriptLine);
+        f.page = o.page;
+        f.pageLine = o.line;
+        report_.missingBranches.push_back(std::move(f));
     }
+    conclude(n, result);
+}
+
+void Explorer::expand(Pending p)
+{
+    RouteNode base(*template_);
+    codec_->decode(p.state, base);
+    int keys = p.wait.choice ? std::min(p.wait.number, 9) : 1;
+    int first = p.wait.choice ? 1 : 0;
+    for (int k = 0; k < keys && !done_ && stop_ == RouteStop::None; ++k) {
+        if (k + 1 == keys) {
+            follow(base, p, first + k);
+        } else {
+            RouteNode child(base);
+            follow(child, p, first + k);
+        }
+    }
+}
+
+void Explorer::run()
+{
+    RouteNode root(program_, lines_);
+    if (!budget_.gameFolder.empty())
+        root.host.setGameFolder(budget_.gameFolder);
+    bool unused = false;
+    conclude(root, runSegment(root, 0, unused));
+    rootSnapshot_.reset();
+    rootCodec_.reset();
+    while (!queue_.empty() && !done_ && !outOfBudget()) {
+        Pending p = std::move(queue_.front());
+        queue_.pop_front();
+        queuedBytes_ -= p.state.capacity() + kPendingOverhead;
+        expand(std::move(p));
+    }
+    report_.peakBytes = std::max(report_.peakBytes, memoryNow());
+}
+
+RouteReport Explorer::report()
+{
     const Program& p = *program_;
     for (std::size_t k = 0; k < p.labelPage.size(); ++k)
         if (p.labelPage[k] > 0 && p.labelStmt[k] >= 0)
             report_.pages.push_back(p.labelPage[k]);
     std::sort(report_.pages.begin(), report_.pages.end());
     for (int page : report_.pages)
-        (recorder_.reached.count(page) ? report_.reached : report_.unreached).push_back(page);
+        (observer_.reached().count(page) ? report_.reached : report_.unreached).push_back(page);
     report_.compileProblems = p.problems;
     for (PlayError& e : report_.compileProblems) {
         if (lines_ && e.scriptLine >= 1 && e.scriptLine <= static_cast<int>(lines_->size())) {
@@ -304,56 +461,42 @@ RouteReport DepthFirst::run()
             e.pageLine = (*lines_)[e.scriptLine - 1].line;
         }
     }
+    observer_.finish(report_);
     report_.states = seen_.size();
     report_.steps = steps_;
-    report_.complete = !outOfBudget_;
-    return report_;
+    report_.stoppedBy = stop_;
+    report_.complete = stop_ == RouteStop::None && queue_.empty() && report_.longRuns.empty();
+    std::uint32_t deepest = 0;
+    for (const Record& r : records_)
+        deepest = std::max(deepest, r.depth);
+    report_.depth = static_cast<int>(queue_.empty() ? deepest : records_[queue_.front().id].depth);
+    report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    return std::move(report_);
 }
 
 } // namespace
 
-RouteReport exploreRoutes(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const RouteBudget& budget)
+RouteReport exploreRoutes(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const RouteBudget& budget,
+                          const std::vector<std::u16string>* pageTexts)
 {
-    return DepthFirst(std::move(program), lines, budget).run();
+    Explorer x(std::move(program), lines, budget, pageTexts);
+    x.run();
+    return x.report();
 }
 
 Arrival findRoute(std::shared_ptr<const Program> program, int page, const RouteBudget& budget)
 {
-    Explorer x(std::move(program), nullptr, budget);
-    x.recorder_.target = page;
+    Explorer x(std::move(program), nullptr, budget, nullptr);
+    x.observer().target = page;
+    x.run();
     Arrival arrival;
-    std::deque<Node> queue;
-    auto settle = [&](Node& n, Segment result) {
-        if (x.recorder_.arrived) {
-            arrival.found = true;
-            arrival.keys = n.keys;
-            arrival.values = x.recorder_.values;
-            return true;
-        }
-        if (result == Segment::Wait && x.firstVisit(n))
-            queue.push_back(n);
-        return false;
-    };
-    Node root(x.program_, nullptr, x.budget_.gameFolder);
-    if (settle(root, x.runSegment(root)))
-        return arrival.states = x.seen_.size(), arrival;
-    while (!queue.empty()) {
-        if (!x.budgetLeft()) {
-            arrival.complete = false;
-            break;
-        }
-        Node n = std::move(queue.front());
-        queue.pop_front();
-        const KeyWait& wait = n.engine.keyWait();
-        int number = wait.choice ? std::min(wait.number, 9) : 1;
-        for (int k = 1; k <= number; ++k) {
-            Node child(n);
-            x.press(child, wait.choice ? kKeyDigit1 + k - 1 : kKeySpace);
-            if (settle(child, x.runSegment(child)))
-                return arrival.states = x.seen_.size(), arrival;
-        }
+    arrival.found = x.arrivalKeys().has_value();
+    if (arrival.found) {
+        arrival.keys = *x.arrivalKeys();
+        arrival.values = x.observer().arrivalValues;
     }
-    arrival.states = x.seen_.size();
+    arrival.states = x.states();
+    arrival.complete = arrival.found || !x.stoppedEarly();
     return arrival;
 }
 

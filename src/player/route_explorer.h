@@ -1,12 +1,19 @@
 #pragma once
 // Explores every route of a game headless: space at every pause, each key 1 to
-// Number at every choice, depth first from snapshots of the whole engine and
-// host, skipping states already seen. Reports pages reached and not reached,
-// endings, choice keys without a branch, errors and loops that never wait for
-// a key, each with a key sequence that leads there. findRoute gives a shortest
-// key sequence to a page instead.
+// Number at every choice, breadth first over key waits (every state reached
+// with n keys is played on before any reached with n + 1), skipping states
+// already seen. Each stored state is the compact difference from the game at
+// its first key wait (route_state.h). Reports pages reached and not reached,
+// endings, traps, choice keys without a branch, errors and loops that never
+// wait for a key, each with a key sequence that leads there; the range of every
+// game variable on arrival at every page; conditions never true or never
+// false; text lines never shown. findRoute gives a shortest key sequence to a
+// page instead.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +24,28 @@
 
 namespace velmora::player {
 
+struct RouteProgress {
+    std::size_t states = 0;   // key-wait states seen
+    std::size_t queued = 0;   // of them, not yet played on
+    int depth = 0;            // keys of the states being played on
+    double seconds = 0;
+};
+
 struct RouteBudget {
-    std::int64_t stepsPerSegment = 2'000'000;   // statements between two key waits
-    std::int64_t totalSteps = 500'000'000;
+    // Statements between two key waits; a run past it without a key wait and
+    // without repeating a state is reported as a long run.
+    std::int64_t stepsPerSegment = 10'000'000;
+    std::int64_t totalSteps = std::numeric_limits<std::int64_t>::max();
     std::size_t states = 100'000;               // key-wait states explored
     // Where the game's pictures, sounds and save data are read from (never
     // written: saves stay in memory); empty for none.
     std::filesystem::path gameFolder;
+    double seconds = 120;                       // wall-clock time
+    std::size_t memoryBytes = std::size_t{1} << 30;   // what the search keeps
+    // Set from another thread to stop the search (it reports what it found).
+    const std::atomic<bool>* cancel = nullptr;
+    // Told now and then (about every 50 ms) how far the search is.
+    std::function<void(const RouteProgress&)> progress;
 };
 
 using KeySequence = std::vector<std::string>;   // key words: "SPACE", "1".."9"
@@ -37,23 +59,67 @@ struct RouteFinding {
     KeySequence keys;
 };
 
+// The values one variable had on arrival at one page, over all explored arrivals.
+struct ValueRange {
+    int page = 0;
+    std::string variable;   // "D.3" or the author's name (CP932)
+    std::int32_t min = 0, max = 0;
+    std::size_t distinct = 0;
+};
+
+// A condition block (its start line) whose condition went only one way.
+struct DeadCondition {
+    int page = 0, line = 0;
+    bool neverTrue = true;   // never true (else never false)
+    KeySequence keys;        // a route on which it went the other way
+};
+
+struct PageLine {
+    int page = 0, line = 0;
+    bool operator==(const PageLine&) const = default;
+};
+
+struct PageCoverage {
+    int page = 0;
+    int textLines = 0;   // lines that print text
+    int shown = 0;       // of them, printed on some explored route
+};
+
+enum class RouteStop { None, States, Steps, Time, Memory, Cancelled };
+
 struct RouteReport {
     std::vector<int> pages;          // every page label of the script
     std::vector<int> reached;
     std::vector<int> unreached;
     std::vector<RouteFinding> endings;
+    std::vector<RouteFinding> traps;          // a Stop with no button: the game waits for ever
     std::vector<RouteFinding> missingBranches;
     std::vector<RouteFinding> errors;
-    std::vector<RouteFinding> endlessLoops;   // ran stepsPerSegment statements without a key wait
+    std::vector<RouteFinding> endlessLoops;   // the same state again without a key wait
+    std::vector<RouteFinding> longRuns;       // stepsPerSegment statements without a key wait
     std::vector<PlayError> compileProblems;   // HSP 2.x would not start the script
+    std::vector<ValueRange> values;           // by page, D.n first, then by name
+    std::vector<DeadCondition> deadConditions;
+    std::vector<PageLine> unshownLines;
+    std::vector<PageCoverage> coverage;       // every page with text lines
     std::size_t states = 0;
     std::int64_t steps = 0;
-    bool complete = true;            // false when a budget ran out
-    bool hasErrors() const { return !errors.empty() || !endlessLoops.empty() || !compileProblems.empty(); }
+    int depth = 0;                   // every state reached with fewer keys was played on
+    std::size_t storedBytes = 0;     // compact state bytes kept, all together
+    std::size_t peakBytes = 0;       // the search's own reckoning of what it kept at most
+    double seconds = 0;
+    RouteStop stoppedBy = RouteStop::None;
+    bool complete = true;            // every state was played on and no run was cut short
+    bool hasErrors() const
+    {
+        return !errors.empty() || !endlessLoops.empty() || !traps.empty() || !compileProblems.empty();
+    }
 };
 
+// pageTexts (slot 0 unused, as generateScript takes them) let the report name
+// the condition blocks; without them there are no dead conditions.
 RouteReport exploreRoutes(std::shared_ptr<const Program> program, const ScriptLineTable* lines,
-                          const RouteBudget& budget = {});
+                          const RouteBudget& budget = {}, const std::vector<std::u16string>* pageTexts = nullptr);
 
 struct Arrival {
     bool found = false;

@@ -6,8 +6,16 @@
 
 namespace velmora::player {
 
-void printRouteReport(std::ostream& out, const RouteReport& report);
-void printRouteReportJson(std::ostream& out, const RouteReport& report);
+// The parts of a report printed besides the findings.
+struct RouteReportParts {
+    bool values = false;     // value ranges and dead conditions
+    bool coverage = false;   // unshown lines and coverage per page
+};
+
+void printRouteReport(std::ostream& out, const RouteReport& report, RouteReportParts parts = {});
+void printRouteReportJson(std::ostream& out, const RouteReport& report, RouteReportParts parts = {});
+// Why the search stopped short (Japanese), empty when it did not.
+std::string routeStopText(const RouteReport& report, const RouteBudget& budget);
 void printArrival(std::ostream& out, int page, const Arrival& arrival);
 void printArrivalJson(std::ostream& out, int page, const Arrival& arrival);
 

@@ -87,6 +87,12 @@ ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
 
 ProblemsPanel::~ProblemsPanel() = default;
 
+void ProblemsPanel::addSection(QWidget* section)
+{
+    section->setParent(widget());
+    widget()->layout()->addWidget(section);
+}
+
 void ProblemsPanel::setPause(int milliseconds) { timer_->setInterval(milliseconds); }
 
 void ProblemsPanel::scheduleCheck() { timer_->start(); }

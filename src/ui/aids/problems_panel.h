@@ -41,6 +41,8 @@ public:
     void goTo(int index);
 
     QTreeWidget* list() const { return list_; }
+    // Adds a part below the list (the route search's findings); the panel owns it.
+    void addSection(QWidget* section);
     // Gives the list the keyboard (the panel floats in a window of its own).
     void focusList();
 

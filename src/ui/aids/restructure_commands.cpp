@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "core/journey_file.h"
+#include "core/restructure_history.h"
 #include "core/scenario.h"
 #include "ui/app/ui_services.h"
 
@@ -84,7 +86,12 @@ void RestructureCommands::run(Restructure operation)
                                QStringLiteral(u"確認"), false))
         return;
     Diagnostics dangling;
+    const std::vector<int> newNumber = pageNumbersAfter(operation, s.pageCount, s.currentPage);
     apply([&] { document_.restructurePages(operation, &dangling); });
+    renumberJourneys(newNumber);
+    journeyMaps_.push_back(newNumber);
+    if (journeyMaps_.size() > RestructureHistory::Limit)
+        journeyMaps_.erase(journeyMaps_.begin());
     updateEnabled();
     emit pagesChanged();
     if (!dangling.empty())
@@ -98,8 +105,30 @@ void RestructureCommands::undo()
         return;
     }
     apply([this] { document_.undoRestructure(); });
+    if (!journeyMaps_.empty()) {
+        // Back again: each page that took a number gives it back.
+        const std::vector<int>& step = journeyMaps_.back();
+        std::vector<int> back(static_cast<std::size_t>(document_.scenario().pageCount + 1), 0);
+        for (std::size_t old = 0; old < step.size(); ++old)
+            if (step[old] > 0 && static_cast<std::size_t>(step[old]) <= back.size())
+                back[static_cast<std::size_t>(step[old] - 1)] = static_cast<int>(old + 1);
+        renumberJourneys(back);
+        journeyMaps_.pop_back();
+    }
     updateEnabled();
     emit pagesChanged();
+}
+
+void RestructureCommands::renumberJourneys(const std::vector<int>& newNumber)
+{
+    const auto& path = document_.scenario().currentFilePath;
+    std::string reason;
+    if (path.empty() || newNumber.empty() || renumberJourneyFile(std::filesystem::path(path), newNumber, &reason))
+        return;
+    services_.showMessage(owner_,
+                          QStringLiteral(u"記録した道のページ番号を書き換えられませんでした: %1")
+                              .arg(QString::fromStdString(reason)),
+                          QStringLiteral(u"ページの構成"), true);
 }
 
 void RestructureCommands::apply(const std::function<void()>& change)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <vector>
 
 #include "core/restructure.h"
 
@@ -47,6 +48,8 @@ private:
                        std::function<void()> handler);
     void apply(const std::function<void()>& change);
     void reportDanglingJumps(std::size_t count);
+    // The journeys beside the scenario follow the pages (core/journey_file.h).
+    void renumberJourneys(const std::vector<int>& newNumber);
 
     QWidget* owner_;
     Document& document_;
@@ -55,6 +58,7 @@ private:
     QList<QAction*> actions_;
     QList<std::pair<QAction*, Restructure>> steps_;
     QAction* undo_ = nullptr;
+    std::vector<std::vector<int>> journeyMaps_;   // the page numbers each step gave, newest last
 };
 
 } // namespace velmora

@@ -281,6 +281,19 @@ void StoryMapView::showCurrentPage()
     canvas_->ensureVisible(box, 40, 40);
 }
 
+void StoryMapView::greyPages(const std::vector<int>& pages)
+{
+    for (int page : pages) {
+        if (page < 1 || page > static_cast<int>(boxes_.size()))
+            continue;
+        reachable_[page - 1] = false;
+        if (page == highlighted_)
+            continue;   // keeps the current page's highlight; it is grey once left
+        boxes_[page - 1]->setPen(QPen(Qt::gray));
+        boxes_[page - 1]->setBrush(Unreached);
+    }
+}
+
 QPointF StoryMapView::pageCentre(int page) const
 {
     if (page < 1 || page > static_cast<int>(boxes_.size()))

@@ -65,6 +65,9 @@ public:
     bool followsEdits() const { return followsEdits_; }
     // Highlights the current page and scrolls it into view.
     void showCurrentPage();
+    // Greys the boxes of these pages as unreached (the route search's
+    // finding) until the map is laid out again after an edit.
+    void greyPages(const std::vector<int>& pages);
     // Asks for a file and writes the map to it (the extension picks the format).
     void exportMap();
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -16,7 +17,10 @@
 #include "ui/app/help_window.h"
 #include "ui/editor/page_box.h"
 #include "ui/editor/page_list_widget.h"
+#include "ui/files/path_helpers.h"
+#include "ui/play/journey_commands.h"
 #include "ui/play/play_commands.h"
+#include "ui/aids/route_search_command.h"
 #include "ui/app/qt_text.h"
 #include "ui/aids/story_map_view.h"
 #include "ui/aids/script_line_lookup.h"
@@ -62,7 +66,18 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
-    new PlayCommands(*this, document_, *mirror_, services_);
+    // The route search and the journeys stand before the play-test items,
+    // which end the menu.
+    auto* routes = new RouteSearchCommand(*this, document_, services_, *tools_->panel(),
+                                          [this](const std::function<void()>& change) { mirror_->run(change); });
+    auto* journeys = new JourneyCommands(*this, document_, services_);
+    auto* play = new PlayCommands(*this, document_, *mirror_, services_);
+    play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
+    routes->setPlayer([play](int, const std::vector<int>& keys) { play->playRoute(keys); });
+    routes->setGameFolder([this] {
+        const QString file = toQString(document_.scenario().currentFilePath);
+        return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
+    });
 
     resize(designedSize());
     editor_->setFocus();

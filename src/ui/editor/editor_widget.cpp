@@ -1,10 +1,48 @@
 #include "ui/editor/editor_widget.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QToolTip>
 
 #include "ui/app/ui_fonts.h"
 
 namespace velmora {
+
+namespace {
+
+constexpr int MarginWidth = 10;
+
+} // namespace
+
+// Paints the marks of the editor beside it; its tool tip names them.
+class LineMarkMargin : public QWidget {
+public:
+    explicit LineMarkMargin(EditorWidget& editor) : QWidget(&editor), editor_(editor)
+    {
+        setObjectName(QStringLiteral("lineMarks"));
+        setAccessibleName(QStringLiteral(u"行の印"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { editor_.paintMargin(event); }
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (editor_.markAt(help->pos().y()) > 0)
+                QToolTip::showText(help->globalPos(), editor_.markTip_, this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+private:
+    EditorWidget& editor_;
+};
 
 EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -15,6 +53,61 @@ EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     setFont(designFont(12));
+    margin_ = new LineMarkMargin(*this);
+    margin_->hide();
+    connect(this, &QPlainTextEdit::updateRequest, margin_, [this](const QRect& rect, int dy) {
+        if (dy != 0)
+            margin_->scroll(0, dy);
+        else
+            margin_->update(0, rect.y(), margin_->width(), rect.height());
+    });
+}
+
+void EditorWidget::setLineMarks(std::set<int> lines, const QString& tip)
+{
+    marks_ = std::move(lines);
+    markTip_ = tip;
+    const bool shown = !marks_.empty();
+    setViewportMargins(shown ? MarginWidth : 0, 0, 0, 0);
+    margin_->setVisible(shown);
+    margin_->update();
+}
+
+void EditorWidget::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    margin_->setGeometry(area.left(), area.top(), MarginWidth, area.height());
+}
+
+void EditorWidget::paintMargin(QPaintEvent*)
+{
+    QPainter painter(margin_);
+    painter.fillRect(margin_->rect(), palette().window());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xD0, 0x60, 0x00));
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+        if (box.top() > margin_->height())
+            break;
+        if (marks_.count(block.blockNumber() + 1)) {
+            const double d = std::min(7.0, box.height() - 2);
+            painter.drawEllipse(QRectF((MarginWidth - d) / 2, box.top() + (box.height() - d) / 2, d, d));
+        }
+    }
+}
+
+int EditorWidget::markAt(int y) const
+{
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
+        if (box.top() > y)
+            break;
+        if (y < box.bottom())
+            return marks_.count(block.blockNumber() + 1) ? block.blockNumber() + 1 : 0;
+    }
+    return 0;
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* event)

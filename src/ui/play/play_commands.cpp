@@ -118,7 +118,13 @@ void PlayCommands::playFromCurrentPage()
         open(std::move(*built), page, {});
 }
 
-void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys)
+void PlayCommands::playRoute(const std::vector<int>& keys)
+{
+    if (auto built = script())
+        open(std::move(*built), 1, keys, true);
+}
+
+void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys)
 {
     if (playWindow_)
         playWindow_->close();
@@ -126,11 +132,16 @@ void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>
     bool replay = startPage > 1 && !routeKeys.empty();
     options.startPage = replay ? 1 : startPage;
     options.routePage = replay ? startPage : 0;
-    options.routeKeys = replay ? routeKeys : std::vector<int>{};
+    options.routeKeys = replay || allKeys ? routeKeys : std::vector<int>{};
+    options.replayAllKeys = allKeys;
     playWindow_ = new PlayWindow(std::move(script), gameFolder(), services_, options, &window_);
     playWindow_->setWindowFlag(Qt::Window);
     connect(playWindow_, &PlayWindow::placeChanged, this, &PlayCommands::follow);
     connect(playWindow_, &PlayWindow::errorPlaceRequested, this, &PlayCommands::showErrorPlace);
+    connect(playWindow_, &PlayWindow::recordRequested, this, [this](int startPage, const QStringList& keys) {
+        if (recordHandler_)
+            recordHandler_(startPage, keys);
+    });
     playWindow_->show();
     playWindow_->activateWindow();
 }

@@ -6,6 +6,8 @@
 // page and line being executed, and a runtime error's link selects its line.
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,14 @@ public:
 
     void playFromStart();
     void playFromCurrentPage();
+    // Plays every one of keys (virtual-key codes) from the start at full
+    // speed, then on as usual: the route to a finding of the route search.
+    void playRoute(const std::vector<int>& keys);
+    // Told when the play-test window's 「この道を記録…」 is pressed.
+    void setRecordHandler(std::function<void(int startPage, const QStringList& keys)> handler)
+    {
+        recordHandler_ = std::move(handler);
+    }
     // The open play-test window, or nullptr.
     PlayWindow* playWindow() const { return playWindow_; }
     // Options for every play-test opened from now on (tests use a virtual clock).
@@ -39,7 +49,7 @@ private:
     void addItems(QMenu* menu);
     // Builds the script; nothing after telling the author why it failed.
     std::optional<PlayScript> script();
-    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys);
+    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys = false);
     void follow(int page, int line);
     void showErrorPlace(int page, int line);
     QString gameFolder() const;
@@ -50,6 +60,7 @@ private:
     UiServices& services_;
     PlayWindowOptions options_;
     QPointer<PlayWindow> playWindow_;
+    std::function<void(int, const QStringList&)> recordHandler_;
 };
 
 // The window's ツール(&T) menu ("mnutools"), made before ヘルプ(&H) when missing.

@@ -53,6 +53,7 @@ void PlayRunner::begin(int startPage)
     engine_->setStartPage(startPage);
     buttonAnswer_ = -1;
     printed_.clear();
+    keysPlayed_.clear();
     inKeyWait_ = false;
     keyWaitCalls_.clear();
     setState(PlayState::Running);
@@ -69,12 +70,20 @@ void PlayRunner::startReplay(int targetPage, std::vector<int> keys)
     begin(1);
 }
 
+void PlayRunner::startReplayAll(std::vector<int> keys)
+{
+    startReplay(0, std::move(keys));
+    restartReplay_.all = replay_.all = true;
+}
+
 void PlayRunner::restart()
 {
     timer_.stop();
     host_.keys().clear();
     host_.soundStop();
-    if (restartReplay_.active)
+    if (restartReplay_.active && restartReplay_.all)
+        startReplayAll(restartReplay_.keys);
+    else if (restartReplay_.active)
         startReplay(restartReplay_.targetPage, restartReplay_.keys);
     else
         begin(startPage_);
@@ -138,7 +147,8 @@ void PlayRunner::step()
     player::RunStatus status = engine_->run(1);
     if (status == player::RunStatus::KeyWait)
         status = engine_->run(1);
-    inKeyWait_ = inKeyWait_ && stillInKeyWait();
+    if (inKeyWait_ && !stillInKeyWait())
+        leaveKeyWait();
     busy_ = false;
     if (status == player::RunStatus::Ended || status == player::RunStatus::Error)
         finishTurn(status);
@@ -191,7 +201,7 @@ player::RunStatus PlayRunner::runStatements(std::int64_t budget)
         }
         player::RunStatus status = engine_->run(1);
         if (inKeyWait_ && !stillInKeyWait())
-            inKeyWait_ = false;
+            leaveKeyWait();
         if (status == player::RunStatus::KeyWait)
             noteKeyWait();
         if (status != player::RunStatus::Budget)
@@ -231,7 +241,7 @@ void PlayRunner::finishTurn(player::RunStatus status)
         }
         if (replay_.active) {
             if (!feedReplayKey())
-                endReplay(false);
+                endReplay(replay_.all);
             schedule(0);
             break;
         }
@@ -240,13 +250,13 @@ void PlayRunner::finishTurn(player::RunStatus status)
         break;
     case player::RunStatus::Ended:
         if (replay_.active)
-            endReplay(false);
+            endReplay(replay_.all);
         setState(PlayState::Ended);
         host_.present();
         break;
     case player::RunStatus::Error:
         if (replay_.active)
-            endReplay(false);
+            endReplay(replay_.all);
         setState(PlayState::Failed);
         host_.present();
         emit failed(engine_->error());
@@ -280,6 +290,14 @@ void PlayRunner::noteKeyWait()
     ++keyWaitCount_;
 }
 
+void PlayRunner::leaveKeyWait()
+{
+    // A choice is left with the key's number in GoPage; a pause with space.
+    inKeyWait_ = false;
+    int chosen = engine_->keyWait().choice ? engine_->intVariable("GoPage").value_or(0) : 0;
+    keysPlayed_ << (chosen >= 1 && chosen <= 9 ? QString::number(chosen) : QStringLiteral("SPACE"));
+}
+
 bool PlayRunner::stillInKeyWait() const
 {
     // Inside the wait routine while the calls that led to it are all still open.
@@ -302,7 +320,7 @@ void PlayRunner::textPrinted(int, std::string_view text)
 
 void PlayRunner::pageEntered(int page)
 {
-    if (replay_.active && page == replay_.targetPage)
+    if (replay_.active && !replay_.all && page == replay_.targetPage)
         endReplay(true);
     emit pageReached(page);
 }

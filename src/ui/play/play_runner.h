@@ -43,6 +43,9 @@ public:
     int keyWaitCount() const { return keyWaitCount_; }
     // Every text the game printed since it started, in order.
     const QStringList& printed() const { return printed_; }
+    // The key words that answered the key waits the game has left since it
+    // started ("SPACE" at a pause, the digit at a choice), as --keys takes them.
+    const QStringList& keysPlayed() const { return keysPlayed_; }
 
     void start(int startPage = 1);
     // Starts from the beginning and replays keys (virtual-key codes, one per
@@ -50,6 +53,9 @@ public:
     // enters targetPage; from there it plays on as usual. replayFinished
     // tells whether the page was reached.
     void startReplay(int targetPage, std::vector<int> keys);
+    // The same for every key, wherever they lead; replayFinished(true) once
+    // they are used up (or the game ended on the way: that is where they led).
+    void startReplayAll(std::vector<int> keys);
     bool replaying() const { return replay_.active; }
     void pause();
     void resume();
@@ -85,6 +91,7 @@ private:
     void answerStartUpForReplay();
     bool feedReplayKey();
     bool stillInKeyWait() const;
+    void leaveKeyWait();
     void noteKeyWait();
     void endReplay(bool reached);
 
@@ -93,6 +100,7 @@ private:
         int targetPage = 0;
         std::vector<int> keys;
         std::size_t next = 0;
+        bool all = false;   // every key, not up to targetPage
     };
 
     PlayScript script_;
@@ -114,6 +122,7 @@ private:
     std::vector<int> keyWaitCalls_;   // the call stack at the last key wait
     bool inKeyWait_ = false;          // the game has not left that wait yet
     int keyWaitCount_ = 0;
+    QStringList keysPlayed_;
 };
 
 } // namespace velmora

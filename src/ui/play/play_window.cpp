@@ -1,6 +1,7 @@
 #include "ui/play/play_window.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -31,7 +32,9 @@ PlayWindow::PlayWindow(PlayScript script, const QString& gameFolder, UiServices&
     runner_ = std::make_unique<PlayRunner>(std::move(script), *host_);
     buildLayout();
     connectRunner();
-    if (options.routePage > 0)
+    if (options.replayAllKeys)
+        runner_->startReplayAll(options.routeKeys);
+    else if (options.routePage > 0)
         runner_->startReplay(options.routePage, options.routeKeys);
     else
         runner_->start(options.startPage);
@@ -59,7 +62,17 @@ void PlayWindow::buildLayout()
     panel_->setMinimumWidth(320);
     layout->addWidget(panel_);
     setCentralWidget(central);
-    statusBar();
+    record_ = new QPushButton(QStringLiteral(u"この道を記録(&O)..."), this);
+    record_->setObjectName(QStringLiteral("playRecordJourney"));
+    record_->setAccessibleName(QStringLiteral(u"ここまでに押したキーを道として記録"));
+    record_->setFocusPolicy(Qt::TabFocus);
+    statusBar()->addPermanentWidget(record_);
+    connect(record_, &QPushButton::clicked, this, [this] {
+        // A replayed route started at page 1 and its keys are among those played.
+        const bool replayed = options_.routePage > 0 || options_.replayAllKeys;
+        emit recordRequested(replayed ? 1 : options_.startPage, runner_->keysPlayed());
+        screen_->setFocus();
+    });
     setFocusProxy(screen_);
     screen_->setFocus();
 }
@@ -86,6 +99,8 @@ void PlayWindow::connectRunner()
     connect(runner_.get(), &PlayRunner::replayFinished, this, [this](bool reached) {
         if (!reached)
             notice(QStringLiteral("キーの道筋をたどってもページ %1 に着きませんでした。").arg(options_.routePage));
+        else if (options_.replayAllKeys)
+            notice(QStringLiteral("キー %1 個をたどりました。").arg(options_.routeKeys.size()));
     });
     connect(panel_, &PlayPanel::errorLinkActivated, this, &PlayWindow::errorPlaceRequested);
     connect(panel_, &PlayPanel::zoomChosen, screen_, &PlayScreen::setZoom);

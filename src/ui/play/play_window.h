@@ -9,6 +9,8 @@
 #include "player/play_error.h"
 #include "ui/play/play_script.h"
 
+class QPushButton;
+
 namespace velmora {
 
 class PlayGameFolder;
@@ -27,6 +29,9 @@ struct PlayWindowOptions {
     // start at full speed until the game enters routePage.
     int routePage = 0;
     std::vector<int> routeKeys;
+    // Replay every one of routeKeys from the start, wherever they lead
+    // (routePage is then ignored), and play on from there.
+    bool replayAllKeys = false;
 };
 
 class PlayWindow : public QMainWindow {
@@ -41,6 +46,7 @@ public:
     PlayHost& host() { return *host_; }
     PlayScreen* screen() const { return screen_; }
     PlayPanel* panel() const { return panel_; }
+    QPushButton* recordButton() const { return record_; }
     // The notices said in the status line, in order.
     const QStringList& notices() const { return notices_; }
 
@@ -49,6 +55,8 @@ signals:
     void placeChanged(int page, int line);
     // The player asked to see the page and line of a runtime error.
     void errorPlaceRequested(int page, int line);
+    // 「この道を記録…」: store the keys played so far, from startPage, as a journey.
+    void recordRequested(int startPage, const QStringList& keys);
 
 private:
     void buildLayout();
@@ -65,6 +73,7 @@ private:
     PlayWindowOptions options_;
     PlayScreen* screen_ = nullptr;
     PlayPanel* panel_ = nullptr;
+    QPushButton* record_ = nullptr;
     QStringList notices_;
     bool framePending_ = false;
     int lastPage_ = -1;

@@ -1,0 +1,107 @@
+#include "player/journey_play.h"
+
+#include "core/line_diff.h"
+#include "core/text.h"
+#include "player/play_session.h"
+
+namespace velmora::player {
+
+namespace {
+
+std::u16string withoutScriptLine(const std::u16string& line)
+{
+    constexpr std::u16string_view Head = u"（スクリプト ";
+    std::u16string_view v(line);
+    if (isGameTextLine(v) || !v.ends_with(u"）"))
+        return line;
+    std::size_t open = v.rfind(Head);
+    if (open == std::u16string_view::npos)
+        return line;
+    std::size_t at = open + Head.size();
+    while (at < v.size() && v[at] >= u'0' && v[at] <= u'9')
+        ++at;
+    std::u16string_view rest = v.substr(at);
+    if (rest == u" 行目）")
+        return std::u16string(v.substr(0, open));
+    if (rest.starts_with(u" 行目、"))
+        return std::u16string(v.substr(0, open)) + u"（" + std::u16string(rest.substr(4));
+    return line;
+}
+
+} // namespace
+
+std::optional<std::vector<KeyWord>> parseKeyWords(std::u16string_view text)
+{
+    std::vector<KeyWord> keys;
+    std::string words = toUtf8(text);
+    std::size_t at = 0;
+    while (at < words.size()) {
+        std::size_t start = words.find_first_not_of(' ', at);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = words.find(' ', start);
+        if (end == std::string::npos)
+            end = words.size();
+        auto key = parseKeyWord(std::string_view(words).substr(start, end - start));
+        if (!key)
+            return std::nullopt;
+        keys.push_back(*key);
+        at = end;
+    }
+    return keys;
+}
+
+std::vector<std::u16string> journeyTranscript(std::vector<std::u16string> transcript)
+{
+    for (auto& line : transcript) {
+        // A line break left inside a printed text would split the line in
+        // the journey file: it is kept as its escape.
+        for (std::size_t at; (at = line.find_first_of(u"\r\n")) != std::u16string::npos;)
+            line.replace(at, 1, line[at] == u'\r' ? u"\\r" : u"\\n");
+        line = withoutScriptLine(line);
+    }
+    return transcript;
+}
+
+JourneyPlay playJourney(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const Journey& journey,
+                        const std::filesystem::path& gameFolder, std::int64_t maxSteps)
+{
+    JourneyPlay play;
+    auto keys = parseKeyWords(journey.keys);
+    if (!keys)
+        return play;
+    PlaySession session(std::move(program), lines, PlayOptions{journey.startPage, *keys, maxSteps});
+    if (!gameFolder.empty())
+        session.host().setGameFolder(gameFolder);
+    play.played = true;
+    play.transcript = journeyTranscript(session.run().transcript);
+    return play;
+}
+
+JourneyCheck checkJourneys(std::shared_ptr<const Program> program, const ScriptLineTable* lines,
+                           const std::vector<Journey>& journeys, const std::filesystem::path& gameFolder,
+                           std::int64_t maxSteps)
+{
+    JourneyCheck check;
+    for (const Journey& j : journeys) {
+        JourneyPlay play = playJourney(program, lines, j, gameFolder, maxSteps);
+        const std::u16string name = u"道「" + j.name + u"」";
+        if (!play.played) {
+            ++check.differing;
+            check.report.push_back(name + u": 遊び直せません（キー「" + j.keys + u"」に使えない語があります）");
+            continue;
+        }
+        auto diff = unifiedDiff(j.transcript, play.transcript, name + u"（記録）", name + u"（いま）");
+        if (diff.empty())
+            continue;
+        ++check.differing;
+        check.report.push_back(name + u": 表示が記録と違います");
+        check.report.insert(check.report.end(), diff.begin(), diff.end());
+    }
+    const auto total = static_cast<long long>(journeys.size());
+    check.report.push_back(u"道 " + decimal(total) + u" 本: 記録と同じ " + decimal(total - check.differing) + u"、違う " +
+                           decimal(check.differing));
+    return check;
+}
+
+} // namespace velmora::player

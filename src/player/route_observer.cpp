@@ -1,0 +1,228 @@
+#include "player/route_observer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/command_markup.h"
+#include "generator/page_lines.h"
+#include "player/command_table.h"
+#include "player/script_lexer.h"
+
+namespace velmora::player {
+
+bool isGeneratedName(const std::string& lower)
+{
+    static const std::set<std::string> names = {
+        "d", "note", "note2", "tmp", "slength", "esc", "gopage", "number", "mainwindow", "lastdrawmode",
+        "lastdrawmaterial", "lastdrawmaterialr", "lastdrawmaterialg", "lastdrawmaterialb", "lastmaterialsizex",
+        "lastmaterialsizey", "lasttextcolorr", "lasttextcolorg", "lasttextcolorb", "blackscreen", "datanumber",
+        "datafilename", "quicksave", "lastcsrx", "lastcsry"};
+    if (names.count(lower))
+        return true;
+    for (const char* prefix : {"key", "f", "quicksave", "quicksavefile"}) {
+        std::string p(prefix);
+        if (lower.size() == p.size() + 1 && lower.compare(0, p.size(), p) == 0 && lower.back() >= '0' && lower.back() <= '9')
+            return true;
+    }
+    return false;
+}
+
+RouteObserver::RouteObserver(const Program& program, const ScriptLineTable* lines,
+                             const std::vector<std::u16string>* pageTexts)
+    : program_(program), lines_(lines)
+{
+    // D.0 to D.99, then the author's own integer variables: those named after
+    // the start of page 1 that the prelude does not use.
+    int d = program.findVar("d");
+    for (int n = 0; d >= 0 && n < 100; ++n)
+        watched_.push_back({"D." + std::to_string(n), d, static_cast<std::size_t>(n)});
+    int page1 = program.findLabel("page1");
+    int page1Line = page1 >= 0 && program.labelStmt[page1] >= 0 ? program.stmts[program.labelStmt[page1]].line : 0;
+    std::vector<Watched> own;
+    for (std::size_t k = 0; k < program.varNames.size(); ++k)
+        if (program.varLastLine[k] > page1Line && !isGeneratedName(foldName(program.varNames[k])))
+            own.push_back({program.varNames[k], static_cast<int>(k), 0});
+    std::sort(own.begin(), own.end(), [](const Watched& a, const Watched& b) { return a.name < b.name; });
+    watched_.insert(watched_.end(), own.begin(), own.end());
+    blockOfStatement_.assign(program.stmts.size(), -1);
+    if (lines) {
+        findTextLines(*lines);
+        if (pageTexts)
+            findBlocks(*lines, *pageTexts);
+    }
+}
+
+void RouteObserver::findTextLines(const ScriptLineTable& lines)
+{
+    // A text line is a Print of a literal other than the blank of an empty
+    // line, possibly behind the If of a condition block.
+    int print = findCommand("print");
+    textLines_.assign(lines.size() + 1, PageLine{});
+    shown_.assign(lines.size() + 1, false);
+    for (std::size_t l = 1; l <= lines.size() && l + 1 < program_.lineStart.size(); ++l) {
+        if (lines[l - 1].page == 0)
+            continue;
+        int first = program_.lineStart[l], end = program_.lineStart[l + 1];
+        if (first < end && program_.stmts[first].kind == StmtKind::If)
+            ++first;
+        if (first >= end)
+            continue;
+        const Stmt& s = program_.stmts[first];
+        if (s.kind != StmtKind::Command || s.command != print || s.params.empty())
+            continue;
+        const Expr& e = s.params[0].expr;
+        if (e.rest.empty() && e.first.kind == Operand::Kind::Str && e.first.strValue != " " && !e.first.strValue.empty())
+            textLines_[l] = PageLine{lines[l - 1].page, lines[l - 1].line};
+    }
+}
+
+void RouteObserver::findBlocks(const ScriptLineTable& lines, const std::vector<std::u16string>& pageTexts)
+{
+    // The page lines each condition start governs: up to the end line, the
+    // next start (conditions do not nest) or the end of the page.
+    std::unordered_map<std::uint64_t, int> blockOfLine;
+    for (std::size_t page = 1; page < pageTexts.size(); ++page) {
+        PageLines split(pageTexts[page]);
+        std::u16string_view line;
+        bool quote = false;
+        int open = -1;
+        for (int number = 1; split.next(line, quote); ++number) {
+            if (line.starts_with(markup::ConditionEnd)) {
+                open = -1;
+            } else if (line.starts_with(markup::ConditionStartHead)) {
+                open = static_cast<int>(blocks_.size());
+                blocks_.emplace_back();
+                blocks_.back().start = PageLine{static_cast<int>(page), number};
+            } else if (open >= 0) {
+                blockOfLine[static_cast<std::uint64_t>(page) << 32 | static_cast<std::uint32_t>(number)] = open;
+            }
+        }
+    }
+    for (std::size_t l = 1; l <= lines.size() && l + 1 < program_.lineStart.size(); ++l) {
+        auto it = blockOfLine.find(static_cast<std::uint64_t>(lines[l - 1].page) << 32 |
+                                   static_cast<std::uint32_t>(lines[l - 1].line));
+        int first = program_.lineStart[l];
+        if (it != blockOfLine.end() && first < program_.lineStart[l + 1] && program_.stmts[first].kind == StmtKind::If)
+            blockOfStatement_[first] = it->second;
+    }
+}
+
+void RouteObserver::attach(Engine& engine)
+{
+    engine_ = &engine;
+    engine.setListener(this);
+    engine.setConditionLog(&conditions_);
+}
+
+void RouteObserver::settle(const std::function<KeySequence()>& keys)
+{
+    for (int stmt : conditions_.fresh) {
+        int b = blockOfStatement_[static_cast<std::size_t>(stmt)];
+        if (b < 0)
+            continue;
+        Block& block = blocks_[static_cast<std::size_t>(b)];
+        std::uint8_t outcome = conditions_.outcome[static_cast<std::size_t>(stmt)];
+        if ((outcome & 1) && !block.sawTrue) {
+            block.sawTrue = true;
+            block.trueKeys = keys();
+        }
+        if ((outcome & 2) && !block.sawFalse) {
+            block.sawFalse = true;
+            block.falseKeys = keys();
+        }
+    }
+    conditions_.fresh.clear();
+}
+
+std::int32_t RouteObserver::valueOf(const Watched& w) const
+{
+    const Variable& v = engine_->state().vars[static_cast<std::size_t>(w.var)];
+    return v.isString || w.element >= v.ints.size() ? 0 : v.ints[w.element];
+}
+
+void RouteObserver::pageEntered(int page)
+{
+    reached_.insert(page);
+    if (!engine_)
+        return;
+    ++arrivals_[page];
+    for (std::size_t k = 0; k < watched_.size(); ++k) {
+        std::int32_t v = valueOf(watched_[k]);
+        if (v == 0)
+            continue;
+        Stats& s = stats_[static_cast<std::uint64_t>(page) << 32 | k];
+        s.min = s.nonZero ? std::min(s.min, v) : v;
+        s.max = s.nonZero ? std::max(s.max, v) : v;
+        ++s.nonZero;
+        s.distinct.insert(v);
+    }
+    if (page != target || arrived)
+        return;
+    arrived = true;
+    for (const Watched& w : watched_)
+        if (std::int32_t v = valueOf(w); v != 0)
+            arrivalValues.emplace_back(w.name, v);
+}
+
+void RouteObserver::textPrinted(int, std::string_view)
+{
+    if (!engine_ || shown_.empty())
+        return;
+    int line = engine_->currentLine();
+    if (line > 0 && static_cast<std::size_t>(line) < shown_.size())
+        shown_[static_cast<std::size_t>(line)] = true;
+}
+
+void RouteObserver::finish(RouteReport& report) const
+{
+    // By page, then in the order watched: D.0 to D.99, then the author's by name.
+    std::vector<std::uint64_t> keys;
+    for (const auto& entry : stats_)
+        keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    for (std::uint64_t key : keys) {
+        const Stats& s = stats_.at(key);
+        int page = static_cast<int>(key >> 32);
+        const Watched& w = watched_[key & 0xFFFFFFFFu];
+        ValueRange r{page, w.name, s.min, s.max, s.distinct.size()};
+        if (s.nonZero < arrivals_.at(page)) {   // some arrivals had 0
+            r.min = std::min(r.min, 0);
+            r.max = std::max(r.max, 0);
+            ++r.distinct;
+        }
+        report.values.push_back(r);
+    }
+    for (const Block& b : blocks_) {
+        if (b.sawTrue && !b.sawFalse)
+            report.deadConditions.push_back(DeadCondition{b.start.page, b.start.line, false, b.trueKeys});
+        else if (b.sawFalse && !b.sawTrue)
+            report.deadConditions.push_back(DeadCondition{b.start.page, b.start.line, true, b.falseKeys});
+    }
+    std::map<int, PageCoverage> pages;
+    for (std::size_t l = 1; l < textLines_.size(); ++l) {
+        const PageLine& t = textLines_[l];
+        if (t.page == 0)
+            continue;
+        PageCoverage& c = pages[t.page];
+        c.page = t.page;
+        ++c.textLines;
+        if (shown_[l])
+            ++c.shown;
+        else if (report.unshownLines.empty() || !(report.unshownLines.back() == t))
+            report.unshownLines.push_back(t);
+    }
+    std::sort(report.unshownLines.begin(), report.unshownLines.end(),
+              [](const PageLine& a, const PageLine& b) { return a.page != b.page ? a.page < b.page : a.line < b.line; });
+    for (const auto& [page, c] : pages)
+        report.coverage.push_back(c);
+}
+
+std::size_t RouteObserver::bytesKept() const
+{
+    std::size_t bytes = stats_.size() * 96;
+    for (const auto& [key, s] : stats_)
+        bytes += s.distinct.size() * 24;
+    return bytes;
+}
+
+} // namespace velmora::player

@@ -1,0 +1,174 @@
+#include "ui/play/journey_commands.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/journey_file.h"
+#include "core/scenario.h"
+#include "core/text.h"
+#include "player/journey_play.h"
+#include "ui/app/main_window.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/ui_services.h"
+#include "ui/play/play_commands.h"
+#include "ui/play/play_script.h"
+
+namespace velmora {
+
+namespace {
+
+const QString RecordTitle = QStringLiteral(u"この道を記録");
+const QString CheckTitle = QStringLiteral(u"記録した道をすべて確かめる");
+
+} // namespace
+
+JourneyCommands::JourneyCommands(MainWindow& window, Document& document, UiServices& services)
+    : QObject(&window), window_(window), document_(document), services_(services)
+{
+    setObjectName(QStringLiteral("journeyCommands"));
+    QAction* check = toolMenu(window)->addAction(QStringLiteral(u"記録した道をすべて確かめる(&Q)..."));
+    check->setObjectName(QStringLiteral("toolsCheckJourneys"));
+    connect(check, &QAction::triggered, this, &JourneyCommands::checkAll);
+}
+
+QString JourneyCommands::journeyFile() const
+{
+    const QString scenario = toQString(document_.scenario().currentFilePath);
+    if (scenario.isEmpty())
+        return {};
+    return toQString(journeyPathFor(std::filesystem::path(toU16(scenario))).u16string());
+}
+
+std::optional<QString> JourneyCommands::askName()
+{
+    if (askName_)
+        return askName_();
+    QDialog dialog(&window_);
+    dialog.setWindowTitle(RecordTitle);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral(u"道の名前(&N):"), &dialog);
+    auto* name = new QLineEdit(&dialog);
+    name->setObjectName(QStringLiteral("journeyName"));
+    name->setAccessibleName(QStringLiteral(u"道の名前"));
+    label->setBuddy(name);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral(u"記録"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral(u"キャンセル"));
+    layout->addWidget(label);
+    layout->addWidget(name);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    connect(name, &QLineEdit::textChanged, ok, [ok](const QString& t) { ok->setEnabled(!t.trimmed().isEmpty()); });
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return name->text().trimmed();
+}
+
+void JourneyCommands::record(int startPage, const QStringList& keys)
+{
+    const QString file = journeyFile();
+    if (file.isEmpty()) {
+        services_.showMessage(&window_, QStringLiteral(u"道はシナリオの隣に記録します。先にシナリオを保存してください。"),
+                              RecordTitle, true);
+        return;
+    }
+    auto name = askName();
+    if (!name || name->isEmpty())
+        return;
+    const std::filesystem::path path(toU16(file));
+    Diagnostic error;
+    auto journeys = readJourneyFile(path, &error);
+    if (!journeys) {
+        services_.showMessage(&window_, QStringLiteral(u"道の記録 %1 を読めません: %2").arg(file, toQString(error.message)),
+                              RecordTitle, true);
+        return;
+    }
+    PlayScript script = buildPlayScript(document_.scenario().pageTexts);
+    if (!script.generation.ok) {
+        services_.showMessage(&window_, QStringLiteral(u"スクリプトを作れないので、道を記録できません。"), RecordTitle, true);
+        return;
+    }
+    Journey j{toU16(*name), startPage, toU16(keys.join(QLatin1Char(' '))), {}};
+    j.transcript = player::playJourney(script.program, script.lines.get(), j, path.parent_path()).transcript;
+    auto same = std::find_if(journeys->begin(), journeys->end(), [&](const Journey& k) { return k.name == j.name; });
+    if (same != journeys->end())
+        *same = j;
+    else
+        journeys->push_back(j);
+    std::string reason;
+    if (!writeJourneyFile(path, *journeys, &reason)) {
+        services_.showMessage(&window_, QStringLiteral(u"道の記録 %1 を書けません: %2").arg(file, QString::fromStdString(reason)),
+                              RecordTitle, true);
+        return;
+    }
+    services_.showMessage(&window_,
+                          QStringLiteral(u"道「%1」を記録しました（キー %2 個）。").arg(*name).arg(keys.size()),
+                          RecordTitle, false);
+}
+
+void JourneyCommands::checkAll()
+{
+    const QString file = journeyFile();
+    const std::filesystem::path path(toU16(file));
+    Diagnostic error;
+    auto journeys = file.isEmpty() ? std::optional<std::vector<Journey>>(std::vector<Journey>{})
+                                   : readJourneyFile(path, &error);
+    if (!journeys) {
+        services_.showMessage(&window_, QStringLiteral(u"道の記録 %1 を読めません: %2").arg(file, toQString(error.message)),
+                              CheckTitle, true);
+        return;
+    }
+    if (journeys->empty()) {
+        services_.showMessage(&window_, QStringLiteral(u"記録した道がありません。テストプレイの「この道を記録…」で記録できます。"),
+                              CheckTitle, false);
+        return;
+    }
+    PlayScript script = buildPlayScript(document_.scenario().pageTexts);
+    if (!script.generation.ok) {
+        services_.showMessage(&window_, QStringLiteral(u"スクリプトを作れないので、道を確かめられません。"), CheckTitle, true);
+        return;
+    }
+    auto check = player::checkJourneys(script.program, script.lines.get(), *journeys, path.parent_path());
+    QStringList out;
+    for (const auto& line : check.report)
+        out << toQString(line);
+    showReport(out.join(QLatin1Char('\n')), check.differing == 0);
+}
+
+void JourneyCommands::showReport(const QString& report, bool allMatch)
+{
+    if (showReport_)
+        return showReport_(report, allMatch);
+    QDialog dialog(&window_);
+    dialog.setWindowTitle(CheckTitle);
+    dialog.resize(720, 480);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QPlainTextEdit(report, &dialog);
+    text->setObjectName(QStringLiteral("journeyReport"));
+    text->setAccessibleName(QStringLiteral(u"道を確かめた結果"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral(u"閉じる"));
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(new QLabel(allMatch ? QStringLiteral(u"すべての道が記録と同じです。")
+                                          : QStringLiteral(u"記録と違う道があります。"),
+                                 &dialog));
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+} // namespace velmora
