@@ -83,3 +83,6 @@ filelist=$dist/uninstall-files.nsh
 makensis -V2 -DSTAGE="$stage" -DFILELIST="$filelist" -DOUTFILE="$dist/velmora-setup-x64.exe" \
   -DVERSION="$version" -DICON="$PWD/$build/src/ui/velmora.ico" packaging/windows/velmora.nsi
 ls -l "$dist/$name.zip" "$dist/velmora-setup-x64.exe"
+
+# The installer, tried under Wine before it is called done.
+xvfb-run -a tools/windows-installer-check.sh "$dist/velmora-setup-x64.exe"
