@@ -19,6 +19,8 @@ static int replayFile(const std::filesystem::path& path)
     return 1;
 }
 
+// Fails (exit 1) when a folder or file given is missing or nothing was
+// replayed: a corpus that silently went away would otherwise pass as a test.
 int main(int argc, char** argv)
 {
     int count = 0;
@@ -28,8 +30,10 @@ int main(int argc, char** argv)
             count += replayFile(root);
             continue;
         }
-        if (!std::filesystem::is_directory(root))
-            continue;
+        if (!std::filesystem::is_directory(root)) {
+            std::fprintf(stderr, "no corpus at %s\n", argv[i]);
+            return 1;
+        }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
             if (entry.is_regular_file())
                 count += replayFile(entry.path());
@@ -37,5 +41,9 @@ int main(int argc, char** argv)
     // An empty input always runs, so a target without a corpus is still exercised.
     LLVMFuzzerTestOneInput(nullptr, 0);
     std::printf("replayed %d inputs\n", count);
+    if (count == 0) {
+        std::fprintf(stderr, "the corpus is empty: save at least one input in it\n");
+        return 1;
+    }
     return 0;
 }

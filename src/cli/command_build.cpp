@@ -80,21 +80,17 @@ int runBuild(Arguments args, Streams io)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
 
-    ScriptLineTable table;
-    const auto result = writeScriptFile(pageTexts, pathFromUtf8(output), options.map ? &table : nullptr);
+    const auto result = options.map ? writeScriptAndLineTableFiles(pageTexts, pathFromUtf8(output),
+                                                                   pathFromUtf8(output + ".map"))
+                                    : writeScriptFile(pageTexts, pathFromUtf8(output));
     if (!result.ok) {
         // A failure at a scenario line belongs to the scenario; one without a
-        // place is about the script file.
-        reportDiagnostic(io.err, result.error.page > 0 ? options.scenario : output, result.error);
+        // place is about the file it names.
+        const std::string file = result.error.page > 0 ? options.scenario
+                                 : result.file.empty() ? output
+                                                       : utf8FromPath(result.file);
+        reportDiagnostic(io.err, file, result.error);
         return ExitFailure;
-    }
-    if (options.map) {
-        const std::string mapPath = output + ".map";
-        std::string reason;
-        if (!writeScriptLineTableFile(table, pathFromUtf8(mapPath), &reason)) {
-            reportFileError(io.err, mapPath, "対応表を書き出せませんでした。" + reason);
-            return ExitFailure;
-        }
     }
     return ExitSuccess;
 }

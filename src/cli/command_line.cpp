@@ -36,12 +36,12 @@ bool readArguments(Arguments args, const Syntax& syntax, std::string& scenario, 
         } else if (!onlyNames && arg == "--") {
             onlyNames = true;
         } else if (!onlyNames && arg.starts_with("-") && arg != "-") {
-            reportUsageError(err, std::string(syntax.command) + " の不明なオプション「" + std::string(arg) + "」です。");
+            reportUsageError(err, std::string(syntax.command) + " の不明なオプション「" + shownArgument(arg) + "」です。");
             return false;
         } else if (scenario.empty()) {
             scenario = arg;
         } else {
-            reportUsageError(err, "シナリオは一つだけ指定してください (「" + std::string(arg) + "」が余分です)。");
+            reportUsageError(err, "シナリオは一つだけ指定してください (「" + shownArgument(arg) + "」が余分です)。");
             return false;
         }
     }
@@ -58,10 +58,10 @@ Option flag(std::string_view name, bool& target)
             }};
 }
 
-Option numberOption(std::string_view name, std::function<void(long long)> store)
+Option numberOption(std::string_view name, std::function<void(long long)> store, long long min)
 {
-    return {name, {}, true, [store = std::move(store)](std::string_view option, std::string_view value, std::ostream& err) {
-                const auto n = readNumber(option, value, 1, err);
+    return {name, {}, true, [store = std::move(store), min](std::string_view option, std::string_view value, std::ostream& err) {
+                const auto n = readNumber(option, value, min, err);
                 if (n)
                     store(*n);
                 return n.has_value();
@@ -101,7 +101,7 @@ std::optional<long long> readNumber(std::string_view option, std::string_view te
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < min) {
         reportUsageError(err, "「" + std::string(option) + "」には " + std::to_string(min) + " 以上の整数を指定してください (「" +
-                                  std::string(text) + "」)。");
+                                  shownArgument(text) + "」)。");
         return std::nullopt;
     }
     return value;

@@ -25,8 +25,8 @@ struct Option {
 
 // A flag that sets target.
 Option flag(std::string_view name, bool& target);
-// An option whose value is a whole number of at least 1, handed to store.
-Option numberOption(std::string_view name, std::function<void(long long)> store);
+// An option whose value is a whole number of at least min, handed to store.
+Option numberOption(std::string_view name, std::function<void(long long)> store, long long min = 1);
 
 // "「--start」の後に値がありません。"
 std::string valueMissing(std::string_view option);

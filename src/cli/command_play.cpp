@@ -20,17 +20,19 @@ struct PlayArgs {
     int start = 1;
     std::vector<player::KeyWord> keys;
     long long maxSteps = 50'000'000;
+    long long maxSeconds = 60;
 };
 
 void printPlayHelp(std::ostream& out)
 {
-    out << "使い方: " << ProgramName << " play シナリオ.ssf [--start ページ] [--keys \"SPACE 2 SPACE …\"] [--max-steps N]\n\n"
+    out << "使い方: " << ProgramName << " play シナリオ.ssf [--start ページ] [--keys \"SPACE 2 SPACE …\"] [--max-steps N] [--max-seconds N]\n\n"
         << "シナリオのゲームを画面なしで動かし、表示する文章、入ったページ、選択肢、ダイアログと\n"
         << "終わり方を順に表示します。起動モードの選択には「ウインドウ」と答えます。\n"
         << "  --start ページ   このページから始めます (既定 1)\n"
         << "  --keys \"…\"       キー待ちで順に押すキー: SPACE、1〜9、ESC、F1〜F9。\n"
         << "                   YES / NO ははい・いいえのダイアログの答え (無ければ「はい」)\n"
-        << "  --max-steps N    実行する文の上限 (既定 50000000)\n"
+        << "  --max-steps N    実行する文の上限 (既定 50000000。絵を描く文は描いた点の数に応じて多く数えます)\n"
+        << "  --max-seconds N  実行にかける時間の上限 (秒、既定 60。0 で上限なし)\n"
         << "  -h, --help       この説明を表示します\n\n"
         << "終了コード: 0 ゲームの終わりかキーの尽きたところまで動いた、1 読み込みの失敗・実行時エラー・上限到達、\n"
         << "2 コマンド行の誤り\n";
@@ -42,7 +44,7 @@ bool parseKeys(std::string_view text, std::vector<player::KeyWord>& keys, std::o
     for (std::string word; in >> word;) {
         auto key = player::parseKeyWord(word);
         if (!key) {
-            reportUsageError(err, "キー「" + word + "」は使えません (SPACE、1〜9、ESC、F1〜F9、YES、NO)。");
+            reportUsageError(err, "キー「" + shownArgument(word) + "」は使えません (SPACE、1〜9、ESC、F1〜F9、YES、NO)。");
             return false;
         }
         keys.push_back(*key);
@@ -59,7 +61,8 @@ Syntax playSyntax(PlayArgs& a)
                      [&a](std::string_view, std::string_view value, std::ostream& err) {
                          return parseKeys(value, a.keys, err);
                      }},
-                    numberOption("--max-steps", [&a](long long n) { a.maxSteps = n; })},
+                    numberOption("--max-steps", [&a](long long n) { a.maxSteps = n; }),
+                    numberOption("--max-seconds", [&a](long long n) { a.maxSeconds = std::min<long long>(n, 1'000'000'000); }, 0)},
         .printHelp = printPlayHelp,
     };
 }
@@ -74,12 +77,13 @@ int runPlay(Arguments args, Streams io)
     auto game = loadGame(a.scenario, io.err);
     if (!game)
         return ExitFailure;
-    player::PlaySession session(game->program, &game->lines, player::PlayOptions{a.start, a.keys, a.maxSteps});
+    player::PlaySession session(game->program, &game->lines, player::PlayOptions{a.start, a.keys, a.maxSteps, a.maxSeconds * 1000});
     session.host().setGameFolder(game->folder);
     player::PlayResult result = session.run();
     for (const auto& line : result.transcript)
         io.out << toUtf8(line) << '\n';
-    bool failed = result.end == player::PlayEnd::Error || result.end == player::PlayEnd::StepLimit;
+    bool failed = result.end == player::PlayEnd::Error || result.end == player::PlayEnd::StepLimit ||
+                  result.end == player::PlayEnd::TimeLimit;
     return failed ? ExitFailure : ExitSuccess;
 }
 

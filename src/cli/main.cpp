@@ -2,6 +2,7 @@
 // names a subcommand (see commands.cpp); the program's own options are --help
 // and --version.
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -46,13 +47,21 @@ int main(int argc, char** argv)
         return ExitSuccess;
     }
     if (first.starts_with("-")) {
-        reportUsageError(std::cerr, "不明なオプション「" + std::string(first) + "」です。");
+        reportUsageError(std::cerr, "不明なオプション「" + shownArgument(first) + "」です。");
         return ExitUsage;
     }
     const auto* command = findCommand(first);
     if (!command) {
-        reportUsageError(std::cerr, "不明なコマンド「" + std::string(first) + "」です。");
+        reportUsageError(std::cerr, "不明なコマンド「" + shownArgument(first) + "」です。");
         return ExitUsage;
     }
-    return command->run(Arguments(args).subspan(1), io);
+    // An allocation that fails inside a command (an input far beyond what the
+    // readers cap, a game that grows without end) ends that command, not the
+    // program with an abort.
+    try {
+        return command->run(Arguments(args).subspan(1), io);
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory(std::cerr);
+        return ExitFailure;
+    }
 }

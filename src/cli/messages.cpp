@@ -1,49 +1,70 @@
 #include "cli/messages.h"
 
+#include "core/message_text.h"
 #include "core/text.h"
 
 namespace velmora::cli {
 
 namespace {
 
-// A message must stay on one line, whatever a command line in it held.
-std::string oneLine(std::string text)
+// Every line goes out through here: one line, bounded, no control bytes,
+// whatever the file name or a quoted line held.
+void emit(std::ostream& err, std::string_view line)
 {
-    for (auto& c : text)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return text;
+    err << oneLineMessageUtf8(line) << '\n';
+}
+
+std::string prefixed(std::string_view file)
+{
+    return std::string(ProgramName) + ": " + std::string(file) + ": ";
 }
 
 } // namespace
 
+std::string shownFile(std::string_view file)
+{
+    return toUtf8(shownInput(fromUtf8(file), MaxShownFileCharacters));
+}
+
+std::string shownArgument(std::string_view argument)
+{
+    return toUtf8(shownInput(fromUtf8(argument)));
+}
+
+void reportOutOfMemory(std::ostream& err)
+{
+    emit(err, std::string(ProgramName) + ": メモリが足りないため、処理を中止しました。"
+                                         "入力が大きすぎないか確かめてください。");
+}
+
 void reportUsageError(std::ostream& err, std::string_view message)
 {
-    err << ProgramName << ": " << message << "「" << ProgramName << " --help」で使い方を確かめてください。\n";
+    emit(err, std::string(ProgramName) + ": " + std::string(message) + "「" + std::string(ProgramName) +
+                  " --help」で使い方を確かめてください。");
 }
 
 void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic& diagnostic)
 {
-    err << ProgramName << ": " << file << ": ";
+    std::string line = prefixed(shownFile(file));
     if (diagnostic.page > 0)
-        err << diagnostic.page << "ページ ";
+        line += std::to_string(diagnostic.page) + "ページ ";
     if (diagnostic.line > 0)
-        err << diagnostic.line << "行目";
+        line += std::to_string(diagnostic.line) + "行目";
     if (diagnostic.line > 0 && diagnostic.column > 0)
-        err << " " << diagnostic.column << "文字目";
+        line += " " + std::to_string(diagnostic.column) + "文字目";
     if (diagnostic.page > 0 || diagnostic.line > 0)
-        err << ": ";
-    err << oneLine(toUtf8(diagnostic.message)) << '\n';
+        line += ": ";
+    emit(err, line + toUtf8(diagnostic.message));
 }
 
 void reportMessage(std::ostream& err, const Diagnostic& diagnostic)
 {
-    err << ProgramName << ": " << oneLine(toUtf8(diagnostic.message)) << '\n';
+    emit(err, std::string(ProgramName) + ": " + toUtf8(diagnostic.message));
 }
 
 void reportFileError(std::ostream& err, std::string_view file, std::string_view message)
 {
-    err << ProgramName << ": " << file << ": " << oneLine(std::string(message)) << '\n';
+    emit(err, prefixed(shownFile(file)) + std::string(message));
 }
 
 } // namespace velmora::cli

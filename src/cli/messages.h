@@ -11,6 +11,18 @@ namespace velmora::cli {
 
 inline constexpr std::string_view ProgramName = "velmora-cli";
 
+// Every line is one line of at most MaxMessageCharacters characters, with
+// control characters shown as \xNN (core/message_text.h).
+
+// A file name as it stands in a message: cut with "…" past this many characters.
+inline constexpr std::size_t MaxShownFileCharacters = 120;
+std::string shownFile(std::string_view file);
+// An argument quoted in a message: cut with "…" past MaxQuotedCharacters.
+std::string shownArgument(std::string_view argument);
+
+// The command ran out of memory (std::bad_alloc reached its top).
+void reportOutOfMemory(std::ostream& err);
+
 // A usage error: the message and where to find the usage.
 void reportUsageError(std::ostream& err, std::string_view message);
 

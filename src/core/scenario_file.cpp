@@ -1,13 +1,12 @@
 #include "core/scenario_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 
 #include "core/atomic_file.h"
+#include "core/bounded_read.h"
 #include "core/cp932.h"
+#include "core/message_text.h"
 #include "core/text.h"
 #include "core/path_utf8.h"
 
@@ -16,6 +15,8 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kMaxPages = 32767;
+// A path in a message keeps its head; the reason after it must stay in view.
+constexpr std::size_t MaxShownPathCharacters = 120;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -137,12 +138,12 @@ private:
             return fail(start, u"ページ数がありません。1 から 32767 までの数が要ります。");
         text = text.substr(first, last - first + 1);
         if (text.find_first_not_of(u"0123456789") != text.npos)
-            return fail(start, u"ページ数「" + text + u"」が数ではありません。1 から 32767 までの数が要ります。");
+            return fail(start, u"ページ数「" + shownInput(text) + u"」が数ではありません。1 から 32767 までの数が要ります。");
         count = 0;
         for (char16_t d : text)
             count = std::min<std::size_t>(count * 10 + (d - u'0'), kMaxPages + 1);
         if (count < 1 || count > kMaxPages)
-            return fail(start, u"ページ数 " + text + u" は範囲外です。1 から 32767 までの数が要ります。");
+            return fail(start, u"ページ数 " + shownInput(text) + u" は範囲外です。1 から 32767 までの数が要ります。");
         return true;
     }
 
@@ -321,60 +322,7 @@ bool refuseCount(std::u16string message, Diagnostic* error)
 
 std::u16string shownPath(const std::filesystem::path& path)
 {
-    return u"「" + fromUtf8(utf8FromPath(path)) + u"」";
-}
-
-std::u16string readReason(int number)
-{
-    switch (number) {
-    case ENOENT: return u"ファイルがありません";
-    case EACCES:
-    case EPERM: return u"読み取りの権限がありません";
-    case EISDIR: return u"ファイルではなくフォルダーです";
-    default: return u"システムのエラー: " + fromUtf8(std::strerror(number));
-    }
-}
-
-std::u16string writeReason(int number, const std::string& fallback)
-{
-    switch (number) {
-    case ENOENT:
-    case ENOTDIR: return u"保存先のフォルダーがありません";
-    case EACCES:
-    case EPERM:
-    case EROFS: return u"書き込みの権限がありません";
-    case ENOSPC: return u"ディスクに空きがありません";
-    case EISDIR: return u"同じ名前のフォルダーがあります";
-    default: return u"システムのエラー: " + fromUtf8(fallback);
-    }
-}
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, int& errorNumber)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errorNumber = EISDIR;
-        return std::nullopt;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errorNumber = errno ? errno : EIO;
-        return std::nullopt;
-    }
-    // Read in pieces: a pipe or device has no size to ask for.
-    std::string bytes;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0)
-        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
-        errorNumber = errno ? errno : EIO;
-        return std::nullopt;
-    }
-    return bytes;
+    return u"「" + shownInput(fromUtf8(utf8FromPath(path)), MaxShownPathCharacters) + u"」";
 }
 
 } // namespace
@@ -407,12 +355,12 @@ bool writeScenario(const ScenarioData& data, std::string& out, Diagnostic* error
 
 std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error)
 {
-    int errorNumber = 0;
-    const auto bytes = readWholeFile(path, errorNumber);
+    ReadFailure failure;
+    const auto bytes = readBoundedFile(path, MaxScenarioFileBytes, &failure);
     if (!bytes) {
         if (error) {
             *error = Diagnostic{};
-            error->message = shownPath(path) + u"を開けません（" + readReason(errorNumber) + u"）。";
+            error->message = shownPath(path) + u"を開けません（" + readFailureReason(failure) + u"）。";
         }
         return std::nullopt;
     }
@@ -435,8 +383,7 @@ bool writeScenarioFile(const ScenarioData& data, const std::filesystem::path& pa
         return true;
     if (error) {
         *error = Diagnostic{};
-        error->message = shownPath(path) + u"に保存できません（" + writeReason(file.errorNumber(), file.error())
-                         + u"）。元のファイルはそのままです。";
+        error->message = shownPath(path) + u"に保存できません（" + file.reason() + u"）。元のファイルはそのままです。";
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // The scenario source file (.ssf): page count, then for every page its page
 // list entry and its text, each a double-quoted field, in code page 932 with
 // CR LF. Readers and writers work on bytes; the path functions are thin.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,7 +29,14 @@ std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* err
 // out is then left without a partial file.
 bool writeScenario(const ScenarioData& data, std::string& out, Diagnostic* error = nullptr);
 
+// The largest scenario file read: far above any scenario written by hand (the
+// bundled sample is a few KB, the benchmarks' 10,000 pages of 40 lines a few MB),
+// small enough to read whole.
+inline constexpr std::uint64_t MaxScenarioFileBytes = 64ull * 1024 * 1024;
+
 // Path wrappers. Writing goes through AtomicFile: a failure leaves the old file.
+// Reading refuses, before reading a byte, what is not a regular file (a
+// folder, a FIFO, a device) and a file over MaxScenarioFileBytes.
 // Error messages name the file and the reason.
 std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error = nullptr);
 bool writeScenarioFile(const ScenarioData& data, const std::filesystem::path& path, Diagnostic* error = nullptr);

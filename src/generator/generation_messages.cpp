@@ -1,8 +1,14 @@
 #include "generator/generation_messages.h"
 
+#include "core/message_text.h"
+
 namespace velmora::generation_messages {
 
 namespace {
+
+// A command line in a message keeps enough of its end in view to show a
+// missing "***"; the reason after it must fit too.
+constexpr std::size_t MaxQuotedCommandLine = 100;
 
 void appendCodePoint(std::u16string& out, char32_t c)
 {
@@ -30,7 +36,7 @@ void appendHex(std::u16string& out, char32_t c)
 std::u16string commandLineTooShort(std::u16string_view commandLine)
 {
     std::u16string text = u"コマンド行「";
-    text.append(commandLine);
+    text.append(shownInput(commandLine, MaxQuotedCommandLine));
     text.append(u"」は短すぎて引数を読み取れません。行の終わりに「***」があるか確かめてください。");
     return text;
 }
@@ -53,6 +59,21 @@ std::u16string cannotWriteScript()
 std::u16string cannotCreateScript()
 {
     return u"スクリプトのファイルを作れませんでした。フォルダーと書き込み権限を確かめてください。";
+}
+
+std::u16string cannotWriteScript(std::u16string_view reason)
+{
+    return u"スクリプトを書き込めませんでした（" + std::u16string(reason) + u"）。元のファイルはそのままです。";
+}
+
+std::u16string cannotCreateScript(std::u16string_view reason)
+{
+    return u"スクリプトのファイルを作れませんでした（" + std::u16string(reason) + u"）。元のファイルはそのままです。";
+}
+
+std::u16string cannotWriteLineTable(std::u16string_view reason)
+{
+    return u"対応表を書き出せませんでした（" + std::u16string(reason) + u"）。スクリプトも対応表も元のままです。";
 }
 
 } // namespace velmora::generation_messages

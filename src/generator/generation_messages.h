@@ -10,5 +10,10 @@ std::u16string commandLineTooShort(std::u16string_view commandLine);
 std::u16string unmappableCharacter(char32_t character);
 std::u16string cannotWriteScript();
 std::u16string cannotCreateScript();
+// The same with the reason the file system gave, in Japanese words.
+std::u16string cannotWriteScript(std::u16string_view reason);
+std::u16string cannotCreateScript(std::u16string_view reason);
+// The script's line table could not be written; neither file was replaced.
+std::u16string cannotWriteLineTable(std::u16string_view reason);
 
 } // namespace velmora::generation_messages

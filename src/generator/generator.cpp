@@ -147,6 +147,20 @@ void reportWriterFault(const ScriptWriter& writer, const std::vector<std::u16str
 
 } // namespace
 
+bool isWriteFault(const GenerationResult& result)
+{
+    return !result.ok && result.error.page == 0 && result.character == 0;
+}
+
+GenerationResult fileFailure(const AtomicFile& file, std::u16string message)
+{
+    GenerationResult result;
+    result.ok = false;
+    result.error.message = std::move(message);
+    result.file = file.target();
+    return result;
+}
+
 GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
                                 ScriptLineTable* lines)
 {
@@ -181,21 +195,17 @@ GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, c
                                  ScriptLineTable* lines)
 {
     AtomicFile file(path);
-    if (!file.open()) {
-        GenerationResult result;
-        result.ok = false;
-        result.error.message = generation_messages::cannotCreateScript();
-        return result;
-    }
+    if (!file.open())
+        return fileFailure(file, generation_messages::cannotCreateScript(file.reason()));
     auto result = generateScript(pageTexts, file.stream(), lines);
     if (!result.ok) {
+        file.check();   // picks up the reason of a failed write
         file.discard();
-        return result;
+        return isWriteFault(result) ? fileFailure(file, generation_messages::cannotWriteScript(file.reason()))
+                                    : result;
     }
-    if (!file.commit()) {
-        result.ok = false;
-        result.error.message = generation_messages::cannotWriteScript();
-    }
+    if (!file.commit())
+        return fileFailure(file, generation_messages::cannotWriteScript(file.reason()));
     return result;
 }
 

@@ -26,7 +26,15 @@ struct GenerationResult {
     char32_t character = 0;    // the character CP932 cannot hold, when that was the failure
     int lastPage = 0;          // the last page written, or the page at which the run stopped
     int lastPageLineCount = 0; // number of lines of lastPage
+    std::filesystem::path file;  // the file a failure to write was about (links followed); empty otherwise
 };
+
+class AtomicFile;
+
+// True when result failed at writing (no page, no character).
+bool isWriteFault(const GenerationResult& result);
+// A failed result about file: message, and file.target() as the file.
+GenerationResult fileFailure(const AtomicFile& file, std::u16string message);
 
 // Writes the script for pageTexts[1..] (slot 0 is ignored) as CP932 bytes to out:
 // the runtime prelude, then one block per page. Stops at the first line that

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/atomic_file.h"
+#include "generator/generation_messages.h"
 
 namespace velmora {
 
@@ -48,6 +49,33 @@ bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesyste
     if (!ok && reason)
         *reason = file.error();
     return ok;
+}
+
+GenerationResult writeScriptAndLineTableFiles(const std::vector<std::u16string>& pageTexts,
+                                              const std::filesystem::path& scriptPath,
+                                              const std::filesystem::path& tablePath)
+{
+    AtomicFile script(scriptPath);
+    AtomicFile table(tablePath);
+    if (!script.open())
+        return fileFailure(script, generation_messages::cannotCreateScript(script.reason()));
+    if (!table.open())
+        return fileFailure(table, generation_messages::cannotWriteLineTable(table.reason()));
+    ScriptLineTable lines;
+    auto result = generateScript(pageTexts, script.stream(), &lines);
+    script.check();   // picks up the reason of a failed write
+    if (!result.ok)
+        return isWriteFault(result) ? fileFailure(script, generation_messages::cannotWriteScript(script.reason()))
+                                    : result;
+    if (!writeScriptLineTable(lines, table.stream()) || !table.prepare())
+        return fileFailure(table, generation_messages::cannotWriteLineTable(table.reason()));
+    AtomicFile* const both[] = {&script, &table};
+    if (!commitTogether(both)) {
+        const AtomicFile& failed = script.error().empty() ? table : script;
+        return fileFailure(failed, &failed == &script ? generation_messages::cannotWriteScript(failed.reason())
+                                                      : generation_messages::cannotWriteLineTable(failed.reason()));
+    }
+    return result;
 }
 
 } // namespace velmora

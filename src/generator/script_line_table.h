@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "generator/generator.h"
 
@@ -18,6 +19,14 @@ bool writeScriptLineTable(const ScriptLineTable& table, std::ostream& out);
 // complete. On failure returns false and sets *reason (UTF-8) when given.
 bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesystem::path& path,
                               std::string* reason = nullptr);
+
+// The script and its line table into two files that are committed together:
+// both are written beside their targets first, and both are replaced, or
+// neither (a target that is no regular file refuses both before any work).
+// A failure to write names its file in result.file.
+GenerationResult writeScriptAndLineTableFiles(const std::vector<std::u16string>& pageTexts,
+                                              const std::filesystem::path& scriptPath,
+                                              const std::filesystem::path& tablePath);
 
 } // namespace velmora
 

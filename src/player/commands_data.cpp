@@ -239,8 +239,11 @@ void cmdRnd(Engine& e, const Stmt& s)
 void cmdSndload(Engine& e, const Stmt& s)
 {
     std::string file = e.stringParam(s, 0);
-    if (!e.host().soundLoad(e.intParam(s, 1, 0), file, e.intParam(s, 2, 0)))
-        e.fail(12, u"サウンドファイルが見つかりません", file);
+    if (!e.host().soundLoad(e.intParam(s, 1, 0), file, e.intParam(s, 2, 0))) {
+        const auto problem = e.host().fileProblem(file);
+        e.fail(12, problem.empty() ? u"サウンドファイルが見つかりません" : u"サウンドファイルを読めません（" + problem + u"）",
+               file);
+    }
 }
 
 void cmdSnd(Engine& e, const Stmt& s) { e.host().soundPlay(e.intParam(s, 0, 0)); }

@@ -36,6 +36,22 @@ void makeSurface(Engine& e, const Stmt& s, SurfaceKind kind)
     e.resetWindow(id, size, kind);
     e.host().createSurface(id, size, kind);
     e.state().current = id;
+    e.chargePixels(static_cast<std::int64_t>(size.width) * size.height);
+}
+
+// The pixels a drawing of w x h touches on the current surface, for the
+// engine's work count: never more than the surface holds.
+std::int64_t pixelsDrawn(Engine& e, std::int64_t w, std::int64_t h)
+{
+    const Size size = e.window().size;
+    const std::int64_t area = static_cast<std::int64_t>(size.width) * size.height;
+    return std::min(std::max<std::int64_t>(w, 0) * std::max<std::int64_t>(h, 0), area);
+}
+
+std::u16string pictureProblem(Engine& e, std::string_view file)
+{
+    const auto problem = e.host().fileProblem(file);
+    return problem.empty() ? u"画像ファイルが見つからないか、読めません" : u"画像ファイルを読めません（" + problem + u"）";
 }
 
 int existingWindow(Engine& e, int id)
@@ -108,6 +124,7 @@ void cmdBoxf(Engine& e, const Stmt& s)
     if (y1 > y2)
         std::swap(y1, y2);
     e.host().fillRect(e.state().current, x1, y1, x2 - x1 + 1, y2 - y1 + 1, w.colour);
+    e.chargePixels(pixelsDrawn(e, std::int64_t{x2} - x1 + 1, std::int64_t{y2} - y1 + 1));
 }
 
 void cmdLine(Engine& e, const Stmt& s)
@@ -128,7 +145,8 @@ void cmdPicload(Engine& e, const Stmt& s)
     WindowState& w = e.window();
     auto size = e.host().loadPicture(id, file, mode == 1 ? 1 : 0, w.cx, w.cy);
     if (!size)
-        e.fail(13, u"画像ファイルが見つからないか、読めません", file);
+        e.fail(13, pictureProblem(e, file), file);
+    e.chargePixels(static_cast<std::int64_t>(size->width) * size->height);
     if (mode != 1) {
         // Mode 0 makes the window anew at the picture's size.
         SurfaceKind kind = w.kind;
@@ -144,6 +162,7 @@ void cmdGzoom(Engine& e, const Stmt& s)
     int sx = e.intParam(s, 3, 0), sy = e.intParam(s, 4, 0);
     int sw = e.intParam(s, 5, w.gx), sh = e.intParam(s, 6, w.gy);
     e.host().zoom(e.state().current, w.cx, w.cy, dw, dh, src, sx, sy, sw, sh);
+    e.chargePixels(pixelsDrawn(e, dw, dh));
 }
 
 void cmdGcopy(Engine& e, const Stmt& s)
@@ -155,6 +174,7 @@ void cmdGcopy(Engine& e, const Stmt& s)
     int sx = e.intParam(s, 1, 0), sy = e.intParam(s, 2, 0);
     int cw = e.intParam(s, 3, w.gx), ch = e.intParam(s, 4, w.gy);
     e.host().copy(e.state().current, w.cx, w.cy, src, sx, sy, cw, ch, w.gmode == 2);
+    e.chargePixels(pixelsDrawn(e, cw, ch));
 }
 
 void cmdTitle(Engine& e, const Stmt& s)
@@ -189,6 +209,8 @@ void cmdPrint(Engine& e, const Stmt& s)
         if (!part.empty())
             e.host().drawText(id, w.cx, w.cy, part, w.font, w.colour, w.textSpeed);
         Size extent = e.host().textExtent(part.empty() ? std::string_view(" ") : part, w.font);
+        if (!part.empty())
+            e.chargePixels(pixelsDrawn(e, extent.width, extent.height));
         w.cy += std::max(extent.height, w.objMinHeight);
         if (cr == std::string::npos)
             break;

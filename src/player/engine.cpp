@@ -64,7 +64,7 @@ RunStatus Engine::run(std::int64_t maxSteps)
         return RunStatus::Ended;
     const auto& stmts = program_->stmts;
     try {
-        for (std::int64_t n = 0; n < maxSteps; ++n) {
+        for (std::int64_t n = 0; n < maxSteps && work_ < workLimit_; ++n) {
             if (state_.waitTarget >= 0) {
                 if (!host_->waitUntil(state_.waitTarget))
                     return RunStatus::Yield;
@@ -92,6 +92,7 @@ RunStatus Engine::run(std::int64_t maxSteps)
             resumingWait_ = false;
             next_ = pc + 1;
             ++steps_;
+            ++work_;
             execute(stmts[pc]);
             state_.pc = next_;
             if (ended_)

@@ -74,7 +74,11 @@ public:
     // copies of this engine); nullptr stops recording.
     void setConditionLog(ConditionLog* log);
 
+    // Executes at most maxSteps statements, and stops with Budget as soon as
+    // work() reaches the work limit (see setWorkLimit).
     RunStatus run(std::int64_t maxSteps);
+    // work() at which run() stops; none by default.
+    void setWorkLimit(std::int64_t limit) { workLimit_ = limit; }
 
     const Program& program() const { return *program_; }
     const EngineState& state() const { return state_; }
@@ -86,7 +90,11 @@ public:
     // The run ended at a Stop with no button on any window: the real game
     // would wait there for ever.
     bool stoppedForEver() const { return stoppedForEver_; }
-    std::int64_t steps() const { return steps_; }
+    std::int64_t steps() const { return steps_; }   // statements executed
+    // Statements executed plus the drawing they did: one more for every
+    // PixelsPerWorkStep pixels a statement filled, copied or loaded.
+    std::int64_t work() const { return work_; }
+    static constexpr std::int64_t PixelsPerWorkStep = 32;
 
     // The script line (from 1) of the statement that runs next, and its page
     // and line through the script-line table (0 when unknown).
@@ -144,6 +152,12 @@ public:
     void waitUntil(std::int64_t target);
     [[noreturn]] void fail(int hspCode, std::u16string message, std::string subject = {});
     void resetWindow(int id, Size size, SurfaceKind kind);
+    // Counts a drawing statement's pixels into work().
+    void chargePixels(std::int64_t pixels)
+    {
+        if (pixels > 0)
+            work_ += pixels / PixelsPerWorkStep;
+    }
 
 private:
     bool atKeyWait(int pc) const;
@@ -170,6 +184,8 @@ private:
     bool stoppedForEver_ = false;
     int endLine_ = 0;
     std::int64_t steps_ = 0;
+    std::int64_t work_ = 0;
+    std::int64_t workLimit_ = INT64_MAX;
     int pressKeyWait_ = -1;
     int choiceWait_ = -1;
     int choiceNumberVar_ = -1;

@@ -1,9 +1,7 @@
 #include "player/headless_host.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-
+#include "core/bounded_read.h"
 #include "core/cp932.h"
 #include "core/text.h"
 #include "core/path_utf8.h"
@@ -53,7 +51,35 @@ std::optional<Canvas> decodeBmp(std::string_view b)
     return c;
 }
 
-HeadlessHost::HeadlessHost() : preferredButton_(kWindowButton) {}
+namespace {
+
+// A picture this host cannot decode (JPEG, MAG) still exists: it stands as a
+// grey 640 x 480 picture.
+std::optional<Canvas> decodeHeadlessPicture(std::string_view bytes)
+{
+    auto picture = decodeBmp(bytes);
+    return picture ? std::move(picture) : std::optional<Canvas>(Canvas(Size{640, 480}, Rgb{128, 128, 128}));
+}
+
+} // namespace
+
+HeadlessHost::HeadlessHost()
+    : preferredButton_(kWindowButton), pictureCache_(std::make_shared<PictureCache>(decodeHeadlessPicture)),
+      soundCheck_(std::make_shared<SoundCheck>())
+{}
+
+PictureCache& HeadlessHost::pictures() const { return *pictureCache_; }
+
+void HeadlessHost::noteProblem(std::string_view file, std::u16string problem)
+{
+    problemFile_ = std::string(file);
+    problem_ = std::move(problem);
+}
+
+std::u16string HeadlessHost::fileProblem(std::string_view file) const
+{
+    return file == problemFile_ ? problem_ : std::u16string();
+}
 
 const Canvas* HeadlessHost::surface(int id) const
 {
@@ -97,12 +123,11 @@ std::optional<std::string> HeadlessHost::readFile(std::string_view name)
     if (it != files_.end())
         return it->second;
     auto path = diskPath(name);
-    if (!path || !std::filesystem::is_regular_file(*path))
+    if (!path)
         return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Game data files are small (a note buffer holds 100000 bytes); the
+    // largest media cap bounds what a game may make this read.
+    return readBoundedFile(*path, MaxSoundFileBytes);
 }
 
 bool HeadlessHost::writeFile(std::string_view name, std::string_view bytes)
@@ -115,15 +140,18 @@ bool HeadlessHost::writeFile(std::string_view name, std::string_view bytes)
 
 std::optional<Size> HeadlessHost::loadPicture(int id, std::string_view file, int mode, int x, int y)
 {
-    std::optional<Canvas> picture;
+    std::shared_ptr<const Canvas> picture;
     if (auto it = pictures_.find(std::string(file)); it != pictures_.end()) {
-        picture = it->second;
-    } else if (auto bytes = readFile(file)) {
-        picture = decodeBmp(*bytes);
-        // A picture this host cannot decode (JPEG, MAG) still exists: it
-        // stands as a grey 640 x 480 picture.
+        picture = std::make_shared<const Canvas>(it->second);
+    } else if (auto written = files_.find(std::string(file)); written != files_.end()) {
+        picture = std::make_shared<const Canvas>(*decodeHeadlessPicture(written->second));
+    } else if (auto path = diskPath(file)) {
+        auto loaded = pictures().load(*path);
+        picture = std::move(loaded.picture);
         if (!picture)
-            picture = Canvas(Size{640, 480}, Rgb{128, 128, 128});
+            noteProblem(file, std::move(loaded.problem));
+    } else if (folder_ && !file.empty()) {
+        noteProblem(file, u"ゲームのフォルダーの外を指しています");
     }
     if (!picture)
         return std::nullopt;
@@ -219,7 +247,18 @@ bool HeadlessHost::soundLoad(int bank, std::string_view file, int mode)
     std::string lower(file);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     bool wav = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".wav") == 0;
-    return !folder_ || !wav || readFile(file).has_value();
+    if (!folder_ || !wav || files_.count(std::string(file)))
+        return true;
+    auto path = diskPath(file);
+    if (!path) {
+        noteProblem(file, file.empty() ? std::u16string() : u"ゲームのフォルダーの外を指しています");
+        return false;
+    }
+    std::u16string problem;
+    if (soundCheck_->usable(*path, &problem))
+        return true;
+    noteProblem(file, std::move(problem));
+    return false;
 }
 
 void HeadlessHost::soundPlay(int bank) { soundLog_.push_back("play " + std::to_string(bank)); }

@@ -14,6 +14,7 @@
 
 #include "player/canvas.h"
 #include "player/host.h"
+#include "player/media_cache.h"
 
 namespace velmora::player {
 
@@ -74,10 +75,17 @@ public:
     void soundStop() override;
     std::optional<std::string> readFile(std::string_view name) override;
     bool writeFile(std::string_view name, std::string_view bytes) override;
+    std::u16string fileProblem(std::string_view file) const override;
+
+    // Pictures read and decoded from the game folder so far (each once per
+    // run, shared by copies of this host).
+    std::size_t pictureDecodes() const { return pictures().decodes(); }
 
 private:
     Canvas* canvas(int id);
     std::optional<std::filesystem::path> diskPath(std::string_view name) const;
+    PictureCache& pictures() const;
+    void noteProblem(std::string_view file, std::u16string problem);
 
     std::map<int, Canvas> surfaces_;
     std::map<std::string, Canvas> pictures_;
@@ -93,6 +101,11 @@ private:
     std::string title_;
     std::int64_t clock_ = 0;
     bool drawing_ = true;
+    // Shared by copies: a snapshot sees the same files.
+    std::shared_ptr<PictureCache> pictureCache_;
+    std::shared_ptr<SoundCheck> soundCheck_;
+    std::string problemFile_;
+    std::u16string problem_;
 };
 
 // Reads an uncompressed 24- or 32-bit BMP (bottom-up or top-down); nothing for

@@ -97,6 +97,11 @@ public:
     virtual void soundPlay(int bank) {}
     virtual void soundStop() {}
 
+    // Why the last loadPicture or soundLoad of file failed, in Japanese words
+    // ("ゲームのフォルダーの外を指しています", "大きすぎます (…)"); empty when
+    // the file is simply missing or unreadable.
+    virtual std::u16string fileProblem(std::string_view file) const { return {}; }
+
     // --- Files of the game folder (bsave, bload, exist, and pictures).
     virtual std::optional<std::string> readFile(std::string_view name) = 0;
     virtual bool writeFile(std::string_view name, std::string_view bytes) = 0;

@@ -1,5 +1,8 @@
 #include "player/play_session.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/text.h"
 #include "player/player_text.h"
 
@@ -12,6 +15,15 @@ std::u16string oneLine(std::u16string text)
     // A printed "\n" would split the transcript line; show it as the escape.
     for (std::size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;)
         text.replace(at, 2, u"\\n");
+    return text;
+}
+
+// "60" for 60000 ms, "0.250" for 250 ms.
+std::u16string secondsText(std::int64_t ms)
+{
+    auto text = decimal(ms / 1000);
+    if (ms % 1000)
+        text += u"." + decimal(ms % 1000 + 1000).substr(1);
     return text;
 }
 
@@ -91,11 +103,23 @@ PlayResult PlaySession::run()
         p.pageLine = o.line;
         result_.transcript.push_back(u"注意: HSP 2.x はこのスクリプトを起動しません: " + describeError(p));
     }
+    // The budget counts work (drawing by its pixels), which the engine stops
+    // at; it is run in slices of statements short enough that the clock is
+    // looked at every few milliseconds.
+    constexpr std::int64_t SliceOfStatements = 1024;
+    const auto started = std::chrono::steady_clock::now();
     std::int64_t left = options_.maxSteps;
     for (;;) {
-        std::int64_t before = engine_.steps();
-        RunStatus status = engine_.run(left);
-        left -= engine_.steps() - before;
+        if (options_.maxMilliseconds > 0 &&
+            std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(options_.maxMilliseconds)) {
+            finish(PlayEnd::TimeLimit, u"終了: 上限の " + secondsText(options_.maxMilliseconds) + u" 秒に達しました" +
+                                           place(engine_.currentLine()));
+            return result_;
+        }
+        std::int64_t before = engine_.work();
+        engine_.setWorkLimit(before + std::max<std::int64_t>(left, 0));
+        RunStatus status = engine_.run(std::min(left, SliceOfStatements));
+        left -= engine_.work() - before;
         switch (status) {
         case RunStatus::KeyWait:
             if (!answerKeyWait())

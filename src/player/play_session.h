@@ -17,10 +17,13 @@ namespace velmora::player {
 struct PlayOptions {
     int startPage = 1;
     std::vector<KeyWord> keys;
+    // Work the run may do (Engine::work(): statements, and drawing by its pixels).
     std::int64_t maxSteps = 50'000'000;
+    // Wall-clock time the run may take, in milliseconds; 0 for no limit.
+    std::int64_t maxMilliseconds = 60'000;
 };
 
-enum class PlayEnd { Ended, OutOfKeys, Error, StepLimit };
+enum class PlayEnd { Ended, OutOfKeys, Error, StepLimit, TimeLimit };
 
 struct PlayResult {
     PlayEnd end = PlayEnd::Ended;

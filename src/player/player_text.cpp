@@ -1,9 +1,16 @@
 #include "player/player_text.h"
 
 #include "core/cp932.h"
+#include "core/message_text.h"
 #include "core/text.h"
 
 namespace velmora::player {
+
+namespace {
+
+constexpr std::size_t MaxQuotedSubject = 80;
+
+} // namespace
 
 std::u16string showBytes(std::string_view bytes)
 {
@@ -31,8 +38,10 @@ std::u16string describePlace(int scriptLine, int page, int pageLine)
 std::u16string describeError(const PlayError& error)
 {
     std::u16string out;
+    // The subject comes from the game (a file name, a value): quoted short
+    // and with its control characters shown, so the line stays one line.
     if (!error.subject.empty())
-        out = u"「" + showBytes(error.subject) + u"」: ";
+        out = u"「" + shownInput(showBytes(error.subject), MaxQuotedSubject) + u"」: ";
     return out + error.message + describePlace(error.scriptLine, error.page, error.pageLine);
 }
 

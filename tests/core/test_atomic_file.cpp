@@ -78,12 +78,13 @@ TEST_F(AtomicFileTest, AMissingFolderIsReportedAtOpen)
 
 TEST_F(AtomicFileTest, AFailedRenameLeavesTheTargetAndNoTrace)
 {
+    // A folder that takes the target's name after open(): the rename fails.
     const auto target = dir_ / "story.ssf";
-    fs::create_directory(target);
-    put(target / "inside", "kept");
     AtomicFile file(target);
     ASSERT_TRUE(file.open());
     ASSERT_TRUE(file.write("new"));
+    fs::create_directory(target);
+    put(target / "inside", "kept");
     EXPECT_FALSE(file.commit());
     EXPECT_NE(file.errorNumber(), 0);
     EXPECT_EQ(contents(target / "inside"), "kept");

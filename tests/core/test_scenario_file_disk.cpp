@@ -74,19 +74,18 @@ TEST_F(ScenarioFileDisk, ReadFaultsNameTheFileAndTheLine)
     EXPECT_NE(error.message.find(u"3 行目: ページ 1 の本文が閉じられていません"), std::u16string::npos);
 }
 
-TEST_F(ScenarioFileDisk, APipeWithoutASizeIsReadWhole)
+// Opening a FIFO for reading would wait for a writer that may never come.
+TEST_F(ScenarioFileDisk, APipeIsRefusedWithoutWaitingForAWriter)
 {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no named pipes in the file system";
 #else
     const auto path = dir_ / "pipe.ssf";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    std::thread writer([&] { put(path, "1\r\n\"1:\"\r\n\"text\"\r\n"); });
     Diagnostic error;
-    const auto data = readScenarioFile(path, &error);
-    writer.join();
-    ASSERT_TRUE(data.has_value()) << toUtf8(error.message);
-    EXPECT_EQ(data->texts, std::vector<std::u16string>{u"text"});
+    EXPECT_FALSE(readScenarioFile(path, &error).has_value());
+    EXPECT_TRUE(mentions(error, path)) << toUtf8(error.message);
+    EXPECT_NE(error.message.find(u"名前付きパイプ (FIFO)"), std::u16string::npos) << toUtf8(error.message);
 #endif
 }
 

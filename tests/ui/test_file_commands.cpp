@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
@@ -178,6 +179,42 @@ private slots:
         QCOMPARE(f.entries(), (QStringList{QStringLiteral("1:序章"), QStringLiteral("2:")}));
         QCOMPARE(f.editorText(), QStringLiteral("こんにちは"));
         QVERIFY(f.window->document().scenario().currentFilePath.empty());
+    }
+
+    // What is no file is refused before reading (a FIFO would hold the
+    // window for ever, /dev/zero fill the memory); a crafted count line
+    // gives bounded lines without control characters.
+    void hostileOpensAreNamedInCleanLines_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("mentioned");
+        QTest::newRow("fifo") << at(QStringLiteral("pipe.ssf")) << QStringLiteral("名前付きパイプ (FIFO)");
+        QTest::newRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("デバイス");
+        QTest::newRow("escapes") << at(QStringLiteral("escapes.ssf")) << QStringLiteral("\\x1B]0;");
+    }
+
+    void hostileOpensAreNamedInCleanLines()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, mentioned);
+        if (path.endsWith(QStringLiteral("pipe.ssf")))
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (path.endsWith(QStringLiteral("escapes.ssf")))
+            writeAll(path, "\x1b]0;x\x07" + QByteArray(100000, '9') + "\r\n\"1:\"\r\n\"\"\r\n");
+        WindowFixture f;
+        fillTwoPages(f);
+        f.window->document().setModified(false);
+        f.services.openPaths.enqueue(path);
+        f.item("mnuopen")->trigger();
+        const QList<ShownBox> shown = f.services.of(ShownBox::Message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(mentioned), qPrintable(shown[0].text));
+        for (const QString& line : shown[0].text.split(QStringLiteral("\r\n"))) {
+            QVERIFY2(line.size() <= 300, qPrintable(line));
+            for (QChar c : line)
+                QVERIFY2(c.unicode() >= 0x20, qPrintable(line));
+        }
+        QCOMPARE(f.editorText(), QStringLiteral("こんにちは"));
     }
 
     void failedSaveNamesTheFileAndKeepsTheOldOne()

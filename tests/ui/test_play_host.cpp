@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "core/cp932.h"
+#include "player/media_cache.h"
 #include "support/scripted_ui_services.h"
 #include "ui/play/play_game_folder.h"
 #include "ui/play/play_host.h"
@@ -116,6 +117,34 @@ private slots:
         QCOMPARE(other, 0);   // no smoothing: no blend of text and paper
         player::Size extent = host.textExtent(cp932(u"漢字テキスト"_qs), font);
         QVERIFY(extent.width >= 6 * 15 && extent.height >= 20);
+    }
+
+    // A background loaded on every pass is read and decoded once; a folder
+    // or a name outside the game is refused with its reason, and a sound
+    // over the cap never reaches the sound slots.
+    void picturesAreDecodedOnceAndRefusalsAreNamed()
+    {
+        QTemporaryDir dir;
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 0, 255));
+        QVERIFY(picture.save(dir.filePath(u"room.bmp"_qs)));
+        QVERIFY(QDir(dir.path()).mkdir(u"folder.bmp"_qs));
+        QFile huge(dir.filePath(u"huge.wav"_qs));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(player::MaxSoundFileBytes) + 1));
+        huge.close();
+        ScriptedUiServices services;
+        QStringList log;
+        PlayHost host(PlayGameFolder(dir.path()), services, nullptr, std::make_unique<LoggingSound>(log), {});
+        for (int pass = 0; pass < 20; ++pass)
+            QCOMPARE(host.loadPicture(0, "room.bmp", 0, 0, 0), (std::optional<player::Size>(player::Size{4, 3})));
+        QCOMPARE(host.pictureDecodes(), std::size_t{1});
+        QVERIFY(!host.loadPicture(0, "folder.bmp", 0, 0, 0));
+        QCOMPARE(host.fileProblem("folder.bmp"), std::u16string(u"ファイルではなくフォルダーです"));
+        QVERIFY(!host.loadPicture(0, "../room.bmp", 0, 0, 0));
+        QCOMPARE(host.fileProblem("../room.bmp"), std::u16string(u"ゲームのフォルダーの外を指しています"));
+        QVERIFY(!host.soundLoad(1, "huge.wav", 0));
+        QVERIFY(host.fileProblem("huge.wav").starts_with(u"大きすぎます"));
+        QVERIFY(log.isEmpty());
     }
 };
 

@@ -137,6 +137,18 @@ private slots:
         f.clickEntry(0);
         f.clickEntry(2);
         QVERIFY(editor->lineMarks().empty());
+        map->refresh();
+        QVERIFY(map->pageReached(4));   // laid out again after the edit
+    }
+
+    void aMapLaidOutAfterTheSearchIsGreyedToo()
+    {
+        RoutesFixture f(kGame);
+        QVERIFY(f.search());
+        auto* map = f.window->findChild<StoryMapView*>();
+        map->refresh();
+        QVERIFY(!map->pageReached(4));
+        QVERIFY(map->pageReached(3));
     }
 
     void cancelStopsTheSearchAndSaysSo()

@@ -1,5 +1,7 @@
 #include "ui/aids/route_findings_view.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,8 +114,10 @@ std::vector<RouteFindingsView::Row> RouteFindingsView::rowsOf(const player::Rout
                         d.neverTrue ? QStringLiteral(u"この条件は一度も成り立ちません")
                                     : QStringLiteral(u"この条件はいつも成り立ちます"),
                         d.keys, true});
+    // The lines of an unreached page are unshown already by its row.
     for (const auto& u : r.unshownLines)
-        rows.push_back({QStringLiteral(u"表示されない行"), u.page, u.line,
+        if (std::find(r.unreached.begin(), r.unreached.end(), u.page) == r.unreached.end())
+            rows.push_back({QStringLiteral(u"表示されない行"), u.page, u.line,
                         QStringLiteral(u"どの道でもこの行は表示されません"), {}, false});
     return rows;
 }

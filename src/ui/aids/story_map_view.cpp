@@ -261,6 +261,7 @@ void StoryMapView::buildScene()
         }
     }
     scene->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
+    applyGrey();
 }
 
 void StoryMapView::showCurrentPage()
@@ -283,7 +284,20 @@ void StoryMapView::showCurrentPage()
 
 void StoryMapView::greyPages(const std::vector<int>& pages)
 {
-    for (int page : pages) {
+    greyed_ = pages;
+    greyedFor_ = document_.scenarioData();
+    applyGrey();
+}
+
+void StoryMapView::applyGrey()
+{
+    if (greyed_.empty() || !hasLayout_)
+        return;
+    if (laidOut_.entries != greyedFor_.entries || laidOut_.texts != greyedFor_.texts) {
+        greyed_.clear();   // edited since the search
+        return;
+    }
+    for (int page : greyed_) {
         if (page < 1 || page > static_cast<int>(boxes_.size()))
             continue;
         reachable_[page - 1] = false;

@@ -66,7 +66,8 @@ public:
     // Highlights the current page and scrolls it into view.
     void showCurrentPage();
     // Greys the boxes of these pages as unreached (the route search's
-    // finding) until the map is laid out again after an edit.
+    // finding about the scenario as it is now), also when the map is laid
+    // out later, until the scenario is edited.
     void greyPages(const std::vector<int>& pages);
     // Asks for a file and writes the map to it (the extension picks the format).
     void exportMap();
@@ -106,6 +107,9 @@ private:
     int followBudgetMs_ = 400;
     bool followsEdits_ = true;
     QLabel* followNote_ = nullptr;
+    std::vector<int> greyed_;   // the route search's unreached pages
+    ScenarioData greyedFor_;    // the scenario they were found in
+    void applyGrey();
 };
 
 } // namespace velmora

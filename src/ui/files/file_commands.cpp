@@ -1,8 +1,10 @@
 #include "ui/files/file_commands.h"
 
 #include <filesystem>
+#include <new>
 
 #include "core/scenario.h"
+#include "core/message_text.h"
 #include "core/scenario_file.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_filters.h"
@@ -25,12 +27,23 @@ std::filesystem::path fsPath(const QString& path)
 
 // The reader's and writer's messages name the file and the reason; a message
 // that does not name the file gets the given heading in front.
+// Each line is bounded and free of control characters, whatever the path
+// or the file held.
 QString failureText(const QString& heading, const QString& path, const Diagnostic& error)
 {
-    const QString reason = toQString(error.message);
+    const QString reason = toQString(oneLineMessage(error.message));
     if (reason.contains(path))
         return reason;
-    return heading.arg(path) + QStringLiteral("\r\n") + reason;
+    return toQString(oneLineMessage(toU16(heading.arg(path)))) + QStringLiteral("\r\n") + reason;
+}
+
+// A file so large (or a system so short of memory) that reading it failed
+// to allocate: the scenario on screen stays.
+Diagnostic outOfMemory()
+{
+    Diagnostic error;
+    error.message = u"メモリが足りないため、読み込みを中止しました。";
+    return error;
 }
 
 } // namespace
@@ -78,7 +91,12 @@ bool FileCommands::readInto(const QString& path)
 {
     // Read whole first: on any failure the scenario on screen stays as it was.
     Diagnostic error;
-    std::optional<ScenarioData> data = readScenarioFile(fsPath(path), &error);
+    std::optional<ScenarioData> data;
+    try {
+        data = readScenarioFile(fsPath(path), &error);
+    } catch (const std::bad_alloc&) {
+        error = outOfMemory();
+    }
     if (!data) {
         services_.showMessage(owner_,
                               failureText(QStringLiteral("シナリオソースファイル「%1」を開けませんでした。"), path, error),

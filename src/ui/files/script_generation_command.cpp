@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <filesystem>
 
+#include "core/message_text.h"
 #include "core/scenario.h"
 #include "generator/generator.h"
 #include "ui/editor/document_mirror.h"
@@ -37,13 +38,15 @@ public:
 
 QString failureText(const QString& path, const GenerationResult& result)
 {
-    QString text = QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path);
+    // Each line bounded and free of control characters (core/message_text.h).
+    auto line = [](const QString& text) { return toQString(oneLineMessage(toU16(text))); };
+    QString text = line(QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path));
     if (result.error.page > 0)
         text += QStringLiteral("\r\n%1ページ %2行目").arg(result.error.page).arg(result.error.line);
     if (!result.commandLine.empty())
-        text += QStringLiteral("：%1").arg(toQString(result.commandLine));
+        text += QStringLiteral("：") + toQString(shownInput(result.commandLine, 100));
     if (!result.error.message.empty())
-        text += QStringLiteral("\r\n") + toQString(result.error.message);
+        text += QStringLiteral("\r\n") + line(toQString(result.error.message));
     text += QStringLiteral("\r\nスクリプトは書き込んでいません。");
     return text;
 }

@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <filesystem>
+
+#include "core/bounded_read.h"
 #include "core/cp932.h"
+#include "player/media_cache.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {
@@ -26,11 +30,11 @@ QString PlayGameFolder::resolve(std::string_view name) const
 
 std::optional<std::string> PlayGameFolder::read(std::string_view name) const
 {
-    QFile file(resolve(name));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Bounded, and never a FIFO or a device: a game's data file is small.
+    const QString path = resolve(name);
+    if (path.isEmpty())
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return readBoundedFile(std::filesystem::path(toU16(path)), player::MaxSoundFileBytes);
 }
 
 bool PlayGameFolder::write(std::string_view name, std::string_view bytes) const

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <filesystem>
 
 #include "core/cp932.h"
 #include "ui/play/play_picture.h"
@@ -39,7 +40,7 @@ QString playText(std::string_view bytes)
 PlayHost::PlayHost(PlayGameFolder folder, UiServices& services, QWidget* dialogOwner,
                    std::unique_ptr<PlaySound> sound, Hooks hooks)
     : folder_(std::move(folder)), services_(services), dialogOwner_(dialogOwner), sound_(std::move(sound)),
-      hooks_(std::move(hooks)), fonts_(hooks_.notice)
+      hooks_(std::move(hooks)), fonts_(hooks_.notice), pictures_(decodePlayPicture)
 {
     clock_.start();
 }
@@ -87,17 +88,43 @@ void PlayHost::showSurface(int id, int mode)
         screenId_ = id;
 }
 
+QString PlayHost::mediaPath(std::string_view file)
+{
+    QString path = folder_.resolve(file);
+    if (path.isEmpty())
+        noteProblem(file, file.empty() ? std::u16string() : u"ゲームのフォルダーの外を指しています");
+    return path;
+}
+
+void PlayHost::noteProblem(std::string_view file, std::u16string problem)
+{
+    problemFile_ = std::string(file);
+    problem_ = std::move(problem);
+}
+
+std::u16string PlayHost::fileProblem(std::string_view file) const
+{
+    return file == problemFile_ ? problem_ : std::u16string();
+}
+
 std::optional<player::Size> PlayHost::loadPicture(int id, std::string_view file, int mode, int x, int y)
 {
-    auto bytes = readFile(file);
-    std::optional<player::Canvas> picture = bytes ? decodePlayPicture(*bytes) : std::nullopt;
-    if (!picture)
+    // Read and decoded once per play-test: a page that loads its background
+    // on every pass does not read the file again.
+    const QString path = mediaPath(file);
+    if (path.isEmpty())
         return std::nullopt;
-    player::Size size = picture->size();
+    auto loaded = pictures_.load(std::filesystem::path(toU16(path)));
+    if (!loaded.picture) {
+        noteProblem(file, std::move(loaded.problem));
+        return std::nullopt;
+    }
+    const player::Canvas& picture = *loaded.picture;
+    player::Size size = picture.size();
     if (mode == 0)
-        surfaces_[id] = std::move(*picture);
+        surfaces_[id] = picture;
     else if (player::Canvas* c = canvas(id))
-        c->copyFrom(*picture, x, y, 0, 0, size.width, size.height, false);
+        c->copyFrom(picture, x, y, 0, 0, size.width, size.height, false);
     return size;
 }
 
@@ -215,7 +242,15 @@ int PlayHost::chooseButton(const std::vector<std::string>& captions)
 
 bool PlayHost::soundLoad(int bank, std::string_view file, int mode)
 {
-    return sound_->load(bank, folder_.resolve(file), (mode & 0x0F) == SoundModeLoop);
+    // A file over the sound cap or one that is no regular file is refused
+    // before any player opens it; a missing one is the sound's own business.
+    const QString path = mediaPath(file);
+    std::u16string problem;
+    if (!path.isEmpty() && !sounds_.usable(std::filesystem::path(toU16(path)), &problem) && !problem.empty()) {
+        noteProblem(file, std::move(problem));
+        return false;
+    }
+    return sound_->load(bank, path, (mode & 0x0F) == SoundModeLoop);
 }
 
 void PlayHost::soundPlay(int bank)

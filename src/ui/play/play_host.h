@@ -11,6 +11,7 @@
 
 #include "player/canvas.h"
 #include "player/host.h"
+#include "player/media_cache.h"
 #include "ui/play/play_fonts.h"
 #include "ui/play/play_game_folder.h"
 #include "ui/play/play_keys.h"
@@ -67,11 +68,18 @@ public:
     void soundStop() override;
     std::optional<std::string> readFile(std::string_view name) override;
     bool writeFile(std::string_view name, std::string_view bytes) override;
+    std::u16string fileProblem(std::string_view file) const override;
 
     QString title() const { return title_; }
+    // Pictures read and decoded so far (each file once per play-test).
+    std::size_t pictureDecodes() const { return pictures_.decodes(); }
 
 private:
     player::Canvas* canvas(int id);
+    // The file's full path, or empty (and the problem noted) for a name that
+    // leaves the game folder.
+    QString mediaPath(std::string_view file);
+    void noteProblem(std::string_view file, std::u16string problem);
 
     PlayGameFolder folder_;
     UiServices& services_;
@@ -88,6 +96,10 @@ private:
     std::int64_t virtualNow_ = 0;
     bool virtualClock_ = false;
     bool presenting_ = true;
+    player::PictureCache pictures_;
+    player::SoundCheck sounds_;
+    std::string problemFile_;
+    std::u16string problem_;
 };
 
 // Text of the script (CP932) for the screen; undecodable bytes show as "?".
