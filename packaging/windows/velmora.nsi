@@ -6,6 +6,8 @@
 ;            -DVERSION=<x.y.z> -DICON=<velmora.ico> velmora.nsi
 ; /S installs and uninstalls silently.
 Unicode true
+; A 64-bit installer for a 64-bit program (and Wine without 32-bit support runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 
