@@ -9,6 +9,8 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 WINDOWS_BUILD ?= build-windows
+# What `make run` builds: the two programs, not the tests or benchmarks.
+RUN_TARGETS := velmora velmora-cli
 
 .PHONY: all deps build build-asan run test bench fuzz clean windows test-windows windows-package
 
@@ -26,7 +28,9 @@ build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_UI=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+run: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	@./tools/run-editor.sh $(BUILD)
 
 test: build build-asan

@@ -71,8 +71,9 @@ Scenario fromUtf16(const std::uint8_t* data, std::size_t size)
 std::vector<std::u16string> grammarPieces()
 {
     std::vector<std::u16string> pieces;
-    for (const auto& row : commandTable())
-        pieces.emplace_back(row.head);
+    for (const auto& row : commandKinds())
+        if (!row.head.empty())
+            pieces.emplace_back(row.head);
     for (const std::u16string_view piece :
          {u"***", u"*", u"：", u":", u"；", u";", u"X", u"x", u"Ｘ", u"->", u"?", u"(", u")", u"D.1", u"D.2", u"A",
           u"=", u"=>", u"<", u"+", u"And", u"Or", u"自作色", u"効果", u"B", u"0", u"1", u"2", u"3", u"12", u"99",

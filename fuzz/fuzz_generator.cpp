@@ -35,8 +35,9 @@ std::vector<std::u16string> pagesFromUtf16(const std::uint8_t* data, std::size_t
 std::vector<std::u16string_view> grammarPieces()
 {
     std::vector<std::u16string_view> pieces;
-    for (const auto& row : commandTable())
-        pieces.push_back(row.head);
+    for (const auto& row : commandKinds())
+        if (!row.head.empty())
+            pieces.push_back(row.head);
     for (const std::u16string_view piece :
          {u"***", u"*", u"：", u"；", u"X", u"x", u"->", u"(", u")", u"自作色", u"効果", u"B", u"1", u"12", u"赤",
           u"太字", u"\r\n", u"\r", u"\n", u"\"", u"\\", u" ", u"あ", u"\u00A5", u"\u2014", u"\U0001F600", u"\xD800"})

@@ -7,7 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   libgraphviz-dev graphviz
-  libfluidsynth-dev fluid-soundfont-gm
+  libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev
+  qt6-translations-l10n
   xvfb xauth x11-utils fonts-ipafont-gothic fonts-ipafont-mincho
 )
 missing=()

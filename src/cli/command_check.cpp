@@ -1,7 +1,9 @@
 // velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
 // one line each ("FILE: ページ P, 行 L, 列 C: 重大度: message") or as JSON.
 // Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/command_line.h"
 #include "cli/messages.h"
@@ -114,7 +116,10 @@ int runCheck(Arguments args, Streams io)
     if (!data)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
-    const auto findings = checkScenarioFindings(pageTexts, data->entries);
+    // Pictures and sounds are looked for where the game will look: beside the scenario.
+    std::error_code ec;
+    auto folder = std::filesystem::absolute(std::filesystem::path(options.scenario), ec).parent_path();
+    const auto findings = checkScenarioFindings(pageTexts, data->entries, folder);
     if (options.json)
         printJson(io.out, options.scenario, findings);
     else

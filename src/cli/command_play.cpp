@@ -77,7 +77,7 @@ int runPlay(Arguments args, Streams io)
     auto game = loadGame(a.scenario, io.err);
     if (!game)
         return ExitFailure;
-    player::PlaySession session(game->program, &game->lines, player::PlayOptions{a.start, a.keys, a.maxSteps, a.maxSeconds * 1000});
+    player::PlaySession session(game->program, game->lines.get(), player::PlayOptions{a.start, a.keys, a.maxSteps, a.maxSeconds * 1000});
     session.host().setGameFolder(game->folder);
     player::PlayResult result = session.run();
     for (const auto& line : result.transcript)

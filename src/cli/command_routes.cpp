@@ -77,7 +77,7 @@ int runRoutes(Arguments args, Streams io)
         (a.json ? player::printArrivalJson : player::printArrival)(io.out, a.to, arrival);
         return arrival.found ? ExitSuccess : ExitFailure;
     }
-    player::RouteReport report = player::exploreRoutes(game->program, &game->lines, a.budget, &game->pageTexts);
+    player::RouteReport report = player::exploreRoutes(game->program, game->lines.get(), a.budget, &game->pageTexts);
     (a.json ? player::printRouteReportJson : player::printRouteReport)(io.out, report, a.parts);
     if (report.stoppedBy != player::RouteStop::None)
         reportFileError(io.err, a.scenario, player::routeStopText(report, a.budget) + "。調べ残しがあります。");

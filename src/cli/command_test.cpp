@@ -81,7 +81,7 @@ int record(const TestArgs& a, const LoadedGame& game, const std::filesystem::pat
            Streams io)
 {
     Journey j{fromUtf8(a.record), a.start, fromUtf8(a.keys), {}};
-    j.transcript = player::playJourney(game.program, &game.lines, j, game.folder, a.maxSteps).transcript;
+    j.transcript = player::playJourney(game.program, game.lines.get(), j, game.folder, a.maxSteps).transcript;
     auto same = std::find_if(journeys.begin(), journeys.end(), [&](const Journey& k) { return k.name == j.name; });
     if (same != journeys.end())
         *same = j;
@@ -98,7 +98,7 @@ int record(const TestArgs& a, const LoadedGame& game, const std::filesystem::pat
 
 int replay(const TestArgs& a, const LoadedGame& game, const std::vector<Journey>& journeys, Streams io)
 {
-    auto check = player::checkJourneys(game.program, &game.lines, journeys, game.folder, a.maxSteps);
+    auto check = player::checkJourneys(game.program, game.lines.get(), journeys, game.folder, a.maxSteps);
     for (const auto& line : check.report)
         io.out << toUtf8(line) << "\n";
     return check.differing == 0 ? ExitSuccess : ExitFailure;

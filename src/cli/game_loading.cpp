@@ -1,7 +1,5 @@
 #include "cli/game_loading.h"
 
-#include <sstream>
-
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "core/path_utf8.h"
@@ -15,13 +13,13 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         return std::nullopt;
     LoadedGame game;
     game.pageTexts = pageTextsOf(std::move(data->texts));
-    std::ostringstream script;
-    auto result = generateScript(game.pageTexts, script, &game.lines);
-    if (!result.ok) {
-        reportDiagnostic(err, scenario, result.error);
+    auto script = buildPlayScript(game.pageTexts);
+    if (!script.generation.ok) {
+        reportDiagnostic(err, scenario, script.generation.error);
         return std::nullopt;
     }
-    game.program = player::compileScript(script.str());
+    game.lines = std::move(script.lines);
+    game.program = std::move(script.program);
     game.folder = std::filesystem::absolute(pathFromUtf8(scenario)).parent_path();
     return game;
 }

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/generator.h"
-#include "player/script_program.h"
+#include "player/play_script.h"
 
 namespace velmora::cli {
 
@@ -16,7 +15,7 @@ namespace velmora::cli {
 struct LoadedGame {
     std::filesystem::path folder;   // the scenario's folder: pictures, sounds, saves
     std::vector<std::u16string> pageTexts;   // slot 0 unused, as generated
-    ScriptLineTable lines;
+    std::shared_ptr<const ScriptLineTable> lines;
     std::shared_ptr<const player::Program> program;
 };
 

@@ -1,5 +1,7 @@
 #include "core/check_rules.h"
 
+#include "core/text.h"
+
 namespace velmora {
 
 void Reporter::add(int page, int line, std::size_t offset, std::size_t length, std::u16string message)
@@ -48,7 +50,7 @@ std::u16string quoted(std::u16string_view text, std::size_t limit)
     if (text.size() <= limit)
         return std::u16string(text);
     // Cutting inside a surrogate pair would leave half a character.
-    if (text[limit - 1] >= 0xD800 && text[limit - 1] <= 0xDBFF)
+    if (isHighSurrogate(text[limit - 1]))
         --limit;
     return std::u16string(text.substr(0, limit)) + u"…";
 }
@@ -73,6 +75,9 @@ const std::vector<CheckRule>& checkRules()
         {.id = "missing-page", .severity = S::Error, .scenario = rules::missingPage},
         {.id = "unmappable", .severity = S::Error, .line = rules::unmappable, .heading = rules::unmappableInHeading},
         {.id = "double-quote", .severity = S::Error, .line = rules::doubleQuote, .heading = rules::doubleQuoteInHeading},
+        {.id = "numeric-argument", .severity = S::Error,
+         .kinds = maskOf({K::TextSpeed, K::Font, K::BackgroundImage, K::Character, K::TextColor, K::BackColor}),
+         .line = rules::numericArgument},
         // Warnings: lines that produce nothing or not what they look like.
         {.id = "unknown-head", .severity = S::Warning, .kinds = maskOf({K::Unknown}), .line = rules::unknownHead},
         {.id = "leading-blank", .severity = S::Warning, .kinds = maskOf({K::Text}), .line = rules::leadingBlank},
@@ -92,6 +97,13 @@ const std::vector<CheckRule>& checkRules()
         {.id = "backslash", .severity = S::Warning, .kinds = maskOf({K::Text}), .line = rules::backslashInText},
         {.id = "backslash-in-argument", .severity = S::Warning, .kinds = quoted, .line = rules::backslashInArgument},
         {.id = "quote-in-argument", .severity = S::Warning, .kinds = quoted, .line = rules::quoteInArgument},
+        {.id = "arrow-comparison", .severity = S::Warning, .kinds = maskOf({K::ConditionStart, K::Calculation}),
+         .line = rules::arrowComparison},
+        {.id = "unseen-text", .severity = S::Warning, .page = rules::unseenText},
+        {.id = "after-end", .severity = S::Warning, .page = rules::afterEndOfGame},
+        {.id = "load-without-save", .severity = S::Warning, .scenario = rules::loadWithoutSave},
+        {.id = "media-file", .severity = S::Warning, .scenario = rules::mediaFile},
+        {.id = "media-case", .severity = S::Warning, .scenario = rules::mediaFileCase},
         // Notes: the script does what is written, which may not be what is meant.
         {.id = "open-condition", .severity = S::Note, .page = rules::openCondition},
         {.id = "bgm-in-condition", .severity = S::Note, .kinds = maskOf({K::Bgm}), .line = rules::bgmInCondition},

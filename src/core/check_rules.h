@@ -40,15 +40,30 @@ struct PageLink {
     long target = 0;
 };
 
+// A name a command line gives (a save name, a picture or sound file) and where.
+struct NamedArgument {
+    int line = 0;            // from 1
+    std::size_t offset = 0;  // in the line, from 0
+    std::size_t length = 0;
+    CommandKind kind = CommandKind::Text;
+    std::u16string name;
+};
+
 struct PageSummary {
     std::vector<PageLink> links;
     bool empty = true;     // the page text is empty
+    std::vector<std::u16string> saveNames;   // of data saves and quick save slots
+    std::vector<NamedArgument> loads;        // data loads
+    std::vector<NamedArgument> media;        // picture and sound files
 };
+
+class GameFolder;
 
 // What the rules across pages see.
 struct ScenarioView {
     int pageCount = 0;
     const std::vector<const PageSummary*>* pages = nullptr;   // index 0 is page 1
+    GameFolder* folder = nullptr;   // the scenario's folder; none for an untitled scenario
 };
 
 // Collects findings for the rule that is running. Offsets count UTF-16 code
@@ -137,6 +152,15 @@ void openCondition(const PageLines&, Reporter&);
 void bgmInCondition(const PageLines&, std::size_t, Reporter&);
 void missingPage(const ScenarioView&, Reporter&);
 void unreachable(const ScenarioView&, Reporter&);
+void unseenText(const PageLines&, Reporter&);
+void afterEndOfGame(const PageLines&, Reporter&);
+void loadWithoutSave(const ScenarioView&, Reporter&);
+// Arguments that must be numbers, and comparisons.
+void numericArgument(const PageLines&, std::size_t, Reporter&);
+void arrowComparison(const PageLines&, std::size_t, Reporter&);
+// Pictures and sounds in the scenario's folder.
+void mediaFile(const ScenarioView&, Reporter&);
+void mediaFileCase(const ScenarioView&, Reporter&);
 } // namespace rules
 
 } // namespace velmora

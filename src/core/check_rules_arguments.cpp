@@ -3,6 +3,7 @@
 // arguments that the script encloses in double quotes.
 #include "core/check_rules.h"
 #include "core/checker_fields.h"
+#include "core/numeric_arguments.h"
 
 namespace velmora::rules {
 
@@ -42,7 +43,7 @@ void tooShort(const PageLines& page, std::size_t index, Reporter& report)
 {
     const auto line = page.lines[index];
     const auto& info = commandKindInfo(page.kinds[index]);
-    if (info.shortestCuttable == 0 || line.size() >= static_cast<std::size_t>(info.shortestCuttable))
+    if (info.shortestCuttable() == 0 || line.size() >= info.shortestCuttable())
         return;
     report.add(page.page, lineNumber(index), 0, line.size(),
                join({u"「", info.name, u"」の行が短すぎて切り分けられず、スクリプトの生成がこの行で止まります。「",
@@ -91,7 +92,7 @@ void choiceCount(const PageLines& page, std::size_t index, Reporter& report)
     if (page.kinds[index] != CommandKind::ChoiceCount)
         return;
     const auto line = page.lines[index];
-    const auto span = fields::beforeClose(line, 7);
+    const auto span = fields::beforeClose(line, fields::argumentOffset(CommandKind::ChoiceCount));
     const auto count = fields::text(line, span);
     if (count.size() == 1 && isDigitFrom1(count[0], u'9'))
         return;
@@ -111,13 +112,13 @@ void quickSaveSlot(const PageLines& page, std::size_t index, Reporter& report)
     const auto line = page.lines[index];
     Span slot;
     if (kind == CommandKind::QuickSaveOn) {
-        if (line.size() < 17)
+        if (line.size() < commandKindInfo(kind).shortestCuttable())
             return;   // too short: an error of its own
-        slot = {12, 1};
+        slot = {fields::argumentOffset(kind), 1};
         while (slot.end() < line.size() && line[slot.end()] >= u'0' && line[slot.end()] <= u'9')
             ++slot.length;
     } else if (kind == CommandKind::QuickSaveOff) {
-        slot = fields::beforeClose(line, 13);
+        slot = fields::beforeClose(line, fields::argumentOffset(kind));
     } else {
         return;
     }
@@ -157,6 +158,47 @@ void backslashInArgument(const PageLines& page, std::size_t index, Reporter& rep
                    u"半角の「\\」はHSPの文字列の中で次の文字と組になる記号として読まれ、"
                    u"そのままの文字になりません（「\\t」はタブに、「\\a」は「a」になります）。"
                    u"ファイル名はフォルダを付けずに書き、表示する文字なら全角の「￥」にしてください。");
+}
+
+} // namespace velmora::rules
+
+namespace velmora::rules {
+
+void numericArgument(const PageLines& page, std::size_t index, Reporter& report)
+{
+    const auto line = page.lines[index];
+    const auto bad = firstNonNumericArgument(line, page.kinds[index]);
+    // Page numbers have their own rule, which says more about them.
+    if (!bad || bad->pageNumber)
+        return;
+    const auto text = fields::text(line, bad->span);
+    report.add(page.page, lineNumber(index), bad->span.offset, bad->span.length,
+               join({u"「", commandKindInfo(page.kinds[index]).name, u"」の", bad->name, u"「", quoted(text),
+                     u"」が数ではありません。スクリプトではHSPの文としてそのまま書かれてしまうため"
+                     u"（「:」の後は別の文になります）、スクリプトの生成はこの行で止まります。半角数字で書いてください。"}));
+}
+
+void arrowComparison(const PageLines& page, std::size_t index, Reporter& report)
+{
+    const auto kind = page.kinds[index];
+    const auto line = page.lines[index];
+    const auto argument = kind == CommandKind::ConditionStart ? fields::runToEnd(line, 8) : fields::runToEnd(line, 6);
+    if (!argument)
+        return;
+    const auto text = fields::text(line, *argument);
+    for (auto at = text.find(u'='); at != fields::npos && at + 1 < text.size(); at = text.find(u'=', at + 1)) {
+        const char16_t next = text[at + 1];
+        if (next != u'>' && next != u'<')
+            continue;
+        // "<=>" and the like: the "=" closes a comparison already written the right way.
+        if (at > 0 && (text[at - 1] == u'<' || text[at - 1] == u'>' || text[at - 1] == u'!' || text[at - 1] == u'='))
+            continue;
+        const std::u16string_view written = next == u'>' ? u"=>" : u"=<";
+        const std::u16string_view meant = next == u'>' ? u">=" : u"<=";
+        report.add(page.page, lineNumber(index), argument->offset + at, 2,
+                   join({u"比較「", written, u"」はHSP 3では文法の誤りになり、HSP 2.xでどう読まれるかも決まっていません。"
+                         u"「", meant, u"」と書いてください。"}));
+    }
 }
 
 } // namespace velmora::rules

@@ -1,6 +1,7 @@
 // Rules on the arguments of the compound commands: background image,
 // character, colours and font.
 #include "core/check_rules.h"
+#include "core/command_markup.h"
 #include "core/checker_fields.h"
 #include "core/color_preset.h"
 #include "core/font_style_word.h"
@@ -28,11 +29,12 @@ bool isColorValue(std::u16string_view text)
 }
 
 // "自作色(" r "；" g "；" b ")" with r, g, b from 0 to 255.
-bool isWellFormedCustomColor(std::u16string_view line)
+bool isWellFormedCustomColor(std::u16string_view line, CommandKind kind)
 {
-    if (line.size() <= 10 || line[10] != u'(')
+    const auto open = fields::argumentOffset(kind) + markup::CustomColorWord.size();
+    if (line.size() <= open || line[open] != u'(')
         return false;
-    const auto r = fields::scanTo(line, 11, u"；");
+    const auto r = fields::scanTo(line, open + 1, u"；");
     const auto g = fields::scanTo(line, r.next, u"；");
     const auto b = fields::scanTo(line, g.next, u")");
     return r.found && g.found && b.found && isColorValue(fields::text(line, r.field)) &&
@@ -93,12 +95,13 @@ void color(const PageLines& page, std::size_t index, Reporter& report)
     if (kind != CommandKind::TextColor && kind != CommandKind::BackColor)
         return;
     const auto line = page.lines[index];
-    // Only the eighth character names a preset; the rest is not read.
-    if (line.size() > 7 && findColorPreset(line[7]))
+    // Only the argument's first character names a preset; the rest is not read.
+    const auto start = fields::argumentOffset(kind);
+    if (line.size() > start && findColorPreset(line[start]))
         return;
-    const auto shown = visible(fields::beforeClose(line, 7), line);
-    if (line.size() >= 10 && line.substr(7, 3) == u"自作色") {
-        if (isWellFormedCustomColor(line))
+    const auto shown = visible(fields::beforeClose(line, start), line);
+    if (line.substr(std::min(start, line.size())).starts_with(markup::CustomColorWord)) {
+        if (isWellFormedCustomColor(line, kind))
             return;
         report.add(page.page, lineNumber(index), shown.offset, shown.length,
                    u"自作色が読み取れません。「自作色(255；128；0)」のように、0～255の半角数字を"
@@ -106,7 +109,7 @@ void color(const PageLines& page, std::size_t index, Reporter& report)
         return;
     }
     report.add(page.page, lineNumber(index), shown.offset, shown.length,
-               join({u"色「", quoted(fields::text(line, fields::beforeClose(line, 7))),
+               join({u"色「", quoted(fields::text(line, fields::beforeClose(line, start))),
                      u"」は使えないため、この行は何も出力されません。赤・緑・青・黒・白・灰・紫・黄・水のどれか1文字か、"
                      u"「自作色(255；128；0)」の形にしてください。"}));
 }
@@ -118,7 +121,7 @@ void fontStyle(const PageLines& page, std::size_t index, Reporter& report)
     const auto line = page.lines[index];
     const auto f = fields::fontFields(line);
     if (!f.sizeFound) {
-        const auto shown = visible(fields::beforeClose(line, 8), line);
+        const auto shown = visible(fields::beforeClose(line, fields::argumentOffset(CommandKind::Font)), line);
         report.add(page.page, lineNumber(index), shown.offset, shown.length,
                    u"フォントの指定が読み取れません。「***フォント：ＭＳ ゴシック；16；ノーマル***」のように、"
                    u"名前・大きさ・書体を全角の「；」で区切ってください。");

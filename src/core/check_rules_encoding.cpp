@@ -2,6 +2,7 @@
 // script are written in it.
 #include "core/check_rules.h"
 #include "core/cp932.h"
+#include "core/text.h"
 
 namespace velmora::rules {
 
@@ -12,12 +13,8 @@ std::size_t unitsOf(char32_t c) { return c > 0xFFFF ? 2 : 1; }
 std::u16string messageFor(char32_t c, std::u16string_view where)
 {
     std::u16string shown;
-    if (c > 0xFFFF) {
-        shown += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        shown += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else if (c < 0xD800 || c > 0xDFFF) {
-        shown += static_cast<char16_t>(c);
-    }
+    if (!isSurrogate(c))
+        appendCodePoint(shown, c);
     return join({where, u"の「", shown, u"」（", codePointName(c),
                  u"）はShift_JIS（コードページ932）にない文字のため、ファイルにもスクリプトにも書けません。"
                  u"ほかの文字に置き換えてください。"});

@@ -63,7 +63,7 @@ void choiceBranches(const PageLines& page, Reporter& report)
         if (page.kinds[i] != CommandKind::ChoiceCount)
             continue;
         const auto line = page.lines[i];
-        const auto count = fields::text(line, fields::beforeClose(line, 7));
+        const auto count = fields::text(line, fields::beforeClose(line, fields::argumentOffset(CommandKind::ChoiceCount)));
         if (count.size() != 1 || count[0] < u'1' || count[0] > u'9')
             continue;   // the count itself is reported
         const int n = count[0] - u'0';
@@ -149,6 +149,133 @@ void unreachable(const ScenarioView& scenario, Reporter& report)
                        join({u"ページ", number, u"には、ページ1からページ移動や選択肢の分岐でたどり着けません"
                              u"（どのページも終わりまで進むとゲームが止まります）。ほかのページから「***ページ移動：",
                              number, u"***」か選択肢の分岐でここへ移動させてください。"}));
+    }
+}
+
+} // namespace velmora::rules
+
+namespace velmora::rules {
+
+namespace {
+
+bool isKeyOrTimeWait(std::u16string_view line, CommandKind kind)
+{
+    switch (kind) {
+    case CommandKind::Pause:
+    case CommandKind::PseudoPageBreak:   // waits for a key before it clears
+    case CommandKind::EndOfGame:
+    case CommandKind::ChoiceCount: return true;
+    case CommandKind::BackgroundImage: return fields::pictureFields(line).effect;   // the wipe takes its time
+    default: return false;
+    }
+}
+
+// Lines whose statements draw over the whole window without waiting first.
+bool clearsAtOnce(std::u16string_view line, CommandKind kind)
+{
+    switch (kind) {
+    case CommandKind::PageMove:   // GoSub *ClearPage, then the next page
+    case CommandKind::BackColor: return true;
+    case CommandKind::BackgroundImage: return !fields::pictureFields(line).effect;
+    default: return false;
+    }
+}
+
+// A speed other than 0 prints the following text one character at a time, so
+// the player sees it being written even when nothing waits afterwards.
+bool slowsText(std::u16string_view line)
+{
+    const auto speed = fields::runToEnd(line, 10);
+    if (!speed)
+        return false;
+    const auto text = fields::text(line, *speed);
+    return !text.empty() && text.find_first_not_of(u"0 ") != fields::npos;
+}
+
+} // namespace
+
+void unseenText(const PageLines& page, Reporter& report)
+{
+    std::size_t first = fields::npos;   // the first text line printed since the last wait
+    bool slow = false;
+    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+        const auto kind = page.kinds[i];
+        const auto line = page.lines[i];
+        if (kind == CommandKind::EndOfGame && !page.inCondition[i])
+            return;   // what follows is never run (the after-end rule)
+        if (kind == CommandKind::Text) {
+            if (!line.empty() && first == fields::npos && !slow)
+                first = i;
+        } else if (kind == CommandKind::TextSpeed) {
+            slow = slowsText(line);
+        } else if (isKeyOrTimeWait(line, kind)) {
+            first = fields::npos;
+        } else if (clearsAtOnce(line, kind) && first != fields::npos) {
+            report.add(page.page, lineNumber(first), 0, page.lines[first].size(),
+                       join({u"この文章は、", decimalOf(static_cast<long>(i) + 1), u"行目の「",
+                             commandKindInfo(kind).name,
+                             u"」がキー待ちのないまま画面を消すため、プレイヤーには読めません。"
+                             u"その前に「***一時停止***」を入れてください。"}));
+            first = fields::npos;
+        }
+    }
+}
+
+void afterEndOfGame(const PageLines& page, Reporter& report)
+{
+    std::size_t end = fields::npos;
+    for (std::size_t i = 0; i < page.lines.size() && end == fields::npos; ++i)
+        if (page.kinds[i] == CommandKind::EndOfGame && !page.inCondition[i])
+            end = i;
+    if (end == fields::npos)
+        return;
+    for (auto i = end + 1; i < page.lines.size(); ++i) {
+        if (page.lines[i].empty())
+            continue;
+        // Jumps lead only to the start of a page, so nothing after the end is run.
+        report.add(page.page, lineNumber(i), 0, page.lines[i].size(),
+                   join({decimalOf(static_cast<long>(end) + 1),
+                         u"行目の「***終了***」でゲームが終わるため、ここから後の行はどこからも実行されません。"
+                         u"続ける内容は別のページに移し、ページ移動か選択肢でそこへ移動させてください。"}));
+        return;
+    }
+}
+
+namespace {
+
+bool sameNameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void loadWithoutSave(const ScenarioView& scenario, Reporter& report)
+{
+    const auto& pages = *scenario.pages;
+    std::vector<std::u16string_view> saved;
+    for (const auto* page : pages)
+        for (const auto& name : page->saveNames)
+            saved.push_back(name);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const auto& load : pages[p]->loads) {
+            bool found = false;
+            // Windows finds a file whatever the case of its ASCII letters.
+            for (const auto name : saved)
+                found = found || sameNameIgnoringAsciiCase(name, load.name);
+            if (found)
+                continue;
+            report.add(static_cast<int>(p) + 1, load.line, load.offset, load.length,
+                       join({u"「", velmora::quoted(load.name), u"」を読み込みますが、このシナリオには同じ名前の"
+                             u"「***セーブ：", velmora::quoted(load.name), u"***」もクイックセーブもありません。"
+                             u"セーブと同じ名前にしてください。"}));
+        }
     }
 }
 

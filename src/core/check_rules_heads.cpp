@@ -178,11 +178,11 @@ void missingClose(const PageLines& page, std::size_t index, Reporter& report)
     const auto& info = commandKindInfo(page.kinds[index]);
     if (!isKnown(info.kind) || info.fixed)
         return;
-    if (info.shortestCuttable > 0 && line.size() < static_cast<std::size_t>(info.shortestCuttable))
+    if (info.shortestCuttable() > 0 && line.size() < info.shortestCuttable())
         return;   // too short: reported as an error of its own
     if (line.size() >= info.head.size() + 3 && line.substr(line.size() - 3) == markup::Close)
         return;
-    if (info.shortestCuttable > 0) {
+    if (info.shortestCuttable() > 0) {
         // The translator drops the last three characters unseen.
         report.add(page.page, lineNumber(index), line.size() - 3, 3,
                    join({u"閉じの「***」がありません。行末の「", line.substr(line.size() - 3),

@@ -6,6 +6,7 @@
 #include "core/check_rules.h"
 #include "core/checker_fields.h"
 #include "core/checker_page.h"
+#include "core/game_folder.h"
 
 namespace velmora {
 
@@ -98,6 +99,14 @@ void ScenarioChecker::setPageCount(int count)
     pages_.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
+void ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
+{
+    if (folder.empty())
+        folder_.reset();
+    else if (!folder_ || folder_->path() != folder)
+        folder_ = std::make_unique<GameFolder>(folder);
+}
+
 int ScenarioChecker::pageCount() const { return static_cast<int>(pages_.size()); }
 
 Findings ScenarioChecker::findings() const
@@ -107,7 +116,7 @@ Findings ScenarioChecker::findings() const
     for (const auto& state : pages_)
         summaries.push_back(&state.summary);
     Findings across;
-    checkAcrossPages(ScenarioView{pageCount(), &summaries}, across);
+    checkAcrossPages(ScenarioView{pageCount(), &summaries, folder_.get()}, across);
     std::stable_sort(across.begin(), across.end(), before);
 
     // Each page's own findings are already in order; the findings across
@@ -133,6 +142,15 @@ Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
                                const std::vector<std::u16string>& entries)
 {
     ScenarioChecker checker;
+    checker.reset(pageTexts, entries);
+    return checker.findings();
+}
+
+Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
+                               const std::vector<std::u16string>& entries, const std::filesystem::path& gameFolder)
+{
+    ScenarioChecker checker;
+    checker.setGameFolder(gameFolder);
     checker.reset(pageTexts, entries);
     return checker.findings();
 }

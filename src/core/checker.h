@@ -9,6 +9,8 @@
 // (from 1) and a column range (UTF-16 code units from 1, end one past the
 // last). Findings on a heading carry line 0 and columns inside the heading;
 // findings on a whole page carry line 0 and column 0.
+#include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,11 @@ using Findings = std::vector<Finding>;
 // Everything the checker finds, ordered by page, line and column.
 Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
                                const std::vector<std::u16string>& entries);
+// The same with the scenario's folder, where the picture and sound files
+// named by command lines are looked for.
+Findings checkScenarioFindings(const std::vector<std::u16string>& pageTexts,
+                               const std::vector<std::u16string>& entries,
+                               const std::filesystem::path& gameFolder);
 Diagnostics checkScenario(const std::vector<std::u16string>& pageTexts,
                           const std::vector<std::u16string>& entries);
 
@@ -32,6 +39,7 @@ Diagnostics checkScenario(const std::vector<std::u16string>& pageTexts,
 std::vector<std::string_view> checkRuleIds();
 
 struct PageSummary;   // what a page contributes to the checks across pages
+class GameFolder;
 
 // Keeps the findings of every page so that an edit re-checks only its page;
 // the checks across pages (targets that do not exist, reachability) run again
@@ -58,12 +66,17 @@ public:
     // was re-checked.
     bool sync(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries);
 
+    // The folder in which the picture and sound files are looked for; an
+    // empty path (an untitled scenario) leaves those files unchecked.
+    void setGameFolder(const std::filesystem::path& folder);
+
     int pageCount() const;
     Findings findings() const;
 
 private:
     struct PageState;
     std::vector<PageState> pages_;   // index 0 is page 1
+    std::unique_ptr<GameFolder> folder_;
 };
 
 } // namespace velmora

@@ -31,18 +31,19 @@ Scan scanTo(std::u16string_view line, std::size_t start, std::u16string_view sto
 
 Span pageNumber(std::u16string_view line, CommandKind kind)
 {
-    return scanForStar(line, kind == CommandKind::PageMove ? 9 : 10);
+    // A branch has its key and "->" before the page.
+    return scanForStar(line, argumentOffset(kind) + (kind == CommandKind::ChoiceBranch ? 3 : 0));
 }
 
 std::optional<Span> quotedArgument(std::u16string_view line, CommandKind kind)
 {
     switch (kind) {
-    case CommandKind::Title: return runToEnd(line, 8);
+    case CommandKind::Title:
     case CommandKind::SoundEffect:
     case CommandKind::Bgm:
     case CommandKind::DataSave:
-    case CommandKind::DataLoad: return runToEnd(line, 7);
-    case CommandKind::QuickSaveOn: return runToEnd(line, 14);
+    case CommandKind::DataLoad:
+    case CommandKind::QuickSaveOn: return runToEnd(line, tailOffset(kind));
     case CommandKind::BackgroundImage: return pictureFields(line).file;
     case CommandKind::Character: return characterFields(line).file;
     case CommandKind::Font: return fontFields(line).name;
@@ -57,10 +58,11 @@ static constexpr std::u16string_view Star = u"*";
 PictureFields pictureFields(std::u16string_view line)
 {
     PictureFields f;
-    const auto file = scanTo(line, 8, Semicolon);
+    const auto start = argumentOffset(CommandKind::BackgroundImage);
+    const auto file = scanTo(line, start, Semicolon);
     const auto width = scanTo(line, file.next, CapitalX);
     const auto height = scanTo(line, width.next, u"*；");
-    f.file = file.found ? file.field : Span{8, 0};
+    f.file = file.found ? file.field : Span{start, 0};
     f.width = width.found ? width.field : Span{width.field.offset, 0};
     f.height = height.found ? height.field : Span{height.field.offset, 0};
     if (height.found && line[height.next - 1] == markup::FullSemicolon) {
@@ -73,13 +75,14 @@ PictureFields pictureFields(std::u16string_view line)
 CharacterFields characterFields(std::u16string_view line)
 {
     CharacterFields f;
-    const auto file = scanTo(line, 10, Semicolon);
+    const auto start = argumentOffset(CommandKind::Character);
+    const auto file = scanTo(line, start, Semicolon);
     const auto x = scanTo(line, file.next, CapitalX);
     const auto y = scanTo(line, x.next, Semicolon);
     const auto width = scanTo(line, y.next, CapitalX);
     const auto height = scanTo(line, width.next, Star);
     auto field = [](const Scan& s) { return s.found ? s.field : Span{s.field.offset, 0}; };
-    f.file = file.found ? file.field : Span{10, 0};
+    f.file = file.found ? file.field : Span{start, 0};
     f.x = field(x);
     f.y = field(y);
     f.width = field(width);
@@ -90,10 +93,11 @@ CharacterFields characterFields(std::u16string_view line)
 FontFields fontFields(std::u16string_view line)
 {
     FontFields f;
-    const auto name = scanTo(line, 8, Semicolon);
+    const auto start = argumentOffset(CommandKind::Font);
+    const auto name = scanTo(line, start, Semicolon);
     const auto size = scanTo(line, name.next, Semicolon);
     const auto style = scanTo(line, size.next, Star);
-    f.name = name.found ? name.field : Span{8, 0};
+    f.name = name.found ? name.field : Span{start, 0};
     f.size = size.found ? size.field : Span{size.field.offset, 0};
     f.style = style.found ? style.field : Span{style.field.offset, 0};
     f.sizeFound = size.found;

@@ -25,6 +25,11 @@ inline std::u16string_view text(std::u16string_view line, Span span)
     return span.offset <= line.size() ? line.substr(span.offset, span.length) : std::u16string_view{};
 }
 
+// Where the translator starts reading the kind's arguments, and where the
+// argument that runs to the closing mark starts, as offsets from 0.
+inline std::size_t argumentOffset(CommandKind kind) { return commandKindInfo(kind).argumentStart - 1; }
+inline std::size_t tailOffset(CommandKind kind) { return commandKindInfo(kind).tailStart - 1; }
+
 // The part between start and the last three characters; nothing when the
 // line is too short to be cut.
 std::optional<Span> runToEnd(std::u16string_view line, std::size_t start);

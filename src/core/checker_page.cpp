@@ -119,11 +119,53 @@ bool readTarget(std::u16string_view number, long& target)
     return true;
 }
 
+NamedArgument named(const PageLines& page, std::size_t index, fields::Span span)
+{
+    const auto line = page.lines[index];
+    return {static_cast<int>(index) + 1, span.offset, span.length, page.kinds[index],
+            std::u16string(fields::text(line, span))};
+}
+
+// Save names, loads and the files named, for the rules across pages.
+void collectNames(const PageLines& page, std::size_t index, PageSummary& summary)
+{
+    const auto kind = page.kinds[index];
+    const auto line = page.lines[index];
+    switch (kind) {
+    case CommandKind::DataSave:
+    case CommandKind::QuickSaveOn:
+    case CommandKind::DataLoad: {
+        const auto span = fields::quotedArgument(line, kind);
+        if (!span)
+            return;
+        if (kind == CommandKind::DataLoad)
+            summary.loads.push_back(named(page, index, *span));
+        else
+            summary.saveNames.emplace_back(fields::text(line, *span));
+        return;
+    }
+    case CommandKind::BackgroundImage:
+    case CommandKind::Character:
+    case CommandKind::SoundEffect:
+    case CommandKind::Bgm: {
+        const auto span = fields::quotedArgument(line, kind);
+        if (span && span->length > 0)
+            summary.media.push_back(named(page, index, *span));
+        return;
+    }
+    default: return;
+    }
+}
+
 void collectLinks(const PageLines& page, PageSummary& summary)
 {
     summary.links.clear();
+    summary.saveNames.clear();
+    summary.loads.clear();
+    summary.media.clear();
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         const auto kind = page.kinds[i];
+        collectNames(page, i, summary);
         if (kind != CommandKind::PageMove && kind != CommandKind::ChoiceBranch)
             continue;
         const auto span = fields::pageNumber(page.lines[i], kind);

@@ -1,8 +1,8 @@
 #pragma once
-// Classifies page lines by their head, as the generator does: a line is a
-// command line when it begins with "***", and its kind is the one head that
-// its first characters equal. Shared by the checker, the statistics and the
-// editor's colouring.
+// The command grammar: every kind of page line with its head, its name and
+// where its arguments start, and the recognition of a line's kind. This is
+// the only table of heads; the generator's dispatch, the checker, the
+// statistics and the editor's colouring all read it.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -44,9 +44,16 @@ struct CommandKindInfo {
     std::u16string_view head;   // the recognising head; empty for Text and Unknown
     std::u16string_view name;   // Japanese name for lists and messages
     bool fixed;                 // the head is the whole command (no argument)
-    // Where an argument runs to length - 3: the shortest line that can be cut
-    // (0 when the kind has no such argument).
-    int shortestCuttable;
+    // Position (from 1, in UTF-16 code units) of the first character the
+    // translator reads as an argument; 0 for lines without one.
+    std::size_t argumentStart;
+    // Where the argument that runs to the closing mark starts (its last three
+    // characters are dropped unseen); 0 when the kind has no such argument.
+    std::size_t tailStart;
+
+    // The shortest line whose tail can be cut; a shorter one stops the
+    // generation. 0 when every line of the kind can be cut.
+    constexpr std::size_t shortestCuttable() const { return tailStart == 0 ? 0 : tailStart + 2; }
 };
 
 // One entry per kind, indexed by the kind's value.
@@ -56,7 +63,8 @@ inline const CommandKindInfo& commandKindInfo(CommandKind kind)
     return commandKinds()[static_cast<std::size_t>(kind)];
 }
 
-// The kind of one page line (without its line end).
+// The kind of one page line (without its line end): Text unless it begins
+// with "***", then the kind whose head it begins with, or Unknown.
 CommandKind classifyLine(std::u16string_view line);
 
 } // namespace velmora

@@ -1,27 +1,9 @@
 #include "core/cp932.h"
 
 #include "core/cp932_tables.h"
+#include "core/text.h"
 
 namespace velmora {
-
-namespace {
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// The character that starts at text[i]: a surrogate pair is one character
-// (which code page 932 never holds), a lone surrogate is given as itself.
-char32_t characterAt(std::u16string_view text, std::size_t i)
-{
-    char16_t c = text[i];
-    if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
-        return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    return c;
-}
-
-std::size_t characterLength(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
-
-} // namespace
 
 Cp932Encoder::Cp932Encoder() : code_(cp932::tables().code.data())
 {
@@ -30,7 +12,7 @@ Cp932Encoder::Cp932Encoder() : code_(cp932::tables().code.data())
 
 Unmappable Cp932Encoder::unmappableAt(std::u16string_view text, std::size_t offset)
 {
-    return Unmappable{offset, characterAt(text, offset)};
+    return Unmappable{offset, codePointAt(text, offset).value};
 }
 
 bool encodeCp932(std::u16string_view text, std::string& out, Unmappable* error)
@@ -54,9 +36,9 @@ std::vector<Unmappable> findUnmappable(std::u16string_view text)
             ++i;
             continue;
         }
-        const char32_t c = characterAt(text, i);
-        found.push_back(Unmappable{i, c});
-        i += characterLength(c);
+        const auto c = codePointAt(text, i);
+        found.push_back(Unmappable{i, c.value});
+        i += c.length;
     }
     return found;
 }

@@ -19,11 +19,11 @@ std::u16string colorCommand(ColorCommandKind kind, int red, int green, int blue)
     } else {
         line += markup::CustomColorWord;
         line += u'(';
-        line += decimalText(red);
+        line += decimal(red);
         line += markup::FullSemicolon;
-        line += decimalText(green);
+        line += decimal(green);
         line += markup::FullSemicolon;
-        line += decimalText(blue);
+        line += decimal(blue);
         line += u')';
     }
     line += markup::Close;

@@ -88,10 +88,5 @@ double leadingNumber(std::u16string_view text)
     return value;
 }
 
-std::u16string decimalText(long long value)
-{
-    std::string ascii = std::to_string(value);
-    return std::u16string(ascii.begin(), ascii.end());
-}
 
 } // namespace velmora::insertion

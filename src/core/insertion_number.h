@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace velmora::insertion {
 
 // The value of the decimal number with which text begins. Blanks (space, tab,
@@ -13,7 +15,5 @@ namespace velmora::insertion {
 // for a double gives an infinity of the number's sign.
 double leadingNumber(std::u16string_view text);
 
-// Plain decimal text of an integer: "-" for negatives, no leading zeros.
-std::u16string decimalText(long long value);
 
 } // namespace velmora::insertion

@@ -9,7 +9,7 @@ namespace {
 // a + "X" + b
 std::u16string pair(int first, int second)
 {
-    return decimalText(first) + markup::SizeSeparator + decimalText(second);
+    return decimal(first) + markup::SizeSeparator + decimal(second);
 }
 
 std::u16string closeLine(std::u16string line)
@@ -60,7 +60,7 @@ std::u16string characterCommand(std::u16string_view fileName, CharacterCorner co
 
 std::u16string characterReadout(CharacterCorner corner)
 {
-    return u"(" + decimalText(corner.x) + u"," + decimalText(corner.y) +
+    return u"(" + decimal(corner.x) + u"," + decimal(corner.y) +
            u")   キャラクターを表示する場所を指定して、決定ボタンを押して下さい。";
 }
 

@@ -49,7 +49,7 @@ std::u16string choiceLines(std::u16string_view countText)
     double count = leadingNumber(countText);
     std::u16string text = argumentLine(markup::ChoiceCountStart, countText);
     for (int i = 1; i <= count; ++i) {
-        std::u16string branch = decimalText(i);
+        std::u16string branch = decimal(i);
         branch += markup::BranchArrow;
         branch += u'?';
         text += argumentLine(markup::ChoiceBranchStart, branch);

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "core/command_markup.h"
+#include "core/text.h"
 
 namespace velmora {
 
@@ -39,14 +40,11 @@ WideLine widen(std::u16string_view line)
     out.units.reserve(line.size() + 1);
     for (std::size_t i = 0; i < line.size(); ++i) {
         out.units.push_back(i);
-        char32_t c = line[i];
-        const bool pair = sizeof(wchar_t) == 4 && c >= 0xD800 && c <= 0xDBFF && i + 1 < line.size() &&
-                          line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF;
-        if (pair) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (line[i + 1] - 0xDC00);
+        // A 16-bit wchar_t keeps the pair as two units.
+        const auto c = sizeof(wchar_t) == 4 ? codePointAt(line, i) : CodePoint{line[i], 1};
+        if (c.length == 2)
             ++i;
-        }
-        out.text.push_back(static_cast<wchar_t>(c));
+        out.text.push_back(static_cast<wchar_t>(c.value));
     }
     out.units.push_back(line.size());
     return out;
@@ -57,13 +55,7 @@ std::u16string narrow(std::wstring_view text)
     std::u16string out;
     out.reserve(text.size());
     for (wchar_t w : text) {
-        const auto c = static_cast<char32_t>(w);
-        if (c > 0xFFFF) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
+        appendCodePoint(out, static_cast<char32_t>(w));
     }
     return out;
 }

@@ -7,7 +7,7 @@
 namespace velmora {
 namespace {
 
-std::u16string decimalText(int value)
+std::u16string decimal(int value)
 {
     std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -65,7 +65,7 @@ std::u16string renumberJumps(std::u16string_view text, const std::vector<int>& n
         if (target == 0)
             continue;
         out.append(text.substr(copied, jump.targetBegin - copied));
-        out.append(decimalText(target));
+        out.append(decimal(target));
         copied = jump.targetEnd;
     }
     out.append(text.substr(copied));
@@ -94,7 +94,7 @@ ScenarioData reorderPages(const ScenarioData& data, const std::vector<int>& orde
                 reportDangling(data.texts[old - 1], page, newNumber, *dangling);
             text = renumberJumps(data.texts[old - 1], newNumber);
         }
-        result.entries.push_back(decimalText(page) + u":" + heading);
+        result.entries.push_back(decimal(page) + u":" + heading);
         result.texts.push_back(std::move(text));
     }
     return result;

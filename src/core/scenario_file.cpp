@@ -289,7 +289,7 @@ bool refuseField(std::size_t page, bool isText, std::u16string_view value, std::
                                  u"全角の ” などに置き換えてください。";
         return false;
     }
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    const bool surrogate = isSurrogate(character);
     const std::u16string shown = surrogate ? std::u16string() : u"「" + std::u16string(value.substr(offset, length)) + u"」";
     error->message = where + u"の文字" + shown + u"（" + codePointName(character)
                      + u"）はシフト JIS（コードページ 932）にないため保存できません。";

@@ -1,6 +1,7 @@
 #include "core/statistics.h"
 
 #include "core/checker_page.h"
+#include "core/text.h"
 
 namespace velmora {
 
@@ -10,7 +11,7 @@ long long characterCount(std::u16string_view line)
 {
     long long count = 0;
     for (char16_t c : line)
-        if (c < 0xDC00 || c > 0xDFFF)   // the second half of a pair is not counted again
+        if (!isLowSurrogate(c))   // the second half of a pair is not counted again
             ++count;
     return count;
 }
@@ -38,7 +39,10 @@ PageStatistics pageStatistics(std::u16string_view text)
 {
     PageStatistics stats;
     const auto page = splitPage(0, text);
-    for (std::size_t i = 0; i < page.lines.size(); ++i) {
+    // The empty line after the page's final line break (or of an empty page)
+    // is where the editor's caret rests, not a line the author left empty.
+    const auto counted = page.lines.back().empty() ? page.lines.size() - 1 : page.lines.size();
+    for (std::size_t i = 0; i < counted; ++i) {
         const auto kind = page.kinds[i];
         if (kind != CommandKind::Text) {
             ++stats.commandLines[static_cast<std::size_t>(kind)];

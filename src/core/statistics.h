@@ -12,7 +12,9 @@ namespace velmora {
 
 struct PageStatistics {
     int textLines = 0;    // lines the game prints, the empty ones not counted
-    int emptyLines = 0;   // empty lines (each prints one blank)
+    // Empty lines the author left (each prints one blank); the empty line
+    // after the page's final line break, or of an empty page, is not one.
+    int emptyLines = 0;
     // Command lines by kind; the Text slot stays 0, Unknown counts the lines
     // that begin with "***" but match no head.
     std::array<int, CommandKindCount> commandLines{};

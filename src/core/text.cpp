@@ -115,17 +115,6 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-void appendUtf16(std::u16string& out, char32_t c)
-{
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-    } else {
-        c -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (c >> 10));
-        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
-}
-
 // Decodes one UTF-8 sequence at the front of bytes. Returns its length, or 0
 // when the sequence is invalid (bad lead, missing or bad trail, overlong,
 // surrogate, beyond U+10FFFF).
@@ -151,21 +140,6 @@ std::size_t decodeUtf8(std::string_view bytes, char32_t& c)
 
 } // namespace
 
-std::u16string decimal(long long value)
-{
-    // Built from the magnitude as unsigned so the smallest long long has one.
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        digits.insert(digits.begin(), u'-');
-    return digits;
-}
-
 std::u16string fromUtf8(std::string_view utf8)
 {
     std::u16string text;
@@ -178,7 +152,7 @@ std::u16string fromUtf8(std::string_view utf8)
             utf8.remove_prefix(1);
             continue;
         }
-        appendUtf16(text, c);
+        appendCodePoint(text, c);
         utf8.remove_prefix(length);
     }
     return text;
@@ -188,17 +162,10 @@ std::string toUtf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        bool high = c >= 0xD800 && c <= 0xDBFF;
-        bool low = c >= 0xDC00 && c <= 0xDFFF;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (high || low) {
-            c = Replacement;
-        }
-        appendUtf8(out, c);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = codePointAt(text, i);
+        appendUtf8(out, isSurrogate(c.value) ? Replacement : c.value);
+        i += c.length;
     }
     return out;
 }

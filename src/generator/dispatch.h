@@ -1,24 +1,15 @@
 #pragma once
-// Recognition of command lines by their heads and hand-off to the translators.
-#include <array>
+// Hand-off of command lines to their translators. Which head a line has is
+// the core's grammar (core/command_kind.h); this is only what each kind
+// writes.
 #include <string_view>
 
 #include "generator/translators.h"
 
 namespace velmora {
 
-struct CommandRow {
-    std::u16string_view head;
-    Translator translate;
-};
-
-inline constexpr std::size_t CommandKindCount = 23;
-
-// The heads in the order translateCommandLine tries them.
-const std::array<CommandRow, CommandKindCount>& commandTable();
-
-// The row whose head the line begins with, or nullptr.
-const CommandRow* findCommand(std::u16string_view line);
+// The translator of a kind; nullptr for Text and Unknown, which write nothing.
+Translator translatorOf(CommandKind kind);
 
 // Translates one command line (its first three characters are "***"), without
 // its line end. A line that matches no head writes nothing and leaves the

@@ -1,6 +1,7 @@
 #include "generator/generation_messages.h"
 
 #include "core/message_text.h"
+#include "core/text.h"
 
 namespace velmora::generation_messages {
 
@@ -10,17 +11,10 @@ namespace {
 // missing "***"; the reason after it must fit too.
 constexpr std::size_t MaxQuotedCommandLine = 100;
 
-void appendCodePoint(std::u16string& out, char32_t c)
+// A lone surrogate cannot be shown.
+void appendShown(std::u16string& out, char32_t c)
 {
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-        out.push_back(u'\uFFFD');   // a lone surrogate cannot be shown
-    } else {
-        out.push_back(static_cast<char16_t>(c));
-    }
+    appendCodePoint(out, isSurrogate(c) || c > 0x10FFFF ? U'\uFFFD' : c);
 }
 
 void appendHex(std::u16string& out, char32_t c)
@@ -41,10 +35,21 @@ std::u16string commandLineTooShort(std::u16string_view commandLine)
     return text;
 }
 
+std::u16string argumentNotANumber(std::u16string_view name, std::u16string_view argument)
+{
+    std::u16string text = u"数を書く場所の";
+    text.append(name);
+    text.append(u"「");
+    text.append(argument);
+    text.append(u"」が数ではありません。このまま書くとHSPの文になってしまうため、スクリプトを書き出しません。"
+                u"半角数字で書いてください。");
+    return text;
+}
+
 std::u16string unmappableCharacter(char32_t character)
 {
     std::u16string text = u"文字「";
-    appendCodePoint(text, character);
+    appendShown(text, character);
     text.append(u"」(U+");
     appendHex(text, character);
     text.append(u") はシフトJIS (CP932) のスクリプトに書けません。別の文字に置き換えてください。");

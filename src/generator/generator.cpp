@@ -3,11 +3,12 @@
 #include "core/atomic_file.h"
 #include "core/command_markup.h"
 #include "core/cp932.h"
-#include "generator/decimal_text.h"
+#include "core/line_number_arguments.h"
+#include "core/text.h"
 #include "generator/dispatch.h"
 #include "generator/generation_messages.h"
 #include "generator/line_prefix.h"
-#include "generator/page_lines.h"
+#include "core/page_line_reader.h"
 #include "generator/prelude.h"
 #include "generator/script_writer.h"
 
@@ -15,7 +16,7 @@ namespace velmora {
 
 std::u16string_view pageLine(std::u16string_view text, int number)
 {
-    PageLines lines(text);
+    PageLineReader lines(text);
     std::u16string_view line;
     for (int n = 1; lines.next(line); ++n)
         if (n == number)
@@ -48,12 +49,12 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
     writer_.setOrigin(0, 0);
     if (page > 1)
         writer_.writeLine({"        END"});
-    writer_.writeLine({"*Page", DecimalText(static_cast<unsigned long>(page)).view()});
+    writer_.writeLine({"*Page", DecimalText(page).view()});
     prefix_.setPlain();
 
     result.lastPage = page;
     result.lastPageLineCount = 0;
-    // The lines as PageLines gives them. A text line is split off in the pass
+    // The lines as PageLineReader gives them. A text line is split off in the pass
     // that encodes it; a command line is cut first, as translators take it
     // whole. "***" holds no line end, so the line begins with it exactly when
     // the rest of the page does.
@@ -78,7 +79,10 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
 
 bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, GenerationResult& result)
 {
-    if (translateCommandLine(line, prefix_, writer_) == TranslateResult::Written)
+    // An argument that is not a number would be written as HSP statements of
+    // its own ("***文章表示速度：30:mes 1***"), so the script is refused.
+    const auto notANumber = notANumberInLine(line);
+    if (!notANumber && translateCommandLine(line, prefix_, writer_) == TranslateResult::Written)
         return true;
     // The lines before it go out as they are; a failed write there is the
     // fault to report.
@@ -87,7 +91,14 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
     result.ok = false;
     result.error.page = page;
     result.error.line = result.lastPageLineCount;
-    result.error.message = generation_messages::commandLineTooShort(line);
+    if (notANumber) {
+        result.error.column = static_cast<int>(notANumber->offset) + 1;
+        result.error.endColumn = static_cast<int>(notANumber->offset + notANumber->length) + 1;
+        result.error.message = generation_messages::argumentNotANumber(
+            notANumber->name, line.substr(notANumber->offset, notANumber->length));
+    } else {
+        result.error.message = generation_messages::commandLineTooShort(line);
+    }
     result.commandLine.assign(line);
     return false;
 }
@@ -130,17 +141,14 @@ void reportWriterFault(const ScriptWriter& writer, const std::vector<std::u16str
         result.commandLine.assign(pageLine(pageTexts[origin.page], origin.line));
         // The column of the character's first appearance in its scenario line.
         const auto& line = result.commandLine;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const bool pair = i + 1 < line.size() && line[i] >= 0xD800 && line[i] < 0xDC00 && line[i + 1] >= 0xDC00 &&
-                              line[i + 1] < 0xE000;
-            const char32_t c = pair ? 0x10000 + ((line[i] - 0xD800) << 10) + (line[i + 1] - 0xDC00) : line[i];
-            if (c == result.character) {
+        for (std::size_t i = 0; i < line.size();) {
+            const auto c = codePointAt(line, i);
+            if (c.value == result.character) {
                 result.error.column = static_cast<int>(i) + 1;
-                result.error.endColumn = static_cast<int>(i) + (pair ? 3 : 2);
+                result.error.endColumn = static_cast<int>(i + c.length) + 1;
                 break;
             }
-            if (pair)
-                ++i;
+            i += c.length;
         }
     }
 }

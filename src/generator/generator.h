@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "core/diagnostic.h"
+#include "core/script_line_origin.h"
 
 namespace velmora {
-
-// For every line of the script (index 0 is script line 1) the scenario page
-// and line (from 1) that produced it; {0, 0} for prelude and label lines.
-struct ScriptLineOrigin {
-    int page = 0;
-    int line = 0;
-};
-using ScriptLineTable = std::vector<ScriptLineOrigin>;
 
 struct GenerationResult {
     bool ok = true;

@@ -4,16 +4,10 @@
 #include <cstring>
 
 #include "core/cp932.h"
-#include "generator/page_lines.h"
+#include "core/text.h"
+#include "core/page_line_reader.h"
 
 namespace velmora {
-
-namespace {
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-} // namespace
 
 ScriptWriter::ScriptWriter(std::ostream& out, ScriptLineTable* lines) : out_(out), lines_(lines)
 {
@@ -50,7 +44,7 @@ void ScriptWriter::failUnmappable(std::u16string_view text, std::size_t offset, 
     faultOrigin_ = origin_;
     faultCharacter_ = Cp932Encoder::unmappableAt(text, offset).codePoint;
     if (offset + 1 == text.size() && isHighSurrogate(text.back()) && !next.empty() && isLowSurrogate(next[0]))
-        faultCharacter_ = 0x10000 + ((static_cast<char32_t>(text.back()) - 0xD800) << 10) + (next[0] - 0xDC00);
+        faultCharacter_ = combineSurrogates(text.back(), next[0]);
 }
 
 void ScriptWriter::endLine(char* p)

@@ -18,10 +18,10 @@ struct BackgroundImage {
 
 // The scans for "X" and for the end of the height start after the first "；",
 // so an "X" or "*" in the file name does no harm.
-BackgroundImage cutBackgroundImage(std::u16string_view line)
+BackgroundImage cutBackgroundImage(const CommandKindInfo& row, std::u16string_view line)
 {
     static constexpr char16_t HeightEnds[] = {u'*', markup::FullSemicolon};
-    FieldScanner scan(line, 9);
+    FieldScanner scan(line, row.argumentStart);
     BackgroundImage image;
     image.file = scan.next(markup::FullSemicolon);
     image.width = scan.next(markup::SizeSeparator);
@@ -46,9 +46,9 @@ void writeMaterialLine(const BackgroundImage& image, const LinePrefix& prefix, L
 
 } // namespace
 
-TranslateResult translateBackgroundImage(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateBackgroundImage(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto image = cutBackgroundImage(line);
+    const auto image = cutBackgroundImage(row, line);
     if (!image.withEffect) {
         out.writeLine({prefix.text(), "Pos 0,0:GSel 3:PicLoad \"", image.file,
                        "\",0,640,480:GSel MainWindow:GZoom 640,480,3,0,0,", image.width, ",", image.height,

@@ -6,10 +6,10 @@
 
 namespace velmora {
 
-// Position 10 (the "：") is not examined; the file name starts at 11.
-TranslateResult translateCharacter(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// The "：" before the file name is not examined.
+TranslateResult translateCharacter(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    FieldScanner scan(line, 11);
+    FieldScanner scan(line, row.argumentStart);
     const auto file = scan.next(markup::FullSemicolon);
     const auto x = scan.next(markup::SizeSeparator);
     const auto y = scan.next(markup::FullSemicolon);

@@ -1,11 +1,11 @@
-// Text colour and background colour. The argument from position 8 is either a
-// preset name (one character) or "自作色(" r "；" g "；" b ")".
+// Text colour and background colour. The argument is either a preset name
+// (one character) or "自作色(" r "；" g "；" b ")".
 #include <optional>
 
 #include "core/color_preset.h"
 #include "core/command_markup.h"
 #include "generator/argument_cut.h"
-#include "generator/decimal_text.h"
+#include "core/text.h"
 #include "generator/translators.h"
 
 namespace velmora {
@@ -21,11 +21,11 @@ struct PresetTexts {
     ColorTexts texts() const { return {red, green, blue}; }
 };
 
-// The values of a custom colour as they stand. Character 11 (the "(") is not
+// The values of a custom colour as they stand. The "(" after the word is not
 // examined; a missing separator leaves its value and all later ones empty.
-ColorTexts cutCustomColor(std::u16string_view line)
+ColorTexts cutCustomColor(const CommandKindInfo& row, std::u16string_view line)
 {
-    FieldScanner scan(line, 12);
+    FieldScanner scan(line, row.argumentStart + markup::CustomColorWord.size() + 1);
     ColorTexts texts;
     texts.red = scan.next(markup::FullSemicolon);
     texts.green = scan.next(markup::FullSemicolon);
@@ -36,9 +36,10 @@ ColorTexts cutCustomColor(std::u16string_view line)
 // Finds r, g and b, or nothing when the argument is neither a preset nor a
 // custom colour (the line then vanishes from the script). Preset digits are
 // formatted into *preset, which must outlive the returned views.
-std::optional<ColorTexts> findColor(std::u16string_view line, std::optional<PresetTexts>& preset)
+std::optional<ColorTexts> findColor(const CommandKindInfo& row, std::u16string_view line,
+                                    std::optional<PresetTexts>& preset)
 {
-    const auto name = charAt(line, 8);
+    const auto name = charAt(line, row.argumentStart);
     if (!name.empty()) {
         if (const auto* entry = findColorPreset(name.front())) {
             preset.emplace(PresetTexts{DecimalText(entry->red), DecimalText(entry->green),
@@ -46,17 +47,19 @@ std::optional<ColorTexts> findColor(std::u16string_view line, std::optional<Pres
             return preset->texts();
         }
     }
-    if (line.size() < 10 || line.substr(7, 3) != markup::CustomColorWord)
+    const auto word = row.argumentStart - 1;
+    if (line.size() < word + markup::CustomColorWord.size() ||
+        line.substr(word, markup::CustomColorWord.size()) != markup::CustomColorWord)
         return std::nullopt;
-    return cutCustomColor(line);
+    return cutCustomColor(row, line);
 }
 
 } // namespace
 
-TranslateResult translateTextColor(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateTextColor(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
     std::optional<PresetTexts> preset;
-    const auto color = findColor(line, preset);
+    const auto color = findColor(row, line, preset);
     if (!color)
         return TranslateResult::Written;
     out.writeLine({prefix.text(), "Color ", color->red, ",", color->green, ",", color->blue});
@@ -67,10 +70,10 @@ TranslateResult translateTextColor(std::u16string_view line, LinePrefix& prefix,
 
 // "BOXF" in capitals, although the prelude writes "BoxF": scripts have always
 // carried it so and HSP does not mind the case.
-TranslateResult translateBackColor(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateBackColor(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
     std::optional<PresetTexts> preset;
-    const auto color = findColor(line, preset);
+    const auto color = findColor(row, line, preset);
     if (!color)
         return TranslateResult::Written;
     out.writeLine({prefix.text(), "Color ", color->red, ",", color->green, ",", color->blue,

@@ -3,18 +3,19 @@
 
 namespace velmora {
 
-// The condition runs from position 9 to length - 3; position 8 (the "：") is
-// not examined. The new condition replaces any open one.
-TranslateResult translateConditionStart(std::u16string_view line, LinePrefix& prefix, LineSink&)
+// The condition runs from the argument start to length - 3; the "：" before
+// it is not examined. The new condition replaces any open one.
+TranslateResult translateConditionStart(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix,
+                                        LineSink&)
 {
-    const auto condition = cutToEnd(line, 9);
+    const auto condition = cutToEnd(line, row.tailStart);
     if (!condition)
         return TranslateResult::TooShort;
     prefix.setCondition(*condition);
     return TranslateResult::Written;
 }
 
-TranslateResult translateConditionEnd(std::u16string_view, LinePrefix& prefix, LineSink&)
+TranslateResult translateConditionEnd(const CommandKindInfo&, std::u16string_view, LinePrefix& prefix, LineSink&)
 {
     prefix.setPlain();
     return TranslateResult::Written;

@@ -3,25 +3,25 @@
 
 namespace velmora {
 
-TranslateResult translateStopMusic(std::u16string_view, LinePrefix& prefix, LineSink& out)
+TranslateResult translateStopMusic(const CommandKindInfo&, std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
     out.writeLine({prefix.text(), "SndOff"});
     return TranslateResult::Written;
 }
 
-TranslateResult translatePseudoPageBreak(std::u16string_view, LinePrefix& prefix, LineSink& out)
+TranslateResult translatePseudoPageBreak(const CommandKindInfo&, std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
     out.writeLine({prefix.text(), "GoSub *PressKey:GoSub *ClearPage"});
     return TranslateResult::Written;
 }
 
-TranslateResult translatePause(std::u16string_view, LinePrefix& prefix, LineSink& out)
+TranslateResult translatePause(const CommandKindInfo&, std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
     out.writeLine({prefix.text(), "GoSub *PressKey"});
     return TranslateResult::Written;
 }
 
-TranslateResult translateEndOfGame(std::u16string_view, LinePrefix& prefix, LineSink& out)
+TranslateResult translateEndOfGame(const CommandKindInfo&, std::u16string_view, LinePrefix& prefix, LineSink& out)
 {
     out.writeLine({prefix.text(), "GoSub *PressKey:End"});
     return TranslateResult::Written;

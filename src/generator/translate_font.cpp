@@ -3,15 +3,15 @@
 #include "core/command_markup.h"
 #include "core/font_style_word.h"
 #include "generator/argument_cut.h"
-#include "generator/decimal_text.h"
+#include "core/text.h"
 #include "generator/translators.h"
 
 namespace velmora {
 
-// Position 8 (the "：") is not examined; the name starts at 9.
-TranslateResult translateFont(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// The "：" before the name is not examined.
+TranslateResult translateFont(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    FieldScanner scan(line, 9);
+    FieldScanner scan(line, row.argumentStart);
     const auto name = scan.next(markup::FullSemicolon);
     const auto size = scan.next(markup::FullSemicolon);
     const auto style = scan.next(u'*');

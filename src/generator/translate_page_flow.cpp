@@ -5,25 +5,25 @@
 
 namespace velmora {
 
-// Position 9 is the "：", not examined; the page starts at 10.
-TranslateResult translatePageMove(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// The "：" before the page is not examined.
+TranslateResult translatePageMove(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), "GoSub *ClearPage:GoTo *Page", cutToStar(line, 10)});
+    out.writeLine({prefix.text(), "GoSub *ClearPage:GoTo *Page", cutToStar(line, row.argumentStart)});
     return TranslateResult::Written;
 }
 
-// Only the character at 8 is read: "***選択肢X12***" has the count "1".
-TranslateResult translateChoiceCount(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// Only the first character is read: "***選択肢X12***" has the count "1".
+TranslateResult translateChoiceCount(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), "Number=", charAt(line, 8), ":GoSub *Choice"});
+    out.writeLine({prefix.text(), "Number=", charAt(line, row.argumentStart), ":GoSub *Choice"});
     return TranslateResult::Written;
 }
 
-// Key at 8, "->" at 9-10 (not examined), page from 11 to the first "*".
-TranslateResult translateChoiceBranch(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// The key, then "->" (not examined), then the page up to the first "*".
+TranslateResult translateChoiceBranch(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    out.writeLine({prefix.text(), "If GoPage=", charAt(line, 8), " :GoSub *ClearPage:GoTo *Page",
-                   cutToStar(line, 11)});
+    out.writeLine({prefix.text(), "If GoPage=", charAt(line, row.argumentStart), " :GoSub *ClearPage:GoTo *Page",
+                   cutToStar(line, row.argumentStart + 3)});
     return TranslateResult::Written;
 }
 

@@ -6,10 +6,10 @@ namespace velmora {
 
 namespace {
 
-TranslateResult writeDataFileCall(std::u16string_view line, std::u16string_view routine, LinePrefix& prefix,
-                                  LineSink& out)
+TranslateResult writeDataFileCall(const CommandKindInfo& row, std::u16string_view line, std::u16string_view routine,
+                                  LinePrefix& prefix, LineSink& out)
 {
-    const auto name = cutToEnd(line, 8);
+    const auto name = cutToEnd(line, row.tailStart);
     if (!name)
         return TranslateResult::TooShort;
     out.writeLine({prefix.text(), "DataFileName=\"", *name, "\":GoSub ", routine});
@@ -18,31 +18,31 @@ TranslateResult writeDataFileCall(std::u16string_view line, std::u16string_view 
 
 } // namespace
 
-TranslateResult translateDataSave(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateDataSave(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    return writeDataFileCall(line, u"*DataSave", prefix, out);
+    return writeDataFileCall(row, line, u"*DataSave", prefix, out);
 }
 
-TranslateResult translateDataLoad(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateDataLoad(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    return writeDataFileCall(line, u"*DataLoad", prefix, out);
+    return writeDataFileCall(row, line, u"*DataLoad", prefix, out);
 }
 
-// Slot at 13, "：" at 14 (not examined), name from 15 to the closing mark.
-TranslateResult translateQuickSaveOn(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// The slot, a "：" (not examined), then the name up to the closing mark.
+TranslateResult translateQuickSaveOn(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto name = cutToEnd(line, 15);
+    const auto name = cutToEnd(line, row.tailStart);
     if (!name)
         return TranslateResult::TooShort;
-    const auto slot = charAt(line, 13);
+    const auto slot = charAt(line, row.argumentStart);
     out.writeLine({prefix.text(), "QuickSave", slot, "=1:QuickSaveFile", slot, "=\"", *name, "\""});
     return TranslateResult::Written;
 }
 
-// Only the character at 14 is read: "***クイックセーブOFF12***" is slot 1.
-TranslateResult translateQuickSaveOff(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// Only the slot's first character is read: "***クイックセーブOFF12***" is slot 1.
+TranslateResult translateQuickSaveOff(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto slot = charAt(line, 14);
+    const auto slot = charAt(line, row.argumentStart);
     out.writeLine({prefix.text(), "QuickSave", slot, "=0:QuickSaveFile", slot, "=\"\""});
     return TranslateResult::Written;
 }

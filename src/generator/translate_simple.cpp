@@ -5,28 +5,28 @@
 namespace velmora {
 
 // The head includes the "："; the formula is written as the whole statement.
-TranslateResult translateCalculation(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateCalculation(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto formula = cutToEnd(line, 7);
+    const auto formula = cutToEnd(line, row.tailStart);
     if (!formula)
         return TranslateResult::TooShort;
     out.writeLine({prefix.text(), *formula});
     return TranslateResult::Written;
 }
 
-// Position 8 is not examined, so "***タイトル:Game***" has the title "Game".
-TranslateResult translateTitle(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+// The character before the argument is not examined, so "***タイトル:Game***" has the title "Game".
+TranslateResult translateTitle(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto text = cutToEnd(line, 9);
+    const auto text = cutToEnd(line, row.tailStart);
     if (!text)
         return TranslateResult::TooShort;
     out.writeLine({prefix.text(), "title \"", *text, "\""});
     return TranslateResult::Written;
 }
 
-TranslateResult translateTextSpeed(std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateTextSpeed(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto speed = cutToEnd(line, 11);
+    const auto speed = cutToEnd(line, row.tailStart);
     if (!speed)
         return TranslateResult::TooShort;
     out.writeLine({prefix.text(), "Text ", *speed});

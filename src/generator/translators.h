@@ -9,6 +9,7 @@
 // escaping, no check that a number is one.
 #include <string_view>
 
+#include "core/command_kind.h"
 #include "generator/line_prefix.h"
 #include "generator/line_sink.h"
 
@@ -19,43 +20,43 @@ enum class TranslateResult {
     TooShort,   // the line is too short to cut its argument; nothing was written
 };
 
-using Translator = TranslateResult (*)(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+using Translator = TranslateResult (*)(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Conditions (translate_condition.cpp).
-TranslateResult translateConditionStart(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateConditionEnd(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateConditionStart(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateConditionEnd(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Commands without arguments (translate_fixed.cpp).
-TranslateResult translateStopMusic(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translatePseudoPageBreak(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translatePause(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateEndOfGame(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateStopMusic(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translatePseudoPageBreak(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translatePause(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateEndOfGame(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Page flow: page move and choices (translate_page_flow.cpp).
-TranslateResult translatePageMove(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateChoiceCount(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateChoiceBranch(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translatePageMove(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateChoiceCount(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateChoiceBranch(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Calculation, title and text speed (translate_simple.cpp).
-TranslateResult translateCalculation(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateTitle(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateTextSpeed(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateCalculation(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateTitle(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateTextSpeed(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Sound (translate_sound.cpp).
-TranslateResult translateSoundEffect(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateBgm(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateSoundEffect(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateBgm(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Save data and quick save slots (translate_save_data.cpp).
-TranslateResult translateDataSave(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateDataLoad(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateQuickSaveOn(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateQuickSaveOff(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateDataSave(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateDataLoad(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateQuickSaveOn(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateQuickSaveOff(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 // Compound commands, each in its own file.
-TranslateResult translateTextColor(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateBackColor(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateBackgroundImage(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateCharacter(std::u16string_view line, LinePrefix& prefix, LineSink& out);
-TranslateResult translateFont(std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateTextColor(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateBackColor(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateBackgroundImage(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateCharacter(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
+TranslateResult translateFont(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out);
 
 } // namespace velmora

@@ -16,11 +16,9 @@ constexpr int ShortSpan = 2;                 // depth difference (either way) st
 // surrogates become U+FFFD; a backslash is doubled for Graphviz.
 std::string shortUtf8(std::u16string_view text, std::size_t limit)
 {
-    auto isHigh = [](char16_t c) { return c >= 0xD800 && c < 0xDC00; };
-    auto isLow = [](char16_t c) { return c >= 0xDC00 && c < 0xE000; };
     std::size_t end = 0;
     for (std::size_t shown = 0; end < text.size() && shown < limit; ++shown)
-        end += isHigh(text[end]) && end + 1 < text.size() && isLow(text[end + 1]) ? 2 : 1;
+        end += codePointAt(text, end).length;
     std::u16string shownText;
     for (const char16_t c : text.substr(0, end)) {
         if (c == u'\\')

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/generator.h"
+#include "core/script_line_origin.h"
 #include "player/engine_state.h"
 #include "player/host.h"
 #include "player/play_error.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/journey_file.h"
-#include "generator/generator.h"
+#include "core/script_line_origin.h"
 #include "player/key_names.h"
 #include "player/script_program.h"
 

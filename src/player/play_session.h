@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/generator.h"
+#include "core/script_line_origin.h"
 #include "player/engine.h"
 #include "player/headless_host.h"
 #include "player/key_names.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/generator.h"
+#include "core/script_line_origin.h"
 #include "player/play_error.h"
 #include "player/script_program.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "core/command_markup.h"
-#include "generator/page_lines.h"
+#include "core/page_line_reader.h"
 #include "player/command_table.h"
 #include "player/script_lexer.h"
 
@@ -82,7 +82,7 @@ void RouteObserver::findBlocks(const ScriptLineTable& lines, const std::vector<s
     // next start (conditions do not nest) or the end of the page.
     std::unordered_map<std::uint64_t, int> blockOfLine;
     for (std::size_t page = 1; page < pageTexts.size(); ++page) {
-        PageLines split(pageTexts[page]);
+        PageLineReader split(pageTexts[page]);
         std::u16string_view line;
         bool quote = false;
         int open = -1;

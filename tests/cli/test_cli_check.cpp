@@ -31,7 +31,8 @@ TEST_F(CliCheck, WarningsAloneExitZeroAndASoundScenarioPrintsNothing)
     EXPECT_EQ(warned.exitCode, 0);
     EXPECT_TRUE(warned.out.starts_with("w.ssf: ページ 1, 行 1, 列 1: 警告: ")) << warned.out;
 
-    writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一\r\n***ページ移動：2***", u"二\r\n***終了***"}));
+    // The pause lets the player read page 1 before the move clears it.
+    writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一\r\n***一時停止***\r\n***ページ移動：2***", u"二\r\n***終了***"}));
     const auto sound = run({"check", "ok.ssf"});
     EXPECT_EQ(sound.exitCode, 0);
     EXPECT_TRUE(sound.out.empty()) << sound.out;

@@ -14,6 +14,7 @@ std::vector<std::u16string> soundScenario()
     return {
         u"",
         u"こんにちは、世界。全角　スペースも①も使える。\r\n"
+        u"***一時停止***\r\n"   // read before the background colour covers it
         u"***タイトル：はじめての旅***\r\n"
         u"***文章表示速度：20***\r\n"
         u"***フォント：ＭＳ Ｐゴシック；16；ノーマル***\r\n"
@@ -95,7 +96,7 @@ TEST(ScenarioChecker, EditedPageGivesTheSameAsAFullCheck)
     EXPECT_EQ(keys(checker.findings()), keys(checkScenarioFindings(pages, entries)));
     EXPECT_FALSE(checker.findings().empty());
 
-    pages[2] = u"二ページ目\r\n***ページ移動：3***";
+    pages[2] = u"二ページ目\r\n***一時停止***\r\n***ページ移動：3***";
     checker.updatePage(2, pages[2]);
     EXPECT_TRUE(checker.findings().empty());
 

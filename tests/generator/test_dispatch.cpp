@@ -13,10 +13,10 @@ using testing::RecordingSink;
 
 TEST(Dispatch, NoHeadBeginsAnotherSoTheOrderDecidesNothing)
 {
-    const auto& table = commandTable();
+    const auto& table = commandKinds();
     for (std::size_t i = 0; i < table.size(); ++i)
         for (std::size_t j = 0; j < table.size(); ++j) {
-            if (i == j)
+            if (i == j || table[i].head.empty() || table[j].head.empty())
                 continue;
             EXPECT_FALSE(table[i].head.starts_with(table[j].head))
                 << testing::utf8(table[i].head) << " begins with " << testing::utf8(table[j].head);
@@ -33,8 +33,9 @@ TEST(Dispatch, HeadsInRecognitionOrder)
         m::PageMoveHead,     m::ChoiceCountHead,     m::ChoiceBranchHead, m::DataSaveHead,    m::DataLoadHead,
         m::QuickSaveOnHead,  m::QuickSaveOffHead,    m::CalculationHead};
     std::vector<std::u16string_view> heads;
-    for (const auto& row : commandTable())
-        heads.push_back(row.head);
+    for (const auto& row : commandKinds())
+        if (!row.head.empty())
+            heads.push_back(row.head);
     EXPECT_EQ(heads, expected);
     // Head lengths as recognition counts them; every character is one code unit.
     const std::vector<std::size_t> lengths = {10, 7, 10, 12, 10, 7, 8, 6, 6, 6, 7, 9, 7, 6, 9, 8, 7, 7, 7, 7, 12, 13, 6};

@@ -35,6 +35,14 @@ TEST(GenerationFailures, NameTheirPageLineAndCause)
         {"character outside the BMP", {u"x\U0001F600"}, 1, 1, u"x\U0001F600", 0x1F600, 2},
         // The earlier of two faults is reported, even across a pending chunk.
         {"earlier fault first", {u"\u00A5", u"***計算：A"}, 1, 1, u"\u00A5", 0xA5, 1},
+        // Arguments that must be numbers and would be written as statements.
+        {"text speed with a statement", {u"一\r\n***文章表示速度：30:mes 22222***"}, 1, 2,
+         u"***文章表示速度：30:mes 22222***", 0, 11},
+        {"font size in full-width digits", {u"***フォント：ＭＳ 明朝；１２；ノーマル***"}, 1, 1,
+         u"***フォント：ＭＳ 明朝；１２；ノーマル***", 0, 15},
+        {"character place", {u"", u"a\r\n***キャラクター：a.bmp；x:end；0X0***"}, 2, 2,
+         u"***キャラクター：a.bmp；x:end；0X0***", 0, 17},
+        {"page move with a statement", {u"***ページ移動：1:end***"}, 1, 1, u"***ページ移動：1:end***", 0, 10},
     };
     for (const auto& c : cases) {
         const auto script = generatePages(c.pages);
@@ -48,6 +56,14 @@ TEST(GenerationFailures, NameTheirPageLineAndCause)
         EXPECT_EQ(r.lastPage, c.page) << c.name;
         EXPECT_FALSE(r.error.message.empty()) << c.name;
     }
+}
+
+TEST(GenerationFailures, NumbersSignsBlanksAndUnwrittenPagesPass)
+{
+    // The page-target check reports "?" and empty pages; they inject nothing.
+    const auto script = generatePages({u"***文章表示速度： 20 ***\r\n***フォント：a；-3；太字***\r\n"
+                                       u"***背景色：自作色(0；128；255)***\r\n***ページ移動：?***\r\n***ページ移動：***"});
+    EXPECT_TRUE(script.result.ok) << toUtf8(script.result.error.message);
 }
 
 TEST(GenerationFailures, UnmappableCharacterInIgnoredTextIsNoFault)

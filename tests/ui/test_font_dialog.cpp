@@ -1,11 +1,14 @@
 // Form4: the font dialog's values and refusals.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "support/dialog_test_support.h"
+#include "support/window_fixture.h"
 #include "ui/dialogs/font_dialog.h"
 
 using namespace velmora;
@@ -26,6 +29,10 @@ private slots:
     void sizeCheck_data();
     void sizeCheck();
     void accepts();
+    void namesAsWindowsKnowsThem();
+    void theWindowOffersThemEachInItsFace();
+    void sampleFollowsTheChoice();
+    void typedNameWithAStandIn();
 };
 
 void FontDialogTest::initialState()
@@ -37,7 +44,7 @@ void FontDialogTest::initialState()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("フォントの設定"));
     QVERIFY(!dialog.isModal());
     QComboBox* list = dialog.fontList();
-    QVERIFY(!list->isEditable());
+    QVERIFY(list->isEditable());   // a font of the game machine can be typed
     QCOMPARE(list->currentIndex(), -1);
     QCOMPARE(list->count(), 3);
     for (int i = 0; i < 3; ++i)
@@ -64,7 +71,7 @@ void FontDialogTest::tabOrder()
     for (QWidget* next : expected) {
         do
             at = at->nextInFocusChain();
-        while (!(at->focusPolicy() & Qt::TabFocus));
+        while (!(at->focusPolicy() & Qt::TabFocus) || at->parentWidget() == dialog.fontList());   // its own text box is part of Combo1
         QCOMPARE(at, next);
     }
 }
@@ -133,6 +140,73 @@ void FontDialogTest::accepts()
     QCOMPARE(dialog.fontName(), Families[0]);
     QCOMPARE(dialog.sizeText(), QStringLiteral("16"));
     QVERIFY(dialog.bold() && dialog.italic());
+}
+
+void FontDialogTest::namesAsWindowsKnowsThem()
+{
+    const auto choices = hspFontFamilies({QStringLiteral("Nimbus Sans [URW]"), QStringLiteral("Nimbus Sans [UKWN]"),
+                                          QStringLiteral("Zeta")});
+    QStringList names;
+    for (const auto& c : choices)
+        names.append(c.name);
+    QCOMPARE(names, (QStringList{QStringLiteral(u"ＭＳ ゴシック"), QStringLiteral(u"ＭＳ Ｐゴシック"),
+                                 QStringLiteral(u"ＭＳ 明朝"), QStringLiteral(u"ＭＳ Ｐ明朝"),
+                                 QStringLiteral("Nimbus Sans"), QStringLiteral("Zeta")}));
+    QVERIFY(!choices[0].installed);
+    QVERIFY(choices[4].installed);
+    QCOMPARE(withoutFoundry(QStringLiteral("A B [c d]")), QStringLiteral("A B"));
+}
+
+void FontDialogTest::theWindowOffersThemEachInItsFace()
+{
+    velmora::testing::WindowFixture f;
+    f.item("mnufont")->trigger();
+    auto* dialog = f.window->findChild<FontDialog*>(QStringLiteral("Form4"));
+    QVERIFY(dialog);
+    QComboBox* list = dialog->fontList();
+    QVERIFY(list->count() > 4);
+    QCOMPARE(list->itemText(0), QStringLiteral(u"ＭＳ ゴシック"));
+    QCOMPARE(list->itemText(2), QStringLiteral(u"ＭＳ 明朝"));
+    bool japaneseInstalled = false;
+    for (int i = 0; i < list->count(); ++i) {
+        QVERIFY2(!list->itemText(i).contains(QLatin1Char('[')), qPrintable(list->itemText(i)));
+        QVERIFY(list->itemData(i, Qt::FontRole).canConvert<QFont>());
+        japaneseInstalled = japaneseInstalled || list->itemText(i) == QStringLiteral(u"IPAゴシック");
+    }
+    // The build machine has the IPA fonts; their Japanese name is offered, drawn in that face.
+    if (QFontDatabase::families().contains(QStringLiteral("IPAGothic")))
+        QVERIFY(japaneseInstalled);
+    const int ipa = list->findText(QStringLiteral(u"IPAゴシック"));
+    if (ipa >= 0)
+        QCOMPARE(list->itemData(ipa, Qt::FontRole).value<QFont>().family(), QStringLiteral("IPAGothic"));
+    dialog->close();
+}
+
+void FontDialogTest::sampleFollowsTheChoice()
+{
+    DialogScriptedServices services;
+    FontDialog dialog(services, hspFontFamilies(QFontDatabase::families()));
+    dialog.fontList()->setCurrentIndex(0);
+    dialog.sizeBox()->setText(QStringLiteral("24"));
+    dialog.boldBox()->setChecked(true);
+    QCOMPARE(dialog.sample()->font().pixelSize(), 24);
+    QVERIFY(dialog.sample()->font().bold());
+    QVERIFY(!dialog.sample()->font().italic());
+    QVERIFY(!dialog.sample()->text().isEmpty());
+}
+
+void FontDialogTest::typedNameWithAStandIn()
+{
+    DialogScriptedServices services;
+    FontDialog dialog(services, Families);
+    dialog.show();
+    dialog.fontList()->setEditText(QStringLiteral("Game Only Font"));
+    QVERIFY(!dialog.standInNote()->text().isEmpty());
+    QCOMPARE(dialog.fontName(), QStringLiteral("Game Only Font"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    dialog.fontList()->setEditText(QFontDatabase::families().value(0));
+    QVERIFY(dialog.standInNote()->text().isEmpty());
 }
 
 QTEST_MAIN(FontDialogTest)

@@ -1,6 +1,7 @@
 // The layout rule of the main window, through the real widgets.
 #include <QLabel>
 #include <QMoveEvent>
+#include <QStatusBar>
 #include <QTest>
 
 #include "support/window_fixture.h"
@@ -45,7 +46,8 @@ private slots:
         resizeOuter(f, 800, 600);
         const int d = dpi(f);
         const int w = pixelsToTwips(f.window->frameGeometry().width(), d);
-        const int h = pixelsToTwips(f.window->frameGeometry().height(), d);
+        // The status bar below the controls is outside the rule, as docks are.
+        const int h = pixelsToTwips(f.window->frameGeometry().height() - f.window->statusBar()->height(), d);
         const Places p = placesOf(f);
         QCOMPARE(p.editor.width(), twipsToPixels(w - 1670, d));
         // The list holds whole rows, so its height may be below the one asked for.
@@ -134,6 +136,30 @@ private slots:
         QMoveEvent move(f.window->pos() + QPoint(1, 20), f.window->pos());
         QCoreApplication::sendEvent(f.window.get(), &move);
         QCOMPARE(placesOf(f), laidOut);
+    }
+
+    void maximisedThePageListWidensAndGoesBackAfter()
+    {
+        WindowFixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const int d = dpi(f);
+        const Places before = placesOf(f);
+        QCOMPARE(before.list.width(), twipsToPixels(1575, d));
+        f.window->showMaximized();
+        QTRY_VERIFY(f.window->isMaximized());
+        QCoreApplication::processEvents();
+        const int w = pixelsToTwips(f.window->frameGeometry().width(), d);
+        const Places wide = placesOf(f);
+        if (w / 5 > 1575) {   // the screen is wide enough for it to matter
+            QCOMPARE(wide.list.width(), twipsToPixels(w / 5, d));
+            QVERIFY(wide.editor.left() >= wide.list.right());
+        }
+        f.window->showNormal();
+        QTRY_VERIFY(!f.window->isMaximized());
+        QCoreApplication::processEvents();
+        QCOMPARE(placesOf(f).list.width(), twipsToPixels(1575, d));
+        QCOMPARE(placesOf(f).editor.topLeft(), QPoint(twipsToPixels(1560, d), 0));
     }
 
     void opensAtTheDesignedClientSize()

@@ -52,6 +52,7 @@ private slots:
         const Tree file = {
             {QStringLiteral("mnunew"), QStringLiteral("新規作成(&N)")},
             {QStringLiteral("mnuopen"), QStringLiteral("開く(&O)")},
+            {QStringLiteral("mnurecent"), QStringLiteral("最近使ったファイル(&R)")},
             {QStringLiteral("mnusave"), QStringLiteral("名前をつけて保存(&F)")},
             {QStringLiteral("mnusavet"), QStringLiteral("上書き保存(&V)")},
             {QStringLiteral("mnusen"), QStringLiteral("-")},

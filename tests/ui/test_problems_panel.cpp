@@ -1,6 +1,7 @@
 // The problems dock: it lists the checker's findings after a pause, re-checks
 // what changed, and goes to a finding's page and span.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,12 +58,14 @@ private slots:
     void typingInTheWindowIsCheckedAfterAPauseAndUnderlined();
     void scriptGenerationFirstOffersTheMissingPage();
     void f8GivesTheListTheKeysAndEnterGivesThemBack();
+    void rowsFollowAPageInsertWhileTheEditorHasTheKeys();
+    void isADockAndShowsTheWholeMessage();
 };
 
 void TestProblemsPanel::listsFindingsWithTheirPlace()
 {
     Document document;
-    load(document, {u"一\r\n***ページ移動：3***", u"二\r\n***メモ***"});
+    load(document, {u"***一時停止***\r\n***ページ移動：3***", u"二\r\n***メモ***"});
     ProblemsPanel panel(document);
     panel.checkNow();
     auto* list = panel.list();
@@ -81,7 +84,7 @@ void TestProblemsPanel::listsFindingsWithTheirPlace()
 void TestProblemsPanel::enterGoesToThePageAndSelectsTheSpan()
 {
     Document document;
-    load(document, {u"一\r\n***ページ移動：2***", u"二行目の前\r\n***選択肢X1***\r\n***選択肢：1->?***"});
+    load(document, {u"***一時停止***\r\n***ページ移動：2***", u"二行目の前\r\n***選択肢X1***\r\n***選択肢：1->?***"});
     ProblemsPanel panel(document);
     int runs = 0;
     panel.setRunner([&](const std::function<void()>& change) {
@@ -120,7 +123,7 @@ void TestProblemsPanel::checksAgainAfterThePause()
 void TestProblemsPanel::generationStopsForErrorsUnlessTheAuthorGoesOn()
 {
     Document document;
-    load(document, {u"一\r\n***ページ移動：?***"});
+    load(document, {u"***一時停止***\r\n***ページ移動：?***"});
     ProblemsPanel panel(document);
     AnsweringServices services;
     services.answer = true;   // OK: generate anyway
@@ -197,7 +200,7 @@ void TestProblemsPanel::scriptGenerationFirstOffersTheMissingPage()
 {
     testing::WindowFixture f;
     f.window->show();
-    std::vector<std::u16string> texts = {u"一\r\n***ページ移動：7***", u"二"};
+    std::vector<std::u16string> texts = {u"***一時停止***\r\n***ページ移動：7***", u"二"};
     f.window->mirror().run([&] { load(f.window->document(), texts); });
     f.services.okCancelAnswers.enqueue(false);   // go to the error
     f.item("mnuhsp")->trigger();
@@ -215,7 +218,7 @@ void TestProblemsPanel::f8GivesTheListTheKeysAndEnterGivesThemBack()
     testing::WindowFixture f;
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    std::vector<std::u16string> texts = {u"一\r\n***ページ移動：2***", u"二\r\n***選択肢X1***\r\n***選択肢：1->?***"};
+    std::vector<std::u16string> texts = {u"***一時停止***\r\n***ページ移動：2***", u"二\r\n***選択肢X1***\r\n***選択肢：1->?***"};
     f.window->mirror().run([&] { load(f.window->document(), texts); });
     auto* panel = f.window->findChild<ProblemsPanel*>();
     f.editor()->setFocus();
@@ -235,6 +238,60 @@ void TestProblemsPanel::f8GivesTheListTheKeysAndEnterGivesThemBack()
     QTest::keyClick(panel->list(), Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
     QVERIFY(!panel->isHidden());
+}
+
+void TestProblemsPanel::rowsFollowAPageInsertWhileTheEditorHasTheKeys()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    std::vector<std::u16string> texts = {u"***一時停止***\r\n***ページ移動：2***", u"***メモ***\r\n***一時停止***"};
+    f.window->mirror().run([&] { load(f.window->document(), texts); });
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    panel->setPause(30);
+    f.item("toolsProblems")->trigger();
+    f.editor()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
+    QTRY_COMPARE(panel->list()->topLevelItemCount(), 1);
+    QCOMPARE(panel->list()->topLevelItem(0)->text(1), QStringLiteral("2"));
+
+    f.item("toolsInsertPageBefore")->trigger();   // before page 1: every page moves up by one
+    const auto rowsMatch = [&] {
+        const auto& findings = panel->findings();
+        if (panel->list()->topLevelItemCount() != static_cast<int>(findings.size()))
+            return false;
+        for (int i = 0; i < panel->list()->topLevelItemCount(); ++i) {
+            const auto& d = findings[static_cast<std::size_t>(i)].diagnostic;
+            const auto* row = panel->list()->topLevelItem(i);
+            if (row->text(1) != QString::number(d.page) || row->text(4) != toQString(d.message))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(rowsMatch());
+    QTRY_VERIFY(!panel->findings().empty() && panel->findings().back().diagnostic.page == 3);
+    QVERIFY(rowsMatch());
+    QVERIFY(!panel->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestProblemsPanel::isADockAndShowsTheWholeMessage()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    std::vector<std::u16string> texts = {u"***メモ***"};
+    f.window->mirror().run([&] { load(f.window->document(), texts); });
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    f.item("toolsProblems")->trigger();
+    QVERIFY(!panel->isFloating());
+    QCOMPARE(f.window->dockWidgetArea(panel), Qt::BottomDockWidgetArea);
+    QVERIFY(panel->features() & QDockWidget::DockWidgetFloatable);
+    QTRY_COMPARE(panel->list()->topLevelItemCount(), 1);
+    panel->list()->setCurrentItem(panel->list()->topLevelItem(0));
+    auto* whole = panel->findChild<QLabel*>(QStringLiteral("problemMessage"));
+    QVERIFY(whole);
+    QCOMPARE(whole->text(), toQString(panel->findings()[0].diagnostic.message));
+    QVERIFY(whole->wordWrap());
 }
 
 QTEST_MAIN(TestProblemsPanel)

@@ -1,6 +1,8 @@
 // "HSP用スクリプトの生成(&H)" from the window: the picker, the extension, the
 // overwrite question, the end state and the failure report.
 #include <QApplication>
+#include <QDir>
+#include <QStatusBar>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,7 +42,7 @@ private:
     QString at(const QString& name) const { return dir.filePath(name); }
 
 private slots:
-    void endStateIsTheLastLineOfTheLastPage()
+    void theAuthorStaysOnThePageAndTheBarSaysWhereTheScriptWent()
     {
         WindowFixture f;
         loadPages(f, {u"一", u"二", u"三の一\r\n三の二\r\n最後の行"});
@@ -54,11 +56,28 @@ private slots:
         QCOMPARE(pickers[0].filters[0].description, QStringLiteral("ＨＳＰスクリプト(*.as)"));
         QCOMPARE(pickers[0].filters[1].description, QStringLiteral("全てのﾌｧｲﾙ(*.*)"));
         QVERIFY(readAll(at(QStringLiteral("end.as"))).contains("*Page3"));
-        QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));
-        QCOMPARE(f.selectedRow(), 2);
-        QCOMPARE(f.editor()->textCursor().selectedText(), QStringLiteral("最後の行"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("2"));
+        QCOMPARE(f.selectedRow(), 1);
         QVERIFY(f.services.of(ShownBox::Message).isEmpty());
+        const QString note = f.window->statusBar()->currentMessage();
+        QVERIFY2(note.contains(QDir::toNativeSeparators(at(QStringLiteral("end.as")))), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral(u"3ページ")), qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral(u"秒")), qPrintable(note));   // the time taken
+    }
+
+    void proposesTheScenariosNameInItsFolder()
+    {
+        WindowFixture f;
+        ScenarioData data;
+        data.entries = {u"1:"};
+        data.texts = {u"本文"};
+        const QString scenario = at(QStringLiteral("story.ssf"));
+        f.window->mirror().run([&] { f.window->document().loadScenario(std::move(data), toU16(scenario)); });
+        f.item("mnuhsp")->trigger();   // no answer queued: cancelled
+        const QList<ShownBox> pickers = f.services.of(ShownBox::SavePicker);
+        QCOMPARE(pickers.size(), 1);
+        QCOMPARE(pickers[0].proposedName, QStringLiteral("story.as"));
+        QCOMPARE(QDir(pickers[0].initialFolder).absolutePath(), QDir(dir.path()).absolutePath());
     }
 
     void extensionIsAddedCaseSensitively_data()

@@ -1,6 +1,8 @@
 // The search and replace dialog over a document of several pages: results
 // and jumping, replace one, replace all in one step and taking it back.
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +36,10 @@ private slots:
     void replaceChangesTheChosenResultOnly();
     void replaceAllIsOneStepThatCanBeTakenBack();
     void regularExpressionWithGroupsAndABrokenOne();
+    void replaceSaysWhatWasReplaced();
+    void findNextAndPreviousGoRoundFromTheCaret();
+    void replaceKeyStartsInAnEmptySearchBox();
+    void opensBesideTheWindowNotOverIt();
 };
 
 void TestSearchDialog::findsOnEveryPageAndGoesToAResult()
@@ -132,3 +138,70 @@ void TestSearchDialog::regularExpressionWithGroupsAndABrokenOne()
 
 QTEST_MAIN(TestSearchDialog)
 #include "test_search_dialog.moc"
+
+void TestSearchDialog::replaceSaysWhatWasReplaced()
+{
+    Document document;
+    load(document, Pages);
+    SearchDialog dialog(document);
+    dialog.findBox()->setText(QStringLiteral(u"晴れ"));
+    dialog.replaceBox()->setText(QStringLiteral(u"曇り"));
+    QVERIFY(dialog.replaceCurrent());
+    QString shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->accessibleName() == QStringLiteral(u"検索の結果"))
+            shown = label->text();
+    QVERIFY2(shown.contains(QStringLiteral(u"「晴れ」を「曇り」に置換しました")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral(u"見つかりませんでした")), qPrintable(shown));
+}
+
+void TestSearchDialog::findNextAndPreviousGoRoundFromTheCaret()
+{
+    Document document;
+    load(document, Pages);
+    SearchDialog dialog(document);
+    QVERIFY(!dialog.findNext());   // nothing to search for: the dialog opens in the search box
+    QVERIFY(dialog.isVisible());
+    dialog.findBox()->setText(QStringLiteral(u"雨"));
+    const auto at = [&] { return std::pair<int, std::size_t>(document.scenario().currentPage, document.selectionStart()); };
+    QVERIFY(dialog.findNext());
+    QCOMPARE(at(), std::pair(1, std::size_t(0)));
+    QVERIFY(dialog.findNext());
+    QCOMPARE(at(), std::pair(1, std::size_t(7)));   // 雨の音, after the CR LF
+    QVERIFY(dialog.findNext());
+    QCOMPARE(at(), std::pair(3, std::size_t(2)));
+    QVERIFY(dialog.findNext());   // round to the first again
+    QCOMPARE(at(), std::pair(1, std::size_t(0)));
+    QVERIFY(dialog.findNext(true));   // back from the first: the last
+    QCOMPARE(at(), std::pair(3, std::size_t(2)));
+    QVERIFY(dialog.findNext(true));
+    QCOMPARE(at(), std::pair(1, std::size_t(7)));
+}
+
+void TestSearchDialog::replaceKeyStartsInAnEmptySearchBox()
+{
+    Document document;
+    load(document, Pages);
+    SearchDialog dialog(document);
+    dialog.showReplace();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.findBox()));
+    dialog.findBox()->setText(QStringLiteral(u"雨"));
+    dialog.showReplace();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog.replaceBox()));
+}
+
+void TestSearchDialog::opensBesideTheWindowNotOverIt()
+{
+    QWidget window;
+    window.resize(420, 300);
+    window.move(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Document document;
+    load(document, Pages);
+    SearchDialog dialog(document, &window);
+    dialog.showFind();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY2(!dialog.frameGeometry().intersects(window.frameGeometry()), "the dialog covers the window");
+}

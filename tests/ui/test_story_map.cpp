@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +69,28 @@ private slots:
         const QList<QAction*> bar = f.window->menuBar()->actions();
         QCOMPARE(bar.at(bar.size() - 2)->menu()->objectName(), QStringLiteral("mnutools"));
         QCOMPARE(f.view->highlightedPage(), 1);
+    }
+
+    void everyBoxInTheSameSizeAndTheButtonsWhole()
+    {
+        MapFixture f;
+        QList<QGraphicsSimpleTextItem*> labels;
+        for (QGraphicsItem* item : f.view->canvas()->scene()->items())
+            if (auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+                text && qgraphicsitem_cast<QGraphicsRectItem*>(text->parentItem()))
+                labels.append(text);   // a page box's label
+        QVERIFY(labels.size() >= 5);
+        for (const auto* text : labels) {
+            QCOMPARE(text->scale(), 1.0);
+            QCOMPARE(text->font().pixelSize(), labels.first()->font().pixelSize());
+            QVERIFY(text->boundingRect().width() <= text->parentItem()->boundingRect().width());
+        }
+        // At the dock's narrowest, no caption is cut.
+        f.view->resize(f.view->minimumSizeHint().width(), f.view->height());
+        for (const char* name : {"mapzoomin", "mapzoomout", "mapfit", "maprefresh", "mapexport"}) {
+            auto* button = f.view->findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY(button->width() >= button->sizeHint().width());
+        }
     }
 
     void clickOnABoxMakesThatPageCurrent()

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "core/scenario.h"
 #include "ui/app/qt_text.h"
@@ -74,9 +75,21 @@ ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
     list_->header()->setStretchLastSection(true);
     for (int column = 0; column < 4; ++column)
         list_->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The message column is cut at the dock's width; the whole message of
+    // the current row is shown below the list.
+    message_ = new QLabel(body);
+    message_->setObjectName(QStringLiteral("problemMessage"));
+    message_->setAccessibleName(QStringLiteral(u"問題の内容"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     layout->addWidget(summary_);
-    layout->addWidget(list_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(message_);
     setWidget(body);
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        message_->setText(item ? item->toolTip(4) : QString());
+    });
 
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
@@ -101,6 +114,9 @@ void ProblemsPanel::checkNow()
 {
     timer_->stop();
     const auto& scenario = document_.scenario();
+    // Pictures and sounds are looked for beside the scenario file, as the game does.
+    const std::filesystem::path file(scenario.currentFilePath);
+    checker_.setGameFolder(scenario.currentFilePath.empty() ? std::filesystem::path() : file.parent_path());
     // Nothing changed: keep the list (and send nothing, so the colouring that
     // listens is not redone).
     if (!checker_.sync(scenario.pageTexts, document_.pageList()) && checked_)
@@ -136,6 +152,8 @@ void ProblemsPanel::showFindings()
     }
     list_->clear();
     list_->addTopLevelItems(items);
+    // Painted now, also while another window has the keys.
+    list_->viewport()->update();
     summary_->setText(QStringLiteral(u"エラー %1件、警告 %2件、情報 %3件")
                           .arg(counts[0]).arg(counts[1]).arg(counts[2]));
 }

@@ -64,6 +64,7 @@ private:
     QTimer* timer_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* message_ = nullptr;   // the whole message of the current row
 };
 
 // Before the script is written: when the scenario has errors that would break

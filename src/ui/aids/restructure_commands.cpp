@@ -80,10 +80,10 @@ void RestructureCommands::run(Restructure operation)
     if (!canRestructure(operation, s.pageCount, s.currentPage))
         return;
     if (operation == Restructure::Delete &&
-        !services_.askOkCancel(owner_,
-                               QStringLiteral(u"%1ページを削除します。ほかのページの番号は詰められます。\r\nよろしいですか？")
-                                   .arg(s.currentPage),
-                               QStringLiteral(u"確認"), false))
+        !services_.askToDo(owner_,
+                           QStringLiteral(u"%1ページを削除します。ほかのページの番号は詰められます。\r\nよろしいですか？")
+                               .arg(s.currentPage),
+                           QStringLiteral(u"確認"), QStringLiteral(u"削除"), false))
         return;
     Diagnostics dangling;
     const std::vector<int> newNumber = pageNumbersAfter(operation, s.pageCount, s.currentPage);

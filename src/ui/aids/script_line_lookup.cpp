@@ -6,6 +6,7 @@
 
 #include "core/scenario.h"
 #include "generator/script_line_table.h"
+#include "ui/app/dialog_frame.h"
 #include "ui/app/ui_services.h"
 
 namespace velmora {
@@ -37,11 +38,18 @@ bool ScriptLineLookup::goToScriptLine(long line)
 
 void ScriptLineLookup::ask()
 {
-    bool ok = false;
-    const int line = QInputDialog::getInt(owner_, QStringLiteral(u"スクリプトの行から探す"),
-                                          QStringLiteral(u"HSPが示したスクリプトの行番号:"), 1, 1, 99999999, 1, &ok);
-    if (ok)
-        goToScriptLine(line);
+    QInputDialog dialog(owner_);
+    useDialogFrame(&dialog);
+    dialog.setObjectName(QStringLiteral("scriptLineDialog"));
+    dialog.setWindowTitle(QStringLiteral(u"スクリプトの行から探す"));
+    dialog.setLabelText(QStringLiteral(u"HSPが示したスクリプトの行番号:"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, 99999999);
+    dialog.setIntValue(1);
+    dialog.setOkButtonText(QStringLiteral(u"移動"));
+    dialog.setCancelButtonText(QStringLiteral(u"キャンセル"));
+    if (dialog.exec() == QDialog::Accepted)
+        goToScriptLine(dialog.intValue());
 }
 
 } // namespace velmora

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "core/scenario.h"
 #include "core/text.h"
+#include "ui/app/dialog_frame.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {
@@ -32,6 +36,7 @@ QPushButton* button(const QString& caption, QWidget* parent)
 SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent), document_(document)
 {
     setObjectName(QStringLiteral("searchDialog"));
+    useDialogFrame(this);
     setWindowTitle(QStringLiteral(u"検索と置換"));
     setAccessibleName(QStringLiteral(u"検索と置換"));
     setModal(false);
@@ -102,8 +107,42 @@ SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent
     updateButtons();
 }
 
+void SearchDialog::placeBesideOwner()
+{
+    if (placed_ || !parentWidget())
+        return;
+    placed_ = true;
+    // Beside the main window where the screen has room (narrowed to it if
+    // need be), else below it (made lower to fit), so it covers none of the
+    // window at its designed size.
+    const QRect owner = parentWidget()->window()->frameGeometry();
+    const QScreen* screen = parentWidget()->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();   // the window manager's frame
+    const QSize want = frameGeometry().size();
+    constexpr int Narrowest = 420;
+    constexpr int Lowest = 260;
+    const int right = room.right() - owner.right();
+    const int left = owner.left() - room.left();
+    const int below = room.bottom() - owner.bottom();
+    if (std::max(right, left) >= std::min(want.width(), Narrowest)) {
+        const int width = std::min(want.width(), std::max(right, left));
+        const int height = std::min(want.height(), room.height());
+        resize(width - frame.width(), height - frame.height());
+        move(right >= left ? owner.right() + 1 : owner.left() - width, std::max(room.top(), owner.top()));
+    } else if (below >= Lowest) {
+        const int height = std::min(want.height(), below);
+        resize(std::min(want.width(), room.width()) - frame.width(), height - frame.height());
+        move(std::clamp(owner.left(), room.left(), std::max(room.left(), room.right() + 1 - want.width())),
+             owner.bottom() + 1);
+    }
+}
+
 void SearchDialog::showFind()
 {
+    placeBesideOwner();
     show();
     raise();
     activateWindow();
@@ -113,11 +152,59 @@ void SearchDialog::showFind()
 
 void SearchDialog::showReplace()
 {
+    placeBesideOwner();
     show();
     raise();
     activateWindow();
-    replace_->setFocus();
-    replace_->selectAll();
+    // Nothing to replace yet: what to find comes first.
+    QLineEdit* box = find_->text().isEmpty() ? find_ : replace_;
+    box->setFocus();
+    box->selectAll();
+}
+
+bool SearchDialog::findNext(bool backwards)
+{
+    if (find_->text().isEmpty()) {
+        showFind();
+        return false;
+    }
+    std::u16string error;
+    matches_ = searchPages(document_.scenario().pageTexts, query(), &error);
+    showMatches();
+    if (!error.empty()) {
+        status_->setText(toQString(error));
+        return false;
+    }
+    if (matches_.empty())
+        return false;
+    // From the caret (or the selection's end, so the match shown is passed).
+    const int page = document_.scenario().currentPage;
+    const auto start = document_.selectionStart();
+    const auto end = start + document_.selectionLength();
+    int found = -1;
+    const int count = static_cast<int>(matches_.size());
+    for (int i = 0; i < count; ++i) {
+        const auto& m = matches_[static_cast<std::size_t>(backwards ? count - 1 - i : i)];
+        // An empty match at the caret is passed, or F3 would stay on it.
+        const bool after = m.page > page || (m.page == page && m.offset >= end && m.offset > start) ||
+                           (m.page == page && m.offset == start && start == end && m.length > 0);
+        const bool before = m.page < page || (m.page == page && m.offset + static_cast<std::size_t>(m.length) <= start &&
+                                              m.offset < start);
+        if (backwards ? before : after) {
+            found = backwards ? count - 1 - i : i;
+            break;
+        }
+    }
+    const bool wrapped = found < 0;
+    if (wrapped)
+        found = backwards ? count - 1 : 0;
+    results_->setCurrentItem(results_->topLevelItem(found));
+    goTo(found);
+    status_->setText(QStringLiteral(u"%1件中%2件目").arg(count).arg(found + 1) +
+                     (wrapped ? (backwards ? QStringLiteral(u"（末尾から探しました）")
+                                           : QStringLiteral(u"（先頭から探しました）"))
+                              : QString()));
+    return true;
 }
 
 SearchQuery SearchDialog::query() const
@@ -204,6 +291,14 @@ bool SearchDialog::replaceCurrent()
             break;
         }
     }
+    // Say what was done; the count of what is left follows.
+    const QString left = matches_.empty() ? QStringLiteral(u"ほかには見つかりません。")
+                                          : QStringLiteral(u"残りは%1件です。").arg(matches_.size());
+    status_->setText(QStringLiteral(u"%1ページ %2行目の「%3」を「%4」に置換しました。")
+                         .arg(m.page)
+                         .arg(m.line)
+                         .arg(toQString(m.context).mid(static_cast<int>(m.column) - 1, m.length), replace_->text()) +
+                     left);
     return true;
 }
 

@@ -32,7 +32,12 @@ public:
     void setRunner(Runner runner) { runner_ = std::move(runner); }
 
     void showFind();      // focus in the search box
-    void showReplace();   // focus in the replacement box
+    void showReplace();   // focus in the replacement box (in the search box while that is empty)
+    // 次を検索 (F3) and 前を検索 (Shift+F3): selects the next (or previous)
+    // match from the editor's caret, on this page or the following ones,
+    // starting over at the other end after the last. Opens the dialog when
+    // there is nothing to search for; false when nothing was found.
+    bool findNext(bool backwards = false);
 
     void findAll();
     // Replaces the chosen result (the first when none is chosen). False when
@@ -64,6 +69,8 @@ private:
     void run(const std::function<void()>& change);
     void applyTexts(const std::vector<std::pair<int, std::u16string>>& texts);
     void updateButtons();
+    // The first time it is shown: beside the main window, not over it.
+    void placeBesideOwner();
 
     Document& document_;
     Runner runner_;
@@ -76,6 +83,7 @@ private:
     QTreeWidget* results_ = nullptr;
     QLabel* status_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace velmora

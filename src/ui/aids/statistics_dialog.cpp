@@ -4,10 +4,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/app/dialog_frame.h"
 #include "ui/app/qt_text.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -29,7 +35,12 @@ QTableWidget* table(const QStringList& headers, const QString& name, QWidget* pa
     t->setAccessibleName(name);
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every column as wide as its widest text, at any font size; the last
+    // takes what is left.
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setStretchLastSection(true);
+    t->setWordWrap(false);
+    t->setTextElideMode(Qt::ElideNone);
     return t;
 }
 
@@ -49,6 +60,7 @@ StatisticsDialog::StatisticsDialog(const std::vector<std::u16string>& pageTexts,
     : QDialog(parent), stats_(scenarioStatistics(pageTexts))
 {
     setObjectName(QStringLiteral("statisticsDialog"));
+    useDialogFrame(this);
     setWindowTitle(QStringLiteral(u"統計"));
     setAccessibleName(QStringLiteral(u"統計"));
     const auto& total = stats_.total;
@@ -91,7 +103,16 @@ StatisticsDialog::StatisticsDialog(const std::vector<std::u16string>& pageTexts,
     layout->addWidget(pagesLabel);
     layout->addWidget(pages_, 1);
     layout->addWidget(buttons);
-    resize(480, 560);
+    // Wide enough for the per-page table's columns without clipping them.
+    pages_->resizeColumnsToContents();
+    totals_->resizeColumnsToContents();
+    const int tableWidth = pages_->horizontalHeader()->length() + pages_->frameWidth() * 2 +
+                           pages_->verticalScrollBar()->sizeHint().width();
+    QSize wanted(std::max(480, tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()), 560);
+    // Never taller or wider than the screen, so 閉じる stays in reach at any scale.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(wanted);
 }
 
 } // namespace velmora

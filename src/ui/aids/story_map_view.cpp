@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -128,6 +129,8 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
         b->setObjectName(name);
         b->setAccessibleName(caption);
         connect(b, &QPushButton::clicked, this, handler);
+        // A narrow dock stops at the buttons' width rather than cut their captions.
+        b->setMinimumWidth(b->sizeHint().width());
         buttons->addWidget(b);
         return b;
     };
@@ -246,15 +249,15 @@ void StoryMapView::buildScene()
         }
         auto* item = scene->addRect(rect, pen, fill);
         item->setToolTip(label);
-        auto* text = new QGraphicsSimpleTextItem(label, item);
-        text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
-        QFont font = text->font();
+        // Every box in the same size of type: a label too long for its box
+        // is cut with "…" (the tooltip has it whole) instead of shrunk.
+        QFont font = scene->font();
         font.setPixelSize(11);
+        const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
+        auto* text = new QGraphicsSimpleTextItem(shown, item);
+        text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
         text->setFont(font);
-        const double shrink = std::min(1.0, (box.width - 4) / std::max(1.0, text->boundingRect().width()));
-        text->setScale(shrink);
-        text->setPos(rect.center() - QPointF(text->boundingRect().width() * shrink / 2,
-                                             text->boundingRect().height() * shrink / 2));
+        text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
         if (box.page != 0) {
             boxes_.push_back(item);
             reachable_.push_back(graph.nodes[box.page - 1].reachable);
@@ -382,9 +385,9 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
     window.addDockWidget(Qt::RightDockWidgetArea, whereFrom);
     mapView->hide();
     whereFrom->hide();
-    auto* room = new DockRoom(window);
-    room->watch(mapView);
-    room->watch(whereFrom);
+    DockRoom& room = DockRoom::of(window);
+    room.watch(mapView);
+    room.watch(whereFrom);
     auto* restructuring = new RestructureCommands(&window, document, services, runner);
 
     QMenu* menu = toolsMenu(window);

@@ -2,11 +2,13 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 
 #include "core/scenario.h"
+#include "ui/app/dock_room.h"
 #include "ui/editor/command_highlighter.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/search_dialog.h"
@@ -34,12 +36,11 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
 {
     panel_ = new ProblemsPanel(document, &window);
     panel_->setRunner(runner);
-    // The window places its controls by its outer size, so a panel docked in
-    // it would cover them: the panel floats beside the window instead.
+    // Docked below the controls like the story map beside them (the window
+    // grows by the room it takes), or floated by the author.
     window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
-    panel_->setAllowedAreas(Qt::NoDockWidgetArea);
-    panel_->setFloating(true);
     panel_->hide();
+    DockRoom::of(window).watch(panel_);
     highlighter_ = new CommandHighlighter(&editor);
     search_ = new SearchDialog(document, &window);
     search_->setRunner(runner);
@@ -59,14 +60,8 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
     auto* statistics = addItem(menu_, QStringLiteral(u"統計(&S)..."), QStringLiteral("toolsStatistics"));
 
     connect(problems, &QAction::toggled, panel_, [this](bool on) {
-        if (on && !placed_) {
-            // First shown: just below the window, as wide as it.
-            const QRect frame = window_.frameGeometry();
-            panel_->setGeometry(frame.left(), frame.bottom() + 1, frame.width(), 220);
-            placed_ = true;
-        }
         // Hidden while it had the keys: they go back to the editor.
-        const bool hadKeys = panel_->isActiveWindow();
+        const bool hadKeys = panel_->isAncestorOf(QApplication::focusWidget());
         panel_->setVisible(on);
         if (on) {
             panel_->checkNow();
@@ -80,6 +75,15 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
         // The dock's own close box hides it; keep the check mark true.
         problems->setChecked(!panel_->isHidden());
     });
+    // 次を検索 and 前を検索 work in the window and in the dialog alike.
+    for (const bool backwards : {false, true}) {
+        auto* again = new QAction(backwards ? QStringLiteral(u"前を検索") : QStringLiteral(u"次を検索"), &window);
+        again->setObjectName(backwards ? QStringLiteral("toolsFindPrevious") : QStringLiteral("toolsFindNext"));
+        again->setShortcut(backwards ? QKeySequence(Qt::SHIFT | Qt::Key_F3) : QKeySequence(Qt::Key_F3));
+        window.addAction(again);
+        search_->addAction(again);
+        connect(again, &QAction::triggered, search_, [this, backwards] { search_->findNext(backwards); });
+    }
     connect(find, &QAction::triggered, search_, &SearchDialog::showFind);
     connect(replace, &QAction::triggered, search_, &SearchDialog::showReplace);
     connect(undoReplace_, &QAction::triggered, search_, [this] { search_->undoReplaceAll(); });

@@ -53,8 +53,7 @@ private:
     CommandHighlighter* highlighter_ = nullptr;
     SearchDialog* search_ = nullptr;
     QAction* undoReplace_ = nullptr;
-    int shownPage_ = 0;
-    bool placed_ = false;   // the floating panel was given its first place   // the page whose findings the colouring shows
+    int shownPage_ = 0;   // the page whose findings the colouring shows
 };
 
 } // namespace velmora

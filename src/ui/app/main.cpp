@@ -3,22 +3,28 @@
 // shown and ends the program.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 
 #include "ui/app/main_window.h"
 #include "ui/app/qt_ui_services.h"
+#include "ui/app/start_up.h"
+
+#include <cstdio>
 
 namespace {
 
-void loadQtTranslation(QApplication& app, QTranslator& translator)
+bool asksForHelpOrVersion(int argc, char* argv[])
 {
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--")
+            return false;
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
 }
 
 void saveScreenshotAndQuit(QMainWindow& window, const QString& file)
@@ -41,6 +47,15 @@ void saveScreenshotAndQuit(QMainWindow& window, const QString& file)
 
 int main(int argc, char* argv[])
 {
+    if (!velmora::displayAvailable()) {
+        // Help and version need no window; anything else does.
+        if (!asksForHelpOrVersion(argc, argv)) {
+            std::fprintf(stderr, "%s\n", velmora::noDisplayMessage().toUtf8().constData());
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    velmora::provideRuntimeFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // No application display name: on X11 Qt appends it to every window
@@ -48,8 +63,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     QApplication::setDesktopFileName(QStringLiteral("velmora"));
-    QTranslator translator;
-    loadQtTranslation(app, translator);
+    velmora::installJapaneseQtTranslations(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Velmora  for HSP: シナリオエディタ"));

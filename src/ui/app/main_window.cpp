@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "ui/editor/command_insertion.h"
@@ -47,6 +48,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     setAcceptDrops(true);
     buildControls();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->setSizeGripEnabled(false);
     mirror_ = std::make_unique<DocumentMirror>(
         document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
     connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
@@ -146,7 +149,8 @@ QSize MainWindow::designedSize() const
     // When the platform's fonts make the menu bar wider than the designed
     // client width, the window opens wide enough to show every item of it.
     const int width = qMax(px(6135), menuBar()->sizeHint().width());
-    return {width, px(4515) + menuBar()->sizeHint().height()};
+    // The status bar below the controls is added to the designed height.
+    return {width, px(4515) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()};
 }
 
 bool MainWindow::openFile(const QString& path)
@@ -215,7 +219,13 @@ void MainWindow::applyLayoutRule()
     const int h = twips(outer.height());
     if (w - 1670 < 0)
         return;
-    editor_->resize(px(w - 1670), editor_->height());
+    // Maximised, the page list takes a share of the width too, so long
+    // headings show; otherwise it keeps its designed width.
+    const int listWidth = isMaximized() || isFullScreen() ? qMax(1575, w / 5) : 1575;
+    const int wider = listWidth - 1575;
+    pageList_->resize(px(listWidth), pageList_->height());
+    editor_->move(px(1560 + wider), 0);
+    editor_->resize(px(w - 1670 - wider), editor_->height());
     if (h - 1300 < 0)
         return;
     // A list box holds whole rows, so the height it takes is read back.

@@ -9,6 +9,10 @@
 #include "ui/files/file_commands.h"
 #include "ui/app/help_window.h"
 #include "ui/app/main_window.h"
+
+#include <QStatusBar>
+
+#include "ui/files/recent_files.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/files/script_generation_command.h"
 #include "ui/aids/tools_menu.h"
@@ -16,48 +20,6 @@
 namespace velmora {
 
 namespace {
-
-struct CommandMenuRow {
-    const char16_t* caption;   // nullptr for a separator
-    const char16_t* name;
-    bool heading;
-};
-
-// The command menu in the order the author sees it; the names are what
-// CommandInsertion::trigger() knows the items by.
-constexpr CommandMenuRow CommandMenu[] = {
-    {u"【システム系】", u"mnusetsumei1", true},
-    {u"一時停止(&S)", u"mnustop", false},
-    {u"ページ移動(&M)", u"mnuautomove", false},
-    {u"一時停止＆ページ移動(&M)", u"mnustopmove", false},
-    {u"擬似改ページ(&N)", u"mnucleartext", false},
-    {u"選択肢(&C)", u"mnuchoice", false},
-    {u"条件開始(&I)", u"mnuif", false},
-    {u"条件終了(&E)", u"mnuifend", false},
-    {u"ゲームを終了する(&E)", u"mnuendthegame", false},
-    {nullptr, u"mnusen1", false},
-    {u"【表示系】", u"mnusetsumei2", true},
-    {u"文章表示速度の設定(&H)", u"mnutextspeed", false},
-    {u"タイトルの変更(&T)", u"mnutitle", false},
-    {u"フォントの変更(&F)", u"mnufont", false},
-    {u"文字色の変更(&T)", u"mnutextcolor", false},
-    {u"背景色の変更(&B)", u"mnubackcolor", false},
-    {u"背景画像の表示(&G)", u"mnushowgraphic", false},
-    {u"背景画像の表示(特殊効果有)(&G)", u"mnushowgraphiceffect", false},
-    {u"キャラクターの表示(&C)", u"mnucha", false},
-    {nullptr, u"mnusen2", false},
-    {u"【サウンド系】", u"mnusetsumei3", true},
-    {u"効果音を鳴らす(&P)", u"mnusound", false},
-    {u"BGMの演奏(&B)", u"mnubgm", false},
-    {u"演奏中止(&S)", u"mnustopmusic", false},
-    {nullptr, u"mnusen4", false},
-    {u"【データ処理系】", u"mnudata", true},
-    {u"セーブ(&S)", u"mnusavedata", false},
-    {u"ロード(&L)", u"mnuloaddata", false},
-    {u"クイックセーブON(&O)", u"mnuquicksaveon", false},
-    {u"クイックセーブOFF(&C)", u"mnuquicksaveoff", false},
-    {u"計算式(&C)", u"mnucal", false},
-};
 
 QMenu* addMenu(QMenuBar* bar, const QString& caption, const QString& name)
 {
@@ -90,6 +52,13 @@ void MainWindow::buildFileMenu()
             [this] { files_->newScenario(); });
     connect(addItem(menu, QStringLiteral("開く(&O)"), QStringLiteral("mnuopen")), &QAction::triggered, this,
             [this] { files_->openScenario(); });
+    QMenu* recent = menu->addMenu(QStringLiteral(u"最近使ったファイル(&R)"));
+    recent->setObjectName(QStringLiteral("mnurecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnurecent"));
+    auto* recentFiles = new RecentFiles(recent, services_, this, [this](const QString& path) {
+        return files_->openScenarioFile(path);
+    });
+    files_->setFileUsed([recentFiles](const QString& path) { recentFiles->add(path); });
     connect(addItem(menu, QStringLiteral("名前をつけて保存(&F)"), QStringLiteral("mnusave")), &QAction::triggered,
             this, [this] { files_->saveScenarioAs(); });
     connect(addItem(menu, QStringLiteral("上書き保存(&V)"), QStringLiteral("mnusavet")), &QAction::triggered, this,
@@ -98,7 +67,8 @@ void MainWindow::buildFileMenu()
     connect(addItem(menu, QStringLiteral("HSP用スクリプトの生成(&H)"), QStringLiteral("mnuhsp")), &QAction::triggered,
             this, [this] {
                 if (!stopForScriptErrors(this, services_, *tools_->panel()))
-                    generateScript(document_, *mirror_, services_, this);
+                    generateScript(document_, *mirror_, services_, this,
+                                   [this](const QString& note) { statusBar()->showMessage(note); });
             });
     addSeparator(menu, QStringLiteral("mnusenni"));
     connect(addItem(menu, QStringLiteral("終了(&X)"), QStringLiteral("mnuend")), &QAction::triggered, this,
@@ -119,15 +89,15 @@ void MainWindow::buildPageItems()
 void MainWindow::buildCommandMenu()
 {
     QMenu* menu = addMenu(menuBar(), QStringLiteral("コマンドの挿入(&C)"), QStringLiteral("mnucommand"));
-    for (const CommandMenuRow& row : CommandMenu) {
+    for (const CommandMenuRow& row : CommandInsertion::menu()) {
         const QString name = QString::fromUtf16(row.name);
         if (!row.caption) {
             addSeparator(menu, name);
             continue;
         }
         QAction* item = addItem(menu, QString::fromUtf16(row.caption), name);
-        if (!row.heading)
-            connect(item, &QAction::triggered, this, [this, name] { insertion_->trigger(name); });
+        if (row.run)
+            connect(item, &QAction::triggered, this, [this, run = row.run] { run(*insertion_); });
     }
 }
 

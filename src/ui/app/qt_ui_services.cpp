@@ -1,6 +1,9 @@
 #include "ui/app/qt_ui_services.h"
 
+#include "ui/app/dialog_frame.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -10,9 +13,10 @@ namespace velmora {
 namespace {
 
 QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder,
-                 QFileDialog::AcceptMode mode)
+                 QFileDialog::AcceptMode mode, const QString& proposedName = QString())
 {
     QFileDialog dialog(owner);
+    useDialogFrame(&dialog);
     dialog.setAcceptMode(mode);
     // Opening takes only existing files; saving takes new names and leaves the
     // question about replacing a file to the caller.
@@ -25,6 +29,8 @@ QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString
     dialog.setNameFilters(names);
     if (!names.isEmpty())
         dialog.selectNameFilter(names.first());
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -42,8 +48,15 @@ QString nameFilterText(const FileFilter& filter)
 
 bool QtUiServices::askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault)
 {
+    return askToDo(owner, text, title, QStringLiteral("OK"), okIsDefault);
+}
+
+bool QtUiServices::askToDo(QWidget* owner, const QString& text, const QString& title, const QString& doCaption,
+                           bool okIsDefault)
+{
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    useDialogFrame(&box);
+    QPushButton* ok = box.addButton(doCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     box.setDefaultButton(okIsDefault ? ok : cancel);
     box.setEscapeButton(cancel);
@@ -54,6 +67,7 @@ bool QtUiServices::askOkCancel(QWidget* owner, const QString& text, const QStrin
 void QtUiServices::showMessage(QWidget* owner, const QString& text, const QString& title, bool warning)
 {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text, QMessageBox::NoButton, owner);
+    useDialogFrame(&box);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -64,6 +78,7 @@ SaveChangesAnswer QtUiServices::askSaveChanges(QWidget* owner)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Velmora  for HSP"), QStringLiteral("変更を保存しますか？"),
                     QMessageBox::NoButton, owner);
+    useDialogFrame(&box);
     QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("保存しない"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
@@ -80,6 +95,13 @@ SaveChangesAnswer QtUiServices::askSaveChanges(QWidget* owner)
 QString QtUiServices::showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
 {
     return pickFile(owner, filters, initialFolder, QFileDialog::AcceptOpen);
+}
+
+QString QtUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                             const QString& proposedPath)
+{
+    const QFileInfo proposed(proposedPath);
+    return pickFile(owner, filters, proposed.absolutePath(), QFileDialog::AcceptSave, proposed.fileName());
 }
 
 QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)

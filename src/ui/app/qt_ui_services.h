@@ -11,6 +11,10 @@ public:
     SaveChangesAnswer askSaveChanges(QWidget* owner) override;
     QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+    bool askToDo(QWidget* owner, const QString& text, const QString& title, const QString& doCaption,
+                 bool doIsDefault) override;
+    QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                    const QString& proposedPath) override;
 };
 
 // The name filter Qt's file dialog shows for one filter pair.

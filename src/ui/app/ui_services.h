@@ -23,6 +23,11 @@ public:
 
     // A message box with OK and Cancel; true for OK. okIsDefault picks the default button.
     virtual bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) = 0;
+    // A question whose accepting button says what it does ("削除" and
+    // キャンセル rather than OK and キャンセル); true when accepted. By default
+    // the OK/Cancel box.
+    virtual bool askToDo(QWidget* owner, const QString& text, const QString& title, const QString& doCaption,
+                         bool doIsDefault);
     // A message box with the single button OK. warning selects the warning icon.
     virtual void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) = 0;
     // "変更を保存しますか？" with 保存 / 保存しない / キャンセル.
@@ -32,6 +37,10 @@ public:
     // filter is selected; initialFolder is where the picker opens.
     virtual QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
     virtual QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
+    // The save picker opened in the folder of proposedPath with its file name
+    // filled in. By default the plain save picker in that folder.
+    virtual QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                            const QString& proposedPath);
 };
 
 } // namespace velmora

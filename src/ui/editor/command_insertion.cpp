@@ -36,63 +36,69 @@ using namespace insertion;
 CommandInsertion::CommandInsertion(QWidget* owner, Document& document, UiServices& services, QObject* parent)
     : QObject(parent), owner_(owner), document_(document), services_(services)
 {
-    addItems();
-    addDialogItems();
-    addPictureItems();
+}
+
+const std::vector<CommandMenuRow>& CommandInsertion::menu()
+{
+    using C = CommandInsertion;
+    // Inside a member so that the rows may call the private runners.
+    static const std::vector<CommandMenuRow> rows = {
+        {u"【システム系】", u"mnusetsumei1", nullptr},
+        {u"一時停止(&S)", u"mnustop", [](C& c) { c.insertFixed(markup::Pause); }},
+        {u"ページ移動(&M)", u"mnuautomove", [](C& c) { c.runPageMove(1); }},
+        {u"一時停止＆ページ移動(&M)", u"mnustopmove", [](C& c) { c.runPageMove(2); }},
+        {u"擬似改ページ(&N)", u"mnucleartext", [](C& c) { c.insertFixed(markup::PseudoPageBreak); }},
+        {u"選択肢(&C)", u"mnuchoice", [](C& c) { c.runChoice(); }},
+        {u"条件開始(&I)", u"mnuif", [](C& c) { c.runCondition(); }},
+        {u"条件終了(&E)", u"mnuifend", [](C& c) { c.insertFixed(markup::ConditionEnd); }},
+        {u"ゲームを終了する(&E)", u"mnuendthegame", [](C& c) { c.insertFixed(markup::EndOfGame); }},
+        {nullptr, u"mnusen1", nullptr},
+        {u"【表示系】", u"mnusetsumei2", nullptr},
+        {u"文章表示速度の設定(&H)", u"mnutextspeed", [](C& c) { c.runTextSpeed(); }},
+        {u"タイトルの変更(&T)", u"mnutitle",
+         [](C& c) {
+             c.runLineInput(1, QStringLiteral("タイトルの変更"), QStringLiteral("タイトルバーに表示する文字を入力して下さい。"));
+         }},
+        {u"フォントの変更(&F)", u"mnufont", [](C& c) { c.runFont(); }},
+        {u"文字色の変更(&T)", u"mnutextcolor", [](C& c) { c.runColor(1); }},
+        {u"背景色の変更(&B)", u"mnubackcolor", [](C& c) { c.runColor(2); }},
+        {u"背景画像の表示(&G)", u"mnushowgraphic", [](C& c) { c.runBackgroundImage(); }},
+        {u"背景画像の表示(特殊効果有)(&G)", u"mnushowgraphiceffect", [](C& c) { c.runBackgroundImageEffect(); }},
+        {u"キャラクターの表示(&C)", u"mnucha", [](C& c) { c.runCharacter(); }},
+        {nullptr, u"mnusen2", nullptr},
+        {u"【サウンド系】", u"mnusetsumei3", nullptr},
+        {u"効果音を鳴らす(&P)", u"mnusound", [](C& c) { c.runSound(false); }},
+        {u"BGMの演奏(&B)", u"mnubgm", [](C& c) { c.runSound(true); }},
+        {u"演奏中止(&S)", u"mnustopmusic", [](C& c) { c.insertFixed(markup::StopMusic); }},
+        {nullptr, u"mnusen4", nullptr},
+        {u"【データ処理系】", u"mnudata", nullptr},
+        {u"セーブ(&S)", u"mnusavedata", [](C& c) { c.runSaveData(1); }},
+        {u"ロード(&L)", u"mnuloaddata", [](C& c) { c.runSaveData(2); }},
+        {u"クイックセーブON(&O)", u"mnuquicksaveon", [](C& c) { c.runQuickSaveOn(); }},
+        {u"クイックセーブOFF(&C)", u"mnuquicksaveoff",
+         [](C& c) {
+             c.runLineInput(2, QStringLiteral("クイックセーブOFF"), QStringLiteral("OFFにするセーブ番号を入力して下さい。(1～9)"));
+         }},
+        {u"計算式(&C)", u"mnucal", [](C& c) { c.runCalculation(); }},
+    };
+    return rows;
 }
 
 bool CommandInsertion::trigger(const QString& menuItemName)
 {
-    auto item = items_.constFind(menuItemName);
-    if (item == items_.constEnd())
-        return false;
-    (*item)();
-    return true;
+    for (const CommandMenuRow& row : menu()) {
+        if (!row.caption || menuItemName != QString::fromUtf16(row.name))
+            continue;
+        if (row.run)
+            row.run(*this);
+        return true;
+    }
+    return false;
 }
 
-void CommandInsertion::addItems()
+void CommandInsertion::insertFixed(std::u16string_view line)
 {
-    // The group headings of the menu are items that do nothing.
-    for (const char16_t* heading : {u"mnusetsumei1", u"mnusetsumei2", u"mnusetsumei3", u"mnudata"})
-        items_.insert(QString::fromUtf16(heading), [] {});
-    const std::pair<const char16_t*, std::u16string_view> fixedItems[] = {
-        {u"mnustop", markup::Pause},           {u"mnucleartext", markup::PseudoPageBreak},
-        {u"mnuifend", markup::ConditionEnd},   {u"mnuendthegame", markup::EndOfGame},
-        {u"mnustopmusic", markup::StopMusic},
-    };
-    for (const auto& [name, line] : fixedItems)
-        items_.insert(QString::fromUtf16(name), [this, line] { insert(fixedLine(line)); });
-    items_.insert(QStringLiteral("mnusound"), [this] { runSound(false); });
-    items_.insert(QStringLiteral("mnubgm"), [this] { runSound(true); });
-}
-
-void CommandInsertion::addDialogItems()
-{
-    items_.insert(QStringLiteral("mnuautomove"), [this] { runPageMove(1); });
-    items_.insert(QStringLiteral("mnustopmove"), [this] { runPageMove(2); });
-    items_.insert(QStringLiteral("mnuchoice"), [this] { runChoice(); });
-    items_.insert(QStringLiteral("mnuif"), [this] { runCondition(); });
-    items_.insert(QStringLiteral("mnutextspeed"), [this] { runTextSpeed(); });
-    items_.insert(QStringLiteral("mnutitle"), [this] {
-        runLineInput(1, QStringLiteral("タイトルの変更"), QStringLiteral("タイトルバーに表示する文字を入力して下さい。"));
-    });
-    items_.insert(QStringLiteral("mnuquicksaveoff"), [this] {
-        runLineInput(2, QStringLiteral("クイックセーブOFF"), QStringLiteral("OFFにするセーブ番号を入力して下さい。(1～9)"));
-    });
-    items_.insert(QStringLiteral("mnuquicksaveon"), [this] { runQuickSaveOn(); });
-    items_.insert(QStringLiteral("mnusavedata"), [this] { runSaveData(1); });
-    items_.insert(QStringLiteral("mnuloaddata"), [this] { runSaveData(2); });
-    items_.insert(QStringLiteral("mnucal"), [this] { runCalculation(); });
-}
-
-void CommandInsertion::addPictureItems()
-{
-    items_.insert(QStringLiteral("mnufont"), [this] { runFont(); });
-    items_.insert(QStringLiteral("mnutextcolor"), [this] { runColor(1); });
-    items_.insert(QStringLiteral("mnubackcolor"), [this] { runColor(2); });
-    items_.insert(QStringLiteral("mnushowgraphic"), [this] { runBackgroundImage(); });
-    items_.insert(QStringLiteral("mnushowgraphiceffect"), [this] { runBackgroundImageEffect(); });
-    items_.insert(QStringLiteral("mnucha"), [this] { runCharacter(); });
+    insert(fixedLine(line));
 }
 
 void CommandInsertion::insert(std::u16string_view text)
@@ -225,7 +231,7 @@ void CommandInsertion::runFont()
         fontDialog_->activateWindow();
         return;
     }
-    fontDialog_ = new FontDialog(services_, QFontDatabase::families(), owner_);
+    fontDialog_ = new FontDialog(services_, hspFontFamilies(QFontDatabase::families()), owner_);
     connect(fontDialog_, &QDialog::accepted, this, [this] {
         FontDialog* dialog = fontDialog_;
         insert(fontCommand(toU16(dialog->fontName()), toU16(dialog->sizeText()), dialog->bold(), dialog->italic()));

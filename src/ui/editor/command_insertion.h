@@ -2,13 +2,12 @@
 // Runs the items of the command menu "コマンドの挿入(&C)": direct insertions and
 // the dialogs that collect values for a command line. The text comes from the
 // core's builders; it replaces the editor's selection through the Document.
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -18,20 +17,31 @@ class Document;
 class FontDialog;
 class UiServices;
 
+class CommandInsertion;
+
+// One row of the command menu: what the author sees and what it does.
+struct CommandMenuRow {
+    const char16_t* caption;          // nullptr for a separator
+    const char16_t* name;             // the item's object name
+    void (*run)(CommandInsertion&);   // nullptr for separators and the 【…】 headings
+};
+
 class CommandInsertion : public QObject {
     Q_OBJECT
 public:
     CommandInsertion(QWidget* owner, Document& document, UiServices& services, QObject* parent = nullptr);
 
-    // Runs the command of the menu item with this objectName (e.g. "mnustop",
-    // "mnuchoice"). False when the name is not an insertion item.
+    // The command menu "コマンドの挿入(&C)" in the order the author sees it.
+    static const std::vector<CommandMenuRow>& menu();
+
+    // Runs the menu row with this object name (e.g. "mnustop", "mnuchoice"),
+    // as choosing the item does; a heading does nothing. False when no item
+    // of the menu has the name.
     bool trigger(const QString& menuItemName);
 
 private:
-    void addItems();
-    void addDialogItems();
-    void addPictureItems();
     void insert(std::u16string_view text);
+    void insertFixed(std::u16string_view line);
 
     void runPageMove(int mode);
     void runChoice();
@@ -51,7 +61,6 @@ private:
     QWidget* owner_;
     Document& document_;
     UiServices& services_;
-    QHash<QString, std::function<void()>> items_;
 
     // The dialog modes: set by a menu item just before its dialog opens, read
     // when the dialog's 決定 has been pressed; they keep their last value.

@@ -107,6 +107,8 @@ bool FileCommands::readInto(const QString& path)
         document_.loadScenario(std::move(*data), toU16(path));
         document_.setModified(false);
     });
+    if (fileUsed_)
+        fileUsed_(path);
     return true;
 }
 
@@ -156,6 +158,8 @@ bool FileCommands::writeTo(const QString& path)
         document_.setCurrentFilePath(toU16(path));
         document_.setModified(false);
     });
+    if (fileUsed_)
+        fileUsed_(path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // a changed scenario. Every failure is shown with the file and the reason; a
 // failed open leaves the scenario as it was, a failed save the old file.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -29,6 +30,10 @@ public:
     // or created. True when the caller may go on (saved, or not to be saved).
     bool confirmDiscardChanges();
 
+    // Called with the path of every scenario file opened or saved (the list
+    // of recent files keeps them).
+    void setFileUsed(std::function<void(const QString&)> used) { fileUsed_ = std::move(used); }
+
 private:
     bool readInto(const QString& path);
     bool writeTo(const QString& path);
@@ -37,6 +42,7 @@ private:
     DocumentMirror& mirror_;
     UiServices& services_;
     QWidget* owner_;
+    std::function<void(const QString&)> fileUsed_;
 };
 
 // The overwrite question shared by the save-as and script generation commands.

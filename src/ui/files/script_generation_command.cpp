@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <filesystem>
 
 #include "core/message_text.h"
@@ -51,11 +54,37 @@ QString failureText(const QString& path, const GenerationResult& result)
     return text;
 }
 
+// The scenario's own name with ".as", in its folder; the working folder for
+// an untitled scenario.
+QString proposedScript(const Document& document)
+{
+    const QString scenario = toQString(document.scenario().currentFilePath);
+    if (scenario.isEmpty())
+        return QString();
+    const QFileInfo file(scenario);
+    return file.absoluteDir().filePath(file.completeBaseName() + ScriptExtension);
+}
+
+// "スクリプトを書き出しました: PATH（Nページ、1.25秒）"; below a second in milliseconds.
+QString writtenNote(const QString& path, int pages, qint64 milliseconds)
+{
+    const QString took = milliseconds < 1000
+                             ? QStringLiteral(u"%1ミリ秒").arg(milliseconds)
+                             : QStringLiteral(u"%1秒").arg(QString::number(static_cast<double>(milliseconds) / 1000.0, 'f', 2));
+    return QStringLiteral(u"スクリプトを書き出しました: %1（%2ページ、%3）")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(pages)
+        .arg(took);
+}
+
 } // namespace
 
-void generateScript(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner)
+void generateScript(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner,
+                    const std::function<void(const QString&)>& note)
 {
-    QString path = services.showSavePicker(owner, filters::hspScript(), workingDirectory());
+    const QString proposed = proposedScript(document);
+    QString path = proposed.isEmpty() ? services.showSavePicker(owner, filters::hspScript(), workingDirectory())
+                                      : services.showSavePickerProposing(owner, filters::hspScript(), proposed);
     if (path.isEmpty())
         return;
     if (!path.endsWith(ScriptExtension, Qt::CaseSensitive))
@@ -74,17 +103,23 @@ void generateScript(Document& document, DocumentMirror& mirror, UiServices& serv
     }
 
     GenerationResult result;
+    QElapsedTimer clock;
     {
         BusyCursor busy;
+        clock.start();
         result = writeScriptFile(document.scenario().pageTexts, std::filesystem::path(toU16(target.path)));
     }
+    const qint64 took = clock.elapsed();
+    if (result.ok) {
+        // The author stays where they were writing; the bottom bar says where the script went.
+        if (note)
+            note(writtenNote(path, document.scenario().pageCount, took));
+        return;
+    }
     // The page and line stand selected behind the failure message.
-    const int page = result.ok ? result.lastPage : result.error.page;
-    const int line = result.ok ? result.lastPageLineCount : result.error.line;
-    if (page > 0)
-        mirror.run([&] { document.showPageLine(page, line); });
-    if (!result.ok)
-        services.showMessage(owner, failureText(path, result), QStringLiteral("スクリプトの生成"), true);
+    if (result.error.page > 0)
+        mirror.run([&] { document.showPageLine(result.error.page, result.error.line); });
+    services.showMessage(owner, failureText(path, result), QStringLiteral("スクリプトの生成"), true);
 }
 
 } // namespace velmora

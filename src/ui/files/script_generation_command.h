@@ -1,10 +1,15 @@
 #pragma once
-// The file menu's "HSP用スクリプトの生成(&H)": asks for the script file, adds
-// ".as" when the name does not end in it exactly, confirms replacing a file,
-// and writes the script. The script replaces an existing one only when it was
-// written whole. Afterwards the last page is current with its last line
-// selected; after a failure the author is told the page, line and command
-// line, and that line is selected.
+// The file menu's "HSP用スクリプトの生成(&H)": asks for the script file
+// (proposing the scenario's name with ".as" in its folder), adds ".as" when
+// the name does not end in it exactly, confirms replacing a file, and writes
+// the script. The script replaces an existing one only when it was written
+// whole. Afterwards the author stays on the page and line they were at, and
+// note gets one line naming the script, the pages and the time taken; after
+// a failure the author is told the page, line and command line, and that
+// line is selected.
+#include <QString>
+#include <functional>
+
 class QWidget;
 
 namespace velmora {
@@ -13,6 +18,7 @@ class Document;
 class DocumentMirror;
 class UiServices;
 
-void generateScript(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner);
+void generateScript(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner,
+                    const std::function<void(const QString&)>& note = {});
 
 } // namespace velmora

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/play/play_script.h"
+#include "player/play_script.h"
 
 namespace velmora {
 

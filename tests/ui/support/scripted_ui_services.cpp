@@ -1,10 +1,12 @@
 #include "support/scripted_ui_services.h"
 
+#include <QFileInfo>
+
 namespace velmora::testing {
 
 bool ScriptedUiServices::askOkCancel(QWidget*, const QString& text, const QString& title, bool okIsDefault)
 {
-    shown.append({ShownBox::OkCancel, text, title, okIsDefault, false, {}, {}});
+    shown.append({ShownBox::OkCancel, text, title, okIsDefault, false, {}, {}, {}});
     if (okCancelAnswers.isEmpty()) {
         ++unexpected;
         return false;
@@ -14,12 +16,12 @@ bool ScriptedUiServices::askOkCancel(QWidget*, const QString& text, const QStrin
 
 void ScriptedUiServices::showMessage(QWidget*, const QString& text, const QString& title, bool warning)
 {
-    shown.append({ShownBox::Message, text, title, false, warning, {}, {}});
+    shown.append({ShownBox::Message, text, title, false, warning, {}, {}, {}});
 }
 
 SaveChangesAnswer ScriptedUiServices::askSaveChanges(QWidget*)
 {
-    shown.append({ShownBox::SaveChanges, QStringLiteral("変更を保存しますか？"), {}, false, false, {}, {}});
+    shown.append({ShownBox::SaveChanges, QStringLiteral("変更を保存しますか？"), {}, false, false, {}, {}, {}});
     if (saveChangesAnswers.isEmpty()) {
         ++unexpected;
         return SaveChangesAnswer::Cancel;
@@ -29,7 +31,7 @@ SaveChangesAnswer ScriptedUiServices::askSaveChanges(QWidget*)
 
 QString ScriptedUiServices::showOpenPicker(QWidget*, const QList<FileFilter>& filters, const QString& initialFolder)
 {
-    shown.append({ShownBox::OpenPicker, {}, {}, false, false, filters, initialFolder});
+    shown.append({ShownBox::OpenPicker, {}, {}, false, false, filters, initialFolder, {}});
     if (openPaths.isEmpty()) {
         ++unexpected;
         return QString();
@@ -39,12 +41,21 @@ QString ScriptedUiServices::showOpenPicker(QWidget*, const QList<FileFilter>& fi
 
 QString ScriptedUiServices::showSavePicker(QWidget*, const QList<FileFilter>& filters, const QString& initialFolder)
 {
-    shown.append({ShownBox::SavePicker, {}, {}, false, false, filters, initialFolder});
+    shown.append({ShownBox::SavePicker, {}, {}, false, false, filters, initialFolder, {}});
     if (savePaths.isEmpty()) {
         ++unexpected;
         return QString();
     }
     return savePaths.dequeue();
+}
+
+QString ScriptedUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                                   const QString& proposedPath)
+{
+    const QFileInfo proposed(proposedPath);
+    const QString path = showSavePicker(owner, filters, proposed.absolutePath());
+    shown.last().proposedName = proposed.fileName();
+    return path;
 }
 
 QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const

@@ -19,6 +19,7 @@ struct ShownBox {
     bool warning = false;       // Message
     QList<FileFilter> filters;  // pickers
     QString initialFolder;      // pickers
+    QString proposedName;       // save picker with a proposed file
 };
 
 class ScriptedUiServices : public UiServices {
@@ -36,6 +37,8 @@ public:
     SaveChangesAnswer askSaveChanges(QWidget* owner) override;
     QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+    QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                    const QString& proposedPath) override;
 
     // The boxes of one kind, in order.
     QList<ShownBox> of(ShownBox::Kind kind) const;

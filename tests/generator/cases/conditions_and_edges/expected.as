@@ -240,7 +240,7 @@
         If (A>1) :GoSub *ClearPage:GoTo *Page
         If (A>1) :Pos 0,0:GSel 3:PicLoad "a.bmp",0,640,480:GSel MainWindow:GZoom 640,480,3,0,0,,:Pos 10,10
         If (A>1) :LastDrawMode=2:LastDrawMaterial="a.bmp":LastMaterialSizeX=:LastMaterialSizeY=
-        If (A>1) :LastCsrX=CsrX:LastCsrY=CsrY:GMode 2:Pos 10x20G30,:GSel 3:PicLoad "a.bmp",0,640,480:GSel MainWindow:GCopy 3,0,0,,:Pos LastCsrX,LastCsrY
+        If (A>1) :LastCsrX=CsrX:LastCsrY=CsrY:GMode 2:Pos ,:GSel 3:PicLoad "a.bmp",0,640,480:GSel MainWindow:GCopy 3,0,0,,:Pos LastCsrX,LastCsrY
         If (A>1) :Font "",,
         If (A>1) :QuickSave1=0:QuickSaveFile1=""
         If (A>1) :

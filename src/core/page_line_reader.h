@@ -13,9 +13,9 @@
 
 namespace velmora {
 
-class PageLines {
+class PageLineReader {
 public:
-    explicit PageLines(std::u16string_view text) : text_(text) {}
+    explicit PageLineReader(std::u16string_view text) : text_(text) {}
 
     // Gives the next line in *line; false when every line has been given.
     // *hasDoubleQuote tells whether the line holds an ASCII double quote, found

@@ -1,4 +1,4 @@
-#include "ui/play/play_script.h"
+#include "player/play_script.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "ui/files/scenario_text_check.h"
+#include "core/scenario_text_check.h"
 
 #include <array>
 #include <string_view>
@@ -6,6 +6,7 @@
 
 #include "core/command_markup.h"
 #include "core/cp932.h"
+#include "core/text.h"
 
 namespace velmora {
 
@@ -25,19 +26,6 @@ constexpr std::array<std::pair<char32_t, char32_t>, 8> Customary = {{
     {U'\u00AC', U'\uFFE2'},   // ¬ -> ￢
     {U'\u00A5', U'\uFFE5'},   // ¥ -> ￥
 }};
-
-struct CodePoint {
-    char32_t value;
-    int units;
-};
-
-CodePoint codePointAt(std::u16string_view text, std::size_t i)
-{
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-        return {0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00), 2};
-    return {c, 1};
-}
 
 // Calls visit(lineText, lineNumber) for each line (from 1) of a page text.
 template <typename Visit>
@@ -61,7 +49,7 @@ void checkLine(std::u16string_view line, bool quotesMatter, TextFinding where, T
 {
     for (std::size_t i = 0; i < line.size();) {
         const CodePoint cp = codePointAt(line, i);
-        i += static_cast<std::size_t>(cp.units);
+        i += static_cast<std::size_t>(cp.length);
         where.character = cp.value;
         if (cp.value == U'"') {
             if (quotesMatter)

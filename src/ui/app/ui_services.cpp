@@ -1,0 +1,18 @@
+#include "ui/app/ui_services.h"
+
+#include <QFileInfo>
+
+namespace velmora {
+
+bool UiServices::askToDo(QWidget* owner, const QString& text, const QString& title, const QString&, bool doIsDefault)
+{
+    return askOkCancel(owner, text, title, doIsDefault);
+}
+
+QString UiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
+                                            const QString& proposedPath)
+{
+    return showSavePicker(owner, filters, QFileInfo(proposedPath).absolutePath());
+}
+
+} // namespace velmora
