@@ -35,11 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace velmora;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Diagnostic error;
-    const auto scenario = readScenario(bytes, &error);
+    Diagnostics notices;
+    const auto scenario = readScenario(bytes, &error, &notices);
     if (!scenario) {
-        require(error.line >= 1 && !error.message.empty());
+        require(error.line >= 1 && !error.message.empty() && notices.empty());
         return 0;
     }
+    require(notices.size() <= 1);
+    for (const auto& notice : notices)
+        require(notice.line >= 1 && notice.page == 0 && notice.severity != Severity::Error && !notice.message.empty());
     require(!scenario->entries.empty() && scenario->entries.size() <= 32767);
     require(scenario->entries.size() == scenario->texts.size());
     for (const auto& text : scenario->texts)
@@ -49,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(written.empty() && error.page >= 1 && !error.message.empty());
         return 0;
     }
-    const auto again = readScenario(written);
-    require(again.has_value());
+    Diagnostics againNotices;
+    const auto again = readScenario(written, nullptr, &againNotices);
+    require(again.has_value() && againNotices.empty());
     require(again->entries == scenario->entries);
     require(again->texts == scenario->texts);
     std::string twice;

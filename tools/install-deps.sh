@@ -6,10 +6,10 @@ packages=(
   make cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
-  libgraphviz-dev graphviz
+  libgraphviz-dev graphviz libpng-dev libjpeg-dev
   libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev
   qt6-translations-l10n
-  xvfb xauth x11-utils fonts-ipafont-gothic fonts-ipafont-mincho
+  xvfb xauth x11-utils xdotool openbox bc fonts-ipafont-gothic fonts-ipafont-mincho
 )
 missing=()
 for p in "${packages[@]}"; do

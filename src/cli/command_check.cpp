@@ -1,5 +1,5 @@
 // velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
-// one line each ("FILE: ページ P, 行 L, 列 C: 重大度: message") or as JSON.
+// one line each ("FILE: Pページ L行目 C文字目: 重大度: message") or as JSON.
 // Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
 #include <filesystem>
 #include <string>
@@ -9,11 +9,15 @@
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "core/checker.h"
+#include "core/diagnostic_place.h"
 #include "core/text.h"
 
 namespace velmora::cli {
 
 namespace {
+
+// The rule id of the reader's notice about content after the last page.
+constexpr std::string_view TrailingContentRule = "trailing-content";
 
 struct CheckOptions {
     std::string scenario;
@@ -24,7 +28,7 @@ void printCheckHelp(std::ostream& out)
 {
     out << "使い方: " << ProgramName << " check シナリオ.ssf [--json]\n\n"
         << "シナリオを調べ、スクリプトの生成を止める行、何も出力しない行、意図と違う動きをしそうな行を\n"
-        << "1件1行で表示します (ファイル: ページ P, 行 L, 列 C: 重大度: 内容)。\n"
+        << "1件1行で表示します (ファイル: Pページ L行目 C文字目: 重大度: 内容)。\n"
         << "  --json     結果を JSON の配列で表示します\n"
         << "  -h, --help この説明を表示します\n"
         << "終了コード: 0 エラーなし (警告・情報は含みます)、1 エラーあり・読み込みの失敗、2 コマンド行の誤り\n";
@@ -52,14 +56,7 @@ std::string_view severityId(Severity severity)
 
 std::string placeOf(const Diagnostic& d)
 {
-    std::string place = "ページ " + std::to_string(d.page);
-    if (d.line > 0)
-        place += ", 行 " + std::to_string(d.line);
-    else if (d.column > 0)
-        place += ", 見出し";
-    if (d.column > 0)
-        place += ", 列 " + std::to_string(d.column);
-    return place;
+    return toUtf8(describePlace(d));
 }
 
 std::string jsonString(std::string_view utf8)
@@ -86,7 +83,8 @@ void printLines(std::ostream& out, std::string_view file, const Findings& findin
 {
     for (const auto& f : findings) {
         const auto& d = f.diagnostic;
-        out << file << ": " << placeOf(d) << ": " << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
+        const std::string place = placeOf(d);
+        out << file << ": " << (place.empty() ? "" : place + ": ") << severityWord(d.severity) << ": " << toUtf8(d.message) << '\n';
     }
 }
 
@@ -112,14 +110,20 @@ int runCheck(Arguments args, Streams io)
     const Syntax syntax{.command = "check", .options = {flag("--json", options.json)}, .printHelp = printCheckHelp};
     if (const auto done = parseCommandLine(args, syntax, options.scenario, io))
         return *done;
-    auto data = readScenarioReporting(options.scenario, io.err);
+    Diagnostics notices;
+    auto data = readScenarioReporting(options.scenario, io.err, &notices);
     if (!data)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
     // Pictures and sounds are looked for where the game will look: beside the scenario.
     std::error_code ec;
     auto folder = std::filesystem::absolute(std::filesystem::path(options.scenario), ec).parent_path();
-    const auto findings = checkScenarioFindings(pageTexts, data->entries, folder);
+    // What the reader left unread comes first, as it stands at the file's end.
+    Findings findings;
+    for (auto& notice : notices)
+        findings.push_back(Finding{TrailingContentRule, std::move(notice)});
+    for (auto& finding : checkScenarioFindings(pageTexts, data->entries, folder))
+        findings.push_back(std::move(finding));
     if (options.json)
         printJson(io.out, options.scenario, findings);
     else

@@ -1,5 +1,7 @@
 // velmora-cli map SCENARIO.ssf -o FILE.(svg|png|dot) [--page N]
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,7 @@ struct MapOptions {
     std::string scenario;
     std::string output;
     int page = 0;   // highlighted page; 0 for none
+    map::LayoutOptions layout;
 };
 
 void printMapHelp(std::ostream& out)
@@ -25,6 +28,7 @@ void printMapHelp(std::ostream& out)
         << "形式は出力ファイルの拡張子で決まります (.svg, .png, .dot)。\n"
         << "  -o, --output ファイル  書き出すファイル\n"
         << "  --page P              ページ P を強調して描きます\n"
+        << "  --budget 秒           流れに沿った配置にかける時間の上限 (既定 20)。超えるとページ順に並べて描きます\n"
         << "  -h, --help            この説明を表示します\n"
         << "終了コード: 0 成功、1 読み込み・書き出しの失敗、2 コマンド行の誤り\n";
 }
@@ -63,6 +67,9 @@ Syntax mapSyntax(MapOptions& options)
                          options.output = value;
                          return true;
                      }},
+                    numberOption("--budget", [&options](long long n) {
+                        options.layout.budget = std::chrono::seconds(std::clamp<long long>(n, 1, 86'400));
+                    }),
                     {"--page", {}, true,
                      [&options](std::string_view, std::string_view value, std::ostream& err) {
                          if (readPage(value, options.page))
@@ -86,11 +93,14 @@ int runMap(Arguments args, Streams io)
     auto data = readScenarioReporting(options.scenario, io.err);
     if (!data)
         return ExitFailure;
-    std::string reason;
-    if (!map::exportStoryMap(*data, options.page, pathFromUtf8(options.output), &reason)) {
+    std::string reason, note;
+    if (!map::exportStoryMap(*data, options.page, pathFromUtf8(options.output), options.layout, &note,
+                             &reason)) {
         reportFileError(io.err, options.output, reason);
         return ExitFailure;
     }
+    if (!note.empty())
+        reportFileError(io.err, options.output, "注意: " + note);
     return ExitSuccess;
 }
 

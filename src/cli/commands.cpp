@@ -10,6 +10,7 @@ int runCheck(Arguments args, Streams io);
 int runMap(Arguments args, Streams io);
 int runPlay(Arguments args, Streams io);
 int runRoutes(Arguments args, Streams io);
+int runShot(Arguments args, Streams io);
 int runTest(Arguments args, Streams io);
 
 namespace {
@@ -20,6 +21,7 @@ constexpr std::array Table = {
     Command{"map", "ページの流れを図 (SVG、PNG、DOT) に書き出します", runMap},
     Command{"play", "ゲームを画面なしで、決めたキーで動かし、表示を順に書き出します", runPlay},
     Command{"routes", "ゲームの全部の道筋を調べ、届かないページやエラーを報告します", runRoutes},
+    Command{"shot", "ページと行のゲーム画面を PNG に書き出します", runShot},
     Command{"test", "記録した道を遊び直し、表示が変わった道を差分で示します", runTest},
 };
 

@@ -1,5 +1,6 @@
 #include "cli/messages.h"
 
+#include "core/diagnostic_place.h"
 #include "core/message_text.h"
 #include "core/text.h"
 
@@ -45,16 +46,7 @@ void reportUsageError(std::ostream& err, std::string_view message)
 
 void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic& diagnostic)
 {
-    std::string line = prefixed(shownFile(file));
-    if (diagnostic.page > 0)
-        line += std::to_string(diagnostic.page) + "ページ ";
-    if (diagnostic.line > 0)
-        line += std::to_string(diagnostic.line) + "行目";
-    if (diagnostic.line > 0 && diagnostic.column > 0)
-        line += " " + std::to_string(diagnostic.column) + "文字目";
-    if (diagnostic.page > 0 || diagnostic.line > 0)
-        line += ": ";
-    emit(err, line + toUtf8(diagnostic.message));
+    emit(err, std::string(ProgramName) + ": " + toUtf8(describeDiagnostic(fromUtf8(shownFile(file)), diagnostic)));
 }
 
 void reportMessage(std::ostream& err, const Diagnostic& diagnostic)

@@ -26,8 +26,8 @@ void reportOutOfMemory(std::ostream& err);
 // A usage error: the message and where to find the usage.
 void reportUsageError(std::ostream& err, std::string_view message);
 
-// A diagnostic about file. Its page and line (when set) are named: "3ページ
-// 5行目" for a scenario page, "12行目" for a line of the file itself.
+// A diagnostic about file, its place worded by describePlace: "3ページ 5行目"
+// for a scenario page, "12行目" for a line of the file itself.
 void reportDiagnostic(std::ostream& err, std::string_view file, const Diagnostic& diagnostic);
 
 // A message that already names its file and place (the scenario reader's).

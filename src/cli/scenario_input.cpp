@@ -7,10 +7,11 @@
 
 namespace velmora::cli {
 
-std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, std::ostream& err)
+std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, std::ostream& err,
+                                                  Diagnostics* notices)
 {
     Diagnostic error;
-    auto data = readScenarioFile(pathFromUtf8(scenario), &error);
+    auto data = readScenarioFile(pathFromUtf8(scenario), &error, notices);
     // The reader's message names the file and the file line itself.
     if (!data)
         reportMessage(err, error);

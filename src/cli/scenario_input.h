@@ -10,8 +10,10 @@
 namespace velmora::cli {
 
 // Reads the scenario; on a failure reports it as a diagnostic about the file
-// and returns nothing.
-std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, std::ostream& err);
+// and returns nothing. What the reader noticed but took (content after the
+// last page) goes to *notices when given.
+std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, std::ostream& err,
+                                                  Diagnostics* notices = nullptr);
 
 // The page texts as the checker and the generator take them: slot 0 belongs
 // to no page, page k is slot k.

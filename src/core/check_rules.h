@@ -38,6 +38,7 @@ struct PageLink {
     std::size_t offset = 0;  // of the page number in the line, from 0
     std::size_t length = 0;
     long target = 0;
+    bool operator==(const PageLink&) const = default;
 };
 
 // A name a command line gives (a save name, a picture or sound file) and where.
@@ -47,6 +48,7 @@ struct NamedArgument {
     std::size_t length = 0;
     CommandKind kind = CommandKind::Text;
     std::u16string name;
+    bool operator==(const NamedArgument&) const = default;
 };
 
 struct PageSummary {
@@ -55,6 +57,7 @@ struct PageSummary {
     std::vector<std::u16string> saveNames;   // of data saves and quick save slots
     std::vector<NamedArgument> loads;        // data loads
     std::vector<NamedArgument> media;        // picture and sound files
+    bool operator==(const PageSummary&) const = default;
 };
 
 class GameFolder;

@@ -49,16 +49,20 @@ void ScenarioChecker::reset(const std::vector<std::u16string>& pageTexts, const 
     }
 }
 
-void ScenarioChecker::updatePage(int page, std::u16string_view text)
+bool ScenarioChecker::updatePage(int page, std::u16string_view text)
 {
     if (page < 1 || page > pageCount())
-        return;
+        return false;
     auto& state = pages_[static_cast<std::size_t>(page) - 1];
     state.lineFindings.clear();
+    PageSummary before = std::move(state.summary);
+    state.summary = PageSummary{};
     checkPageText(page, text, state.lineFindings, state.summary);
+    const bool summaryChanged = !state.checked || !(before == state.summary);
     state.textHash = std::hash<std::u16string_view>{}(text);
     state.textSize = text.size();
     state.checked = true;
+    return summaryChanged;
 }
 
 void ScenarioChecker::updateEntry(int page, std::u16string_view entry)
@@ -109,7 +113,7 @@ void ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
 
 int ScenarioChecker::pageCount() const { return static_cast<int>(pages_.size()); }
 
-Findings ScenarioChecker::findings() const
+Findings ScenarioChecker::acrossFindings() const
 {
     std::vector<const PageSummary*> summaries;
     summaries.reserve(pages_.size());
@@ -118,6 +122,26 @@ Findings ScenarioChecker::findings() const
     Findings across;
     checkAcrossPages(ScenarioView{pageCount(), &summaries, folder_.get()}, across);
     std::stable_sort(across.begin(), across.end(), before);
+    return across;
+}
+
+void ScenarioChecker::appendPageFindings(int page, Findings& out) const
+{
+    if (page < 1 || page > pageCount())
+        return;
+    const auto& state = pages_[static_cast<std::size_t>(page) - 1];
+    out.insert(out.end(), state.headingFindings.begin(), state.headingFindings.end());
+    out.insert(out.end(), state.lineFindings.begin(), state.lineFindings.end());
+}
+
+void ScenarioChecker::orderPageFindings(Findings& findings)
+{
+    std::stable_sort(findings.begin(), findings.end(), before);
+}
+
+Findings ScenarioChecker::findings() const
+{
+    const Findings across = acrossFindings();
 
     // Each page's own findings are already in order; the findings across
     // pages are few, so they are merged in page by page.

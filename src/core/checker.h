@@ -53,8 +53,10 @@ public:
 
     // Checks everything anew.
     void reset(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries);
-    // Re-checks one page (from 1) after its text changed.
-    void updatePage(int page, std::u16string_view text);
+    // Re-checks one page (from 1) after its text changed. True when what the
+    // page contributes to the checks across pages changed with it (its jumps,
+    // or whether it is empty): only then can acrossFindings() differ.
+    bool updatePage(int page, std::u16string_view text);
     // Re-checks one heading after its page list entry changed.
     void updateEntry(int page, std::u16string_view entry);
     // The page count changed: pages above it are dropped, new pages are empty
@@ -72,6 +74,14 @@ public:
 
     int pageCount() const;
     Findings findings() const;
+    // The parts findings() is made of: the findings of the checks across
+    // pages, in order, and a page's own (its heading's, then its lines').
+    // A page's part of findings() is its own and its across findings,
+    // ordered by line and column, the heading's first.
+    Findings acrossFindings() const;
+    void appendPageFindings(int page, Findings& out) const;
+    // Orders a page's findings as findings() does (stable for equal places).
+    static void orderPageFindings(Findings& findings);
 
 private:
     struct PageState;

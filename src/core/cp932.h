@@ -2,7 +2,9 @@
 // The one place where text becomes code page 932 bytes and back.
 // Behaves as Windows does without best-fit mapping: characters that cannot be
 // held are reported, never replaced; invalid byte sequences are reported with
-// their offset, never skipped.
+// their offset, never skipped. The bytes Windows reads as private-use
+// characters (0x80, 0xA0, 0xFD-0xFF, the user-defined area F040-F9FC; see
+// cp932_private_use.h) are read and written as Windows does.
 // The double-byte table is compiled in, generated at build time from the
 // build machine's iconv, so no converter is needed where the program runs.
 // All functions may be called from any thread.

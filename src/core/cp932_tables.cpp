@@ -1,13 +1,15 @@
 #include "core/cp932_tables.h"
 
+#include "core/cp932_private_use.h"
+
 namespace velmora::cp932 {
 
 namespace {
 
 bool isLeadByte(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool isTrailByte(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-// F040-F9FC is the user-defined area: Windows decodes it to private-use
-// characters that mean nothing in another machine's file, so it is refused.
+// F040-F9FC is the user-defined area, which has no standard characters
+// (cp932_private_use.h adds Windows' private-use ones).
 bool isUserDefinedLead(unsigned b) { return b >= 0xF0 && b <= 0xF9; }
 
 // Every double-byte code with its character, as the build machine's iconv
@@ -88,7 +90,11 @@ Tables build()
 
 const Tables& tables()
 {
-    static const Tables built = build();
+    static const Tables built = [] {
+        Tables t = build();
+        addPrivateUse(t);
+        return t;
+    }();
     return built;
 }
 

@@ -14,7 +14,8 @@ struct Diagnostic {
     int line = 0;        // line from 1 (in the page, or in the file when page is 0); 0 for none
     int column = 0;      // first UTF-16 code unit, from 1; 0 for the whole line
     int endColumn = 0;   // one past the last code unit; 0 for the whole line
-    std::u16string message;  // Japanese, says what to do
+    std::u16string message;  // Japanese, says what to do; never names the place (see diagnostic_place.h)
+    long long byteOffset = -1;   // from 0, a byte of the file itself when no line is known; -1 for none
 };
 
 using Diagnostics = std::vector<Diagnostic>;

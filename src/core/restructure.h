@@ -6,7 +6,7 @@
 //
 // Every page move and choice branch whose target names a page of the scenario
 // is renumbered to follow that page; the rest of each line stays as it was. A
-// jump to the deleted page keeps its number and is listed in
+// jump to the deleted page gets the target "?" and is listed in
 // RestructureResult::danglingJumps. Targets that name no page ("?", empty,
 // letters, leading zeros, a number beyond the last page) are not touched.
 // Headings move with their pages; every entry is renumbered to its new place.
@@ -23,7 +23,7 @@ enum class Restructure { InsertBefore, InsertAfter, Delete, MoveUp, MoveDown };
 struct RestructureResult {
     ScenarioData data;
     int currentPage = 1;           // the page to show afterwards
-    Diagnostics danglingJumps;     // jumps left pointing at the deleted page (new page numbers)
+    Diagnostics danglingJumps;     // jumps to the deleted page, now "?" (new page numbers)
 };
 
 // Whether the operation applies: insertion needs room below 32767 pages,

@@ -23,11 +23,13 @@ std::vector<int> newNumbers(int oldCount, const std::vector<int>& order)
     return result;
 }
 
+// The new number of a jump's target page: 0 when the page was deleted, -1
+// when the target names no page of the old scenario (left as it is).
 int renamedTarget(const JumpLine& jump, const std::vector<int>& newNumber)
 {
     int old = targetPageNumber(jump.target);
     if (old < 1 || old > static_cast<int>(newNumber.size()))
-        return 0;
+        return -1;
     return newNumber[old - 1];
 }
 
@@ -38,8 +40,8 @@ Diagnostic danglingJump(int page, const JumpLine& jump)
     d.page = page;
     d.line = jump.line;
     d.column = static_cast<int>(jump.targetBegin - jump.lineBegin) + 1;
-    d.endColumn = static_cast<int>(jump.targetEnd - jump.lineBegin) + 1;
-    d.message = u"削除したページ" + jump.target + u"への移動が残っています。移動先を直してください。";
+    d.endColumn = d.column + 1;   // the "?" that replaced the number
+    d.message = u"削除したページ" + jump.target + u"への移動は、移動先を「?」にしました。移動先を書いてください。";
     return d;
 }
 
@@ -62,10 +64,12 @@ std::u16string renumberJumps(std::u16string_view text, const std::vector<int>& n
     std::size_t copied = 0;
     for (const JumpLine& jump : scanJumps(text)) {
         int target = renamedTarget(jump, newNumber);
-        if (target == 0)
+        if (target < 0)
             continue;
         out.append(text.substr(copied, jump.targetBegin - copied));
-        out.append(decimal(target));
+        // A jump to a deleted page would silently lead to the page that took
+        // its number: it gets the placeholder the checker reports instead.
+        out.append(target == 0 ? std::u16string(u"?") : decimal(target));
         copied = jump.targetEnd;
     }
     out.append(text.substr(copied));
@@ -88,8 +92,8 @@ ScenarioData reorderPages(const ScenarioData& data, const std::vector<int>& orde
         if (old >= 1 && old <= oldCount) {
             if (old - 1 < static_cast<int>(data.entries.size()))
                 heading = entryHeading(data.entries[old - 1]);
-            // Lines and target columns do not shift: a renumbered target is the
-            // only change in its line, and targets to the deleted page keep their text.
+            // Lines and target starts do not shift: a renumbered target is the
+            // only change in its line.
             if (dangling)
                 reportDangling(data.texts[old - 1], page, newNumber, *dangling);
             text = renumberJumps(data.texts[old - 1], newNumber);

@@ -1,6 +1,7 @@
 #include "core/scenario.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace velmora {
 namespace {
 
 constexpr int MaxPage = 32767;
+
+std::atomic<std::size_t> copies{0};   // whole-scenario copies, for tests (a worker may copy too)
 
 // Position (from 1) of the colon that ends an entry's page number: the first
 // of positions 2 to 5 that holds ":", else 6. The search never reaches a colon
@@ -79,6 +82,9 @@ void Document::setEditorText(std::u16string text)
 {
     if (text == editorText_)
         return;
+    StepScope step(*this, StepKind::Edit);
+    mergeable_ = false;
+    ++editorResets_;
     editorText_ = std::move(text);
     selStart_ = 0;
     selLength_ = 0;
@@ -93,6 +99,8 @@ void Document::setSelection(std::size_t start, std::size_t length)
     length = std::min(length, editorText_.size() - start);
     if (start == selStart_ && length == selLength_)
         return;
+    // The caret moved away: typing from here is a new step.
+    mergeable_ = false;
     selStart_ = start;
     selLength_ = length;
     if (view_)
@@ -101,6 +109,7 @@ void Document::setSelection(std::size_t start, std::size_t length)
 
 void Document::applyUserEdit(std::u16string text, std::size_t selStart, std::size_t selLength)
 {
+    StepScope step(*this, StepKind::Typing);
     bool changed = text != editorText_;
     editorText_ = std::move(text);
     selStart_ = std::min(selStart, editorText_.size());
@@ -113,6 +122,7 @@ void Document::applyUserEdit(std::u16string text, std::size_t selStart, std::siz
 
 void Document::replaceSelection(std::u16string_view text)
 {
+    StepScope step(*this, StepKind::Edit);
     std::u16string replaced = editorText_.substr(0, selStart_);
     replaced += text;
     replaced += std::u16string_view(editorText_).substr(selStart_ + selLength_);
@@ -132,6 +142,7 @@ void Document::setPageNumberBox(std::u16string text)
 {
     if (text == pageNumberBox_)
         return;
+    StepScope step(*this, StepKind::PageCount);
     pageNumberBox_ = std::move(text);
     if (view_)
         view_->pageNumberBoxChanged();
@@ -142,6 +153,7 @@ void Document::setPageCountBox(std::u16string text)
 {
     if (text == pageCountBox_)
         return;
+    StepScope step(*this, StepKind::PageCount);
     pageCountBox_ = std::move(text);
     if (view_)
         view_->pageCountBoxChanged();
@@ -154,6 +166,7 @@ void Document::selectEntry(int index)
 {
     if (index < 0 || index >= static_cast<int>(pageList_.size()))
         return;
+    StepScope step(*this, StepKind::PageCount);
     if (selectedEntry_ != index) {
         selectedEntry_ = index;
         if (view_)
@@ -179,6 +192,10 @@ bool Document::acceptHeading(std::u16string_view heading)
     std::u16string entry = bareEntry(selectedEntry_ + 1);
     entry += heading;
     if (entry != pageList_[selectedEntry_]) {
+        StepScope step(*this, StepKind::Heading);
+        PageOp op{PageOp::Kind::Entry, selectedEntry_ + 1, 0, pageList_[selectedEntry_], entry, {}, {}};
+        addOp(std::move(op));
+        touchPage(selectedEntry_ + 1);
         pageList_[selectedEntry_] = std::move(entry);
         modified_ = true;
         if (view_)
@@ -194,6 +211,8 @@ void Document::onEditorChanged()
     std::u16string* slot = currentSlot();
     if (!slot || *slot == editorText_)
         return;
+    recordText(scenario_.currentPage, *slot, editorText_, caretPosition());
+    touchPage(scenario_.currentPage);
     *slot = editorText_;
     modified_ = true;
 }
@@ -286,7 +305,11 @@ void Document::onPageListClick()
 
 void Document::resizePageStore()
 {
-    scenario_.pageTexts.resize(static_cast<std::size_t>(scenario_.pageCount) + 1);
+    const auto slots = static_cast<std::size_t>(scenario_.pageCount) + 1;
+    if (scenario_.pageTexts.size() == slots && pageStamps_.size() == slots)
+        return;
+    scenario_.pageTexts.resize(slots);
+    touchStructure();
 }
 
 void Document::showCurrentPage()
@@ -298,6 +321,16 @@ void Document::showCurrentPage()
 void Document::extendPageList()
 {
     std::size_t before = pageList_.size();
+    if (before < static_cast<std::size_t>(scenario_.pageCount)) {
+        // The new pages are empty: what a shrink dropped was cleared with them.
+        const auto added = static_cast<std::size_t>(scenario_.pageCount) - before;
+        std::vector<std::u16string> entries;
+        for (std::size_t k = 1; k <= added; ++k)
+            entries.push_back(bareEntry(static_cast<int>(before + k)));
+        addOp(PageOp{PageOp::Kind::Insert, static_cast<int>(before) + 1, 0, {}, {}, std::move(entries),
+                     std::vector<std::u16string>(added)});
+        touchStructure();
+    }
     for (int k = static_cast<int>(before) + 1; k <= scenario_.pageCount; ++k)
         pageList_.push_back(bareEntry(k));
     if (pageList_.size() != before) {
@@ -313,6 +346,16 @@ void Document::shrinkPages()
     if (!readBoxWholeNumber(pageCountBox_, n))
         return;
     auto m = static_cast<long long>(pageList_.size());
+    if (std::max(n, 0LL) < m) {
+        PageOp op{PageOp::Kind::Remove, static_cast<int>(std::max(n, 0LL)) + 1, 0, {}, {}, {}, {}};
+        for (long long k = std::max(n, 0LL); k < m; ++k) {
+            op.entries.push_back(pageList_[static_cast<std::size_t>(k)]);
+            const auto slot = static_cast<std::size_t>(k + 1);
+            op.texts.push_back(slot < scenario_.pageTexts.size() ? scenario_.pageTexts[slot] : std::u16string());
+        }
+        addOp(std::move(op));
+        touchStructure();
+    }
     // Hidden while the entries go, so a view does not repaint once per entry.
     pageListVisible_ = false;
     if (view_)
@@ -367,6 +410,7 @@ std::u16string* Document::currentSlot()
 
 void Document::previousPage()
 {
+    StepScope step(*this, StepKind::PageCount);
     scenario_.currentPage = static_cast<std::int16_t>(std::max(scenario_.currentPage - 1, 1));
     setPageNumberBox(decimal(scenario_.currentPage));
     selectEntry(scenario_.currentPage - 1);
@@ -374,6 +418,7 @@ void Document::previousPage()
 
 void Document::nextPage()
 {
+    StepScope step(*this, StepKind::PageCount);
     // There is no page number beyond the largest 16-bit one.
     if (scenario_.currentPage >= MaxPage)
         return;
@@ -392,6 +437,7 @@ void Document::nextPage()
 
 void Document::newScenario()
 {
+    recording_ = false;
     scenario_.currentPage = 1;
     scenario_.pageCount = 1;
     scenario_.pageTexts.assign(2, std::u16string());
@@ -400,6 +446,7 @@ void Document::newScenario()
     setPageNumberBox(u"1");
     scenario_.currentFilePath.clear();
     setPageList({bareEntry(1)});
+    startHistory();
     modified_ = false;
 }
 
@@ -410,6 +457,7 @@ void Document::loadScenario(ScenarioData data, std::u16string filePath)
     data.entries.resize(count);
     data.texts.resize(count);
 
+    recording_ = false;
     scenario_.currentPage = 1;
     scenario_.currentFilePath = std::move(filePath);
     setPageList({});
@@ -430,11 +478,13 @@ void Document::loadScenario(ScenarioData data, std::u16string filePath)
     setPageNumberBox(u"1");
     setPageCountBox(decimal(scenario_.pageCount));
     showCurrentPage();
+    startHistory();
     modified_ = false;
 }
 
 ScenarioData Document::scenarioData() const
 {
+    ++copies;
     ScenarioData data;
     data.entries.assign(pageList_.begin(), pageList_.end());
     data.texts.assign(scenario_.pageTexts.begin() + 1, scenario_.pageTexts.end());
@@ -448,6 +498,7 @@ void Document::setCurrentFilePath(std::u16string path)
 
 void Document::showPageLine(int page, int line)
 {
+    StepScope step(*this, StepKind::PageCount);
     page = std::clamp(page, 1, static_cast<int>(scenario_.pageCount));
     setPageNumberBox(decimal(page));
     if (selectedEntry_ != page - 1)
@@ -458,42 +509,6 @@ void Document::showPageLine(int page, int line)
         view_->editorFocusRequested();
 }
 
-bool Document::restructurePages(Restructure operation, Diagnostics* danglingJumps)
-{
-    ScenarioSnapshot before{scenarioData(), scenario_.currentPage};
-    auto result = restructure(operation, before.data, before.currentPage);
-    if (!result)
-        return false;
-    replacePages(result->data, result->currentPage);
-    restructures_.record(std::move(before), std::move(result->data));
-    if (danglingJumps)
-        *danglingJumps = std::move(result->danglingJumps);
-    return true;
-}
-
-bool Document::canUndoRestructure() const
-{
-    return restructures_.canUndo(scenarioData());
-}
-
-bool Document::undoRestructure()
-{
-    auto before = restructures_.undo(scenarioData());
-    if (!before)
-        return false;
-    replacePages(std::move(before->data), before->currentPage);
-    return true;
-}
-
-// Puts whole pages in place as a file's would be, on the same file, and shows
-// currentPage.
-void Document::replacePages(ScenarioData data, int currentPage)
-{
-    loadScenario(std::move(data), scenario_.currentFilePath);
-    setPageNumberBox(decimal(currentPage));
-    if (selectedEntry_ != currentPage - 1)
-        selectEntry(currentPage - 1);
-    modified_ = true;
-}
+std::size_t Document::scenarioCopies() { return copies; }
 
 } // namespace velmora

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/diagnostic.h"
+#include "core/edit_history.h"
 #include "core/restructure.h"
-#include "core/restructure_history.h"
 #include "core/scenario_file.h"
 
 namespace velmora {
@@ -131,22 +132,61 @@ public:
     // as the nearest one; no page is created.
     void showPageLine(int page, int line);
 
-    // --- Page restructuring (core/restructure.h), each one step that
-    // undoRestructure() takes back. False, changing nothing, when the step does
-    // not apply to the current page; jumps left pointing at a deleted page go
-    // to *danglingJumps. The file path stays; the scenario counts as changed.
+    // --- Page restructuring (core/restructure.h), each one step of the
+    // history. False, changing nothing, when the step does not apply to the
+    // current page. A deletion gives every page move and branch that named the
+    // deleted page the target "?" and lists them in *danglingJumps (new page
+    // numbers, the "?" as the column range). The file path stays; the
+    // scenario counts as changed.
     bool restructurePages(Restructure operation, Diagnostics* danglingJumps = nullptr);
-    // Whether the newest restructuring can be taken back: nothing has changed
-    // since it (an edit or another scenario ends that chance).
+    // Whether the step undo() would take back is a restructuring.
     bool canUndoRestructure() const;
-    // Restores the pages, entries and current page from before the newest
-    // restructuring. False, changing nothing, when canUndoRestructure() is false.
+    // undo(), when canUndoRestructure(); false, changing nothing, otherwise.
     bool undoRestructure();
+
+    // Gives pages new texts, and entries new headings, (page from 1, pages
+    // outside the scenario are skipped) as one step of the given kind,
+    // without moving to them; the editor's text and selection follow a change
+    // of the current page. An entry is taken as given. False when nothing
+    // changed.
+    using PageTexts = std::vector<std::pair<int, std::u16string>>;
+    bool replacePageTexts(const PageTexts& texts, StepKind kind = StepKind::ReplaceAll,
+                          const PageTexts& entries = {});
+
+    // --- The history (core/edit_history.h). Every change of a page text, an
+    // entry or the page count is one step; consecutive typing is one step.
+    // Undo and redo show the page the step changed with the editor's
+    // selection where the change was, and set isModified() to whether the
+    // scenario differs from the state last marked unmodified. newScenario and
+    // loadScenario start an empty history.
+    const EditHistory& history() const { return history_; }
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    bool undo();
+    bool redo();
+
+    // Counts the times the editor's whole text was replaced (a page shown,
+    // a file opened), as against a change of a range of it; a view that
+    // sees it unchanged may apply the new text as an edit of the range that
+    // differs, keeping caret and scroll.
+    std::uint64_t editorResets() const { return editorResets_; }
+
+    // Change stamps, for views that follow the scenario without comparing
+    // it: every change takes a new, larger stamp. pageStamps()[page] is the
+    // stamp of the last change of that page's text or entry (slot 0 unused);
+    // structureStamp() that of the last change of the page count or order.
+    std::uint64_t changeStamp() const { return stamp_; }
+    std::uint64_t structureStamp() const { return structureStamp_; }
+    const std::vector<std::uint64_t>& pageStamps() const { return pageStamps_; }
+
+    // Test hook: how many times scenarioData() copied the whole scenario.
+    static std::size_t scenarioCopies();
 
     // Changed since opened, saved or created: true after any change of a page
     // text, an entry or the page count, not after moving between pages.
     bool isModified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    // False marks the state the history stands at as the saved one.
+    void setModified(bool modified);
 
 private:
     // The rules, each named after the control change that runs it.
@@ -169,7 +209,31 @@ private:
     void setPageCount(int count);
     void setPageList(std::vector<std::u16string> entries);
     std::u16string* currentSlot();
-    void replacePages(ScenarioData data, int currentPage);
+
+    // The history: a scope makes every change inside it one step.
+    class StepScope {
+    public:
+        StepScope(Document& document, StepKind kind);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        Document& document_;
+    };
+    EditPlace place() const;
+    void addOp(PageOp op);
+    void finishStep();
+    void recordText(int page, const std::u16string& before, const std::u16string& after, std::size_t caret);
+    void applyOp(const PageOp& op, bool forward);
+    void applyAndRecord(PageOp op);
+    void applyStep(const EditStep& step, bool forward);
+    void showPlace(const EditPlace& at, bool listChanged, bool reset);
+    void insertPages(int page, const std::vector<std::u16string>& entries, const std::vector<std::u16string>& texts);
+    void erasePages(int page, std::size_t count);
+    void touchPage(int page);
+    void touchStructure();
+    void startHistory();
 
     Scenario scenario_;
     std::u16string editorText_;
@@ -184,7 +248,16 @@ private:
     bool modified_ = false;
     ShrinkQuestion* shrinkQuestion_ = nullptr;
     DocumentView* view_ = nullptr;
-    RestructureHistory restructures_;
+    EditHistory history_;
+    EditStep pending_;
+    int stepDepth_ = 0;
+    bool recording_ = true;     // false while a file is read or a step is replayed
+    bool mergeable_ = false;    // the next typing may continue the newest step
+    std::uint64_t cleanState_ = 0;
+    std::uint64_t editorResets_ = 0;
+    std::uint64_t stamp_ = 1;
+    std::uint64_t structureStamp_ = 1;
+    std::vector<std::uint64_t> pageStamps_ = std::vector<std::uint64_t>(2, 1);
 };
 
 } // namespace velmora

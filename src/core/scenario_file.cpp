@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/atomic_file.h"
+#include "core/diagnostic_place.h"
 #include "core/bounded_read.h"
 #include "core/cp932.h"
 #include "core/message_text.h"
@@ -95,14 +96,18 @@ class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
-    std::optional<ScenarioData> read(Diagnostic* error)
+    std::optional<ScenarioData> read(Diagnostic* error, Diagnostics* notices)
     {
+        if (notices)
+            notices->clear();
         ScenarioData data;
         if (!readAll(data)) {
             if (error)
                 *error = error_;
             return std::nullopt;
         }
+        if (notices)
+            *notices = std::move(notices_);
         return data;
     }
 
@@ -120,10 +125,12 @@ private:
         const std::size_t pages = std::min(count, bytes_.size() / 2 + 1);
         data.entries.reserve(pages);
         data.texts.reserve(pages);
+        lastField_ = 2 * count;
         for (std::size_t k = 0; k < count; ++k)
             if (!readField(2 * k + 1, data.entries.emplace_back()) || !readField(2 * k + 2, data.texts.emplace_back()))
                 return false;
-        return checkEnd(count);
+        noteRest(count);
+        return true;
     }
 
     bool readCount(std::size_t& count)
@@ -181,7 +188,7 @@ private:
 
     bool readUnquoted(std::size_t field, std::u16string& value)
     {
-        auto end = bytes_.find_first_of(",\r\n", pos_);
+        auto end = bytes_.find_first_of(field == lastField_ ? std::string_view(",\r\n\x1A") : std::string_view(",\r\n"), pos_);
         if (end == bytes_.npos)
             end = bytes_.size();
         if (!decode(field, pos_, end, value))
@@ -197,6 +204,10 @@ private:
         if (pos_ == bytes_.size())
             return true;
         const char c = bytes_[pos_];
+        // Old editors end a file with 0x1A, sometimes right after the last
+        // quote; it belongs to what follows the pages.
+        if (field == lastField_ && c == kEndOfFileMark)
+            return true;
         if (c != ',' && c != '\r' && c != '\n')
             return fail(pos_, fieldName(field) + u"の終わりの \" の後に余計な文字があります。"
                                                  u"文字の中に \" が入っているのかもしれません。");
@@ -227,27 +238,47 @@ private:
                             + decimal(static_cast<long long>(at + 1)) + u" バイト目）。");
     }
 
-    // Only line breaks and blanks may follow the last page text.
-    bool checkEnd(std::size_t count)
+    // Whatever follows the last page is not read: line breaks and blanks
+    // silently, anything else with a notice, since a save drops it.
+    void noteRest(std::size_t count)
     {
         const auto rest = bytes_.find_first_not_of(" \t\r\n", pos_);
         if (rest == bytes_.npos)
-            return true;
-        return fail(rest, u"最後のページ（ページ " + decimal(static_cast<long long>(count))
-                              + u"）の後に余計な内容があります。ページ数が実際のページより少ないのかもしれません。");
+            return;
+        Diagnostic notice;
+        notice.line = lineAt(bytes_, rest);
+        notice.byteOffset = static_cast<long long>(rest);
+        const std::u16string after = u"最後のページ（ページ "
+                                     + decimal(static_cast<long long>(count)) + u"）の後に";
+        const bool markOnly = bytes_.find_first_not_of(" \t\r\n\x1A", rest) == bytes_.npos;
+        if (markOnly) {
+            notice.severity = Severity::Note;
+            notice.message = after + u"ファイルの終わりの印（0x1A）があります。読み込みには使わず、保存すると消えます。";
+        } else {
+            notice.severity = Severity::Warning;
+            notice.message = after + u"余計な内容（" + decimal(static_cast<long long>(bytes_.size() - rest))
+                             + u" バイト）があります。読み込まず、保存すると消えます。"
+                               u"ページ数が実際のページより少ないのかもしれません。";
+        }
+        notices_.push_back(std::move(notice));
     }
 
     bool fail(std::size_t offset, std::u16string message)
     {
         error_ = Diagnostic{};
         error_.line = lineAt(bytes_, offset);
-        error_.message = decimal(error_.line) + u" 行目: " + message;
+        error_.byteOffset = static_cast<long long>(offset);
+        error_.message = std::move(message);
         return false;
     }
 
+    static constexpr char kEndOfFileMark = '\x1A';
+
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    std::size_t lastField_ = 0;
     Diagnostic error_;
+    Diagnostics notices_;
     std::unique_ptr<char16_t[]> scratch_;
     std::size_t scratchSize_ = 0;
 };
@@ -327,9 +358,9 @@ std::u16string shownPath(const std::filesystem::path& path)
 
 } // namespace
 
-std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* error)
+std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* error, Diagnostics* notices)
 {
-    return Reader(bytes).read(error);
+    return Reader(bytes).read(error, notices);
 }
 
 bool writeScenario(const ScenarioData& data, std::string& out, Diagnostic* error)
@@ -353,7 +384,8 @@ bool writeScenario(const ScenarioData& data, std::string& out, Diagnostic* error
     return true;
 }
 
-std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error)
+std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error,
+                                             Diagnostics* notices)
 {
     ReadFailure failure;
     const auto bytes = readBoundedFile(path, MaxScenarioFileBytes, &failure);
@@ -364,9 +396,11 @@ std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, 
         }
         return std::nullopt;
     }
-    auto data = readScenario(*bytes, error);
+    auto data = readScenario(*bytes, error, notices);
+    // The place stays in the fields too; the message names it in the one
+    // wording for callers that show only the text.
     if (!data && error)
-        error->message = shownPath(path) + u"を読み込めません。" + error->message;
+        error->message = shownPath(path) + u"を読み込めません（" + describePlace(*error) + u"）。" + error->message;
     return data;
 }
 

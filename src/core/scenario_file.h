@@ -20,9 +20,14 @@ struct ScenarioData {
     std::vector<std::u16string> texts;
 };
 
-// Parses a whole file. On failure returns nothing and fills *error with a
-// message naming the file line (Diagnostic::line, page 0).
-std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* error = nullptr);
+// Parses a whole file: the page count, then exactly that many pages. On
+// failure returns nothing and fills *error with a message naming the file
+// line (Diagnostic::line, page 0). Anything but blanks and line breaks after
+// the last page (an end-of-file mark 0x1A, stray lines, pages beyond the
+// count) is not read: *notices (when given) then gets one Note or Warning
+// naming its file line; it is empty otherwise.
+std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* error = nullptr,
+                                         Diagnostics* notices = nullptr);
 
 // Serialises data. Refuses (false, *error naming the page and character) when a
 // heading or page text holds an ASCII double quote or a character CP932 lacks;
@@ -38,7 +43,8 @@ inline constexpr std::uint64_t MaxScenarioFileBytes = 64ull * 1024 * 1024;
 // Reading refuses, before reading a byte, what is not a regular file (a
 // folder, a FIFO, a device) and a file over MaxScenarioFileBytes.
 // Error messages name the file and the reason.
-std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error = nullptr);
+std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error = nullptr,
+                                             Diagnostics* notices = nullptr);
 bool writeScenarioFile(const ScenarioData& data, const std::filesystem::path& path, Diagnostic* error = nullptr);
 
 } // namespace velmora

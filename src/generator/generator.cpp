@@ -3,6 +3,8 @@
 #include "core/atomic_file.h"
 #include "core/command_markup.h"
 #include "core/cp932.h"
+#include "core/diagnostic_place.h"
+#include "core/message_text.h"
 #include "core/line_number_arguments.h"
 #include "core/text.h"
 #include "generator/dispatch.h"
@@ -215,6 +217,22 @@ GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, c
     if (!file.commit())
         return fileFailure(file, generation_messages::cannotWriteScript(file.reason()));
     return result;
+}
+
+std::u16string generationFailureDetails(const GenerationResult& result)
+{
+    if (result.ok)
+        return {};
+    std::u16string text;
+    const auto place = describePlace(result.error);
+    if (!place.empty() || !result.commandLine.empty())
+        text += u"\r\n" + place;
+    // The command line cut so that its end (a missing "***") stays in view.
+    if (!result.commandLine.empty())
+        text += u"：" + shownInput(result.commandLine, 100);
+    if (!result.error.message.empty())
+        text += u"\r\n" + oneLineMessage(result.error.message);
+    return text;
 }
 
 } // namespace velmora

@@ -44,4 +44,9 @@ GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, st
 GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts,
                                  const std::filesystem::path& path, ScriptLineTable* lines = nullptr);
 
+// What a failed generation says, after the caller's own first line: the
+// place in the one wording with the command line it stopped at, then the
+// reason, each on a line of its own ("\r\n" before each). Empty for a success.
+std::u16string generationFailureDetails(const GenerationResult& result);
+
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 
@@ -99,6 +100,20 @@ std::vector<int> flowDepths(const StoryGraph& graph)
     return depth;
 }
 
+bool isUpward(const StoryEdge& edge, const std::vector<int>& depth)
+{
+    return edge.to != 0 && depth[edge.to - 1] < depth[edge.from - 1];
+}
+
+int widestLevel(const std::vector<int>& depth)
+{
+    std::vector<int> count(depth.size() + 1, 0);
+    int widest = 0;
+    for (int d : depth)
+        widest = std::max(widest, ++count[d]);
+    return widest;
+}
+
 bool isLayered(const StoryEdge& edge, const std::vector<int>& depth)
 {
     if (edge.to == 0)
@@ -125,10 +140,11 @@ MapElements buildMapElements(const StoryGraph& graph, int currentPage)
     for (const StoryNode& node : graph.nodes)
         m.nodes.push_back({"p" + std::to_string(node.page), node.page, pageAttributes(node, currentPage)});
     const std::vector<int> depth = flowDepths(graph);
+    m.widestLevel = widestLevel(depth);
     for (std::size_t i = 0; i < graph.edges.size(); ++i) {
         const StoryEdge& edge = graph.edges[i];
         MapEdge e{static_cast<int>(i), "p" + std::to_string(edge.from), {}, isLayered(edge, depth),
-                  edgeAttributes(edge)};
+                  isUpward(edge, depth), edgeAttributes(edge)};
         if (edge.to != 0) {
             e.head = "p" + std::to_string(edge.to);
         } else {

@@ -25,6 +25,9 @@ struct MapEdge {
     // the flow, or across it) are drawn straight once the boxes stand:
     // routing them through every rank they cross is what makes large maps slow.
     bool layered = true;
+    // Runs against the flow (to a page nearer the start): it does not push
+    // its head below its tail when the layers are ranked.
+    bool upward = false;
     Attributes attributes;
 };
 
@@ -32,6 +35,9 @@ struct MapElements {
     Attributes graph, nodeDefaults, edgeDefaults;
     std::vector<MapNode> nodes;
     std::vector<MapEdge> edges;
+    // The most pages at one depth of the walk from page 1: how wide the
+    // layered layout gets, and so how long its crossing reduction takes.
+    int widestLevel = 0;
 };
 
 // currentPage (from 1; 0 for none) is highlighted.

@@ -42,14 +42,22 @@ std::optional<MapFormat> mapFormatForPath(const std::filesystem::path& path)
 std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPage, MapFormat format,
                                          std::string* error)
 {
+    return storyMapBytes(graph, currentPage, format, LayoutOptions{}, nullptr, error);
+}
+
+std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPage, MapFormat format,
+                                         const LayoutOptions& options, std::string* note, std::string* error)
+{
     if (format == MapFormat::Dot)
         return storyMapDot(graph, currentPage);
     std::string reason;
-    auto layout = StoryMapLayout::create(graph, currentPage, &reason);
+    auto layout = StoryMapLayout::create(graph, currentPage, options, &reason);
     if (!layout) {
         fail(error, "地図を配置できません: " + reason);
         return std::nullopt;
     }
+    if (note)
+        *note = layout->note();
     auto bytes = layout->render(rendererFormat(format));
     if (!bytes)
         fail(error, std::string("Graphviz で「") + rendererFormat(format) + "」形式を描けません。");
@@ -59,12 +67,18 @@ std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPag
 bool exportStoryMap(const ScenarioData& data, int currentPage, const std::filesystem::path& path,
                     std::string* error)
 {
+    return exportStoryMap(data, currentPage, path, LayoutOptions{}, nullptr, error);
+}
+
+bool exportStoryMap(const ScenarioData& data, int currentPage, const std::filesystem::path& path,
+                    const LayoutOptions& options, std::string* note, std::string* error)
+{
     auto format = mapFormatForPath(path);
     if (!format) {
         fail(error, "ファイル名の拡張子は .svg、.png、.dot のどれかにしてください。");
         return false;
     }
-    auto bytes = storyMapBytes(buildStoryGraph(data), currentPage, *format, error);
+    auto bytes = storyMapBytes(buildStoryGraph(data), currentPage, *format, options, note, error);
     if (!bytes)
         return false;
     AtomicFile file(path);

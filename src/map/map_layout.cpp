@@ -2,110 +2,42 @@
 
 #include <graphviz/gvc.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "map/graphviz_support.h"
+#include "map/layered_pass.h"
 #include "map/map_elements.h"
+#include "map/page_order_layout.h"
+#include "map/pinned_layout.h"
 
 namespace velmora::map {
 namespace {
 
-// Beyond this many boxes the layered layout trades placement quality for
-// time: fewer rounds of crossing reduction and of x-coordinate refinement.
-constexpr std::size_t LargeMap = 1500;
+// Beyond these the layered layout would not finish within seconds (measured
+// with bench_map_shapes: 32,767 pages of the usual mix took 52 s in dot
+// alone; 10,000 pages of random choices, 1.6 laid-out edges a page and up to
+// 2,400 pages at one level, 28 s), so the map is drawn in page order at once.
+constexpr std::size_t LayeredPagesAtMost = 12'000;
+constexpr std::size_t DensePages = 2'500;
+constexpr double DenseEdgesPerPage = 1.3;
 
-#ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
-// Graphviz linked statically: the plugins the map uses are built in.
-extern "C" {
-extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
-extern gvplugin_library_t gvplugin_neato_layout_LTX_library;
-extern gvplugin_library_t gvplugin_core_LTX_library;
-}
-lt_symlist_t builtinPlugins[] = {
-    {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
-    {"gvplugin_neato_layout_LTX_library", &gvplugin_neato_layout_LTX_library},
-    {"gvplugin_core_LTX_library", &gvplugin_core_LTX_library},
-    {nullptr, nullptr},
-};
-#endif
-
-GVC_t* context()
+bool tooLargeForLayers(const MapElements& m)
 {
-    // One context for the process: creating it loads the plugin list.
-    static GVC_t* gvc = [] {
-        agseterr(AGERR);   // warnings about fonts or sizes are not ours to print
-        agseterrf([](char*) { return 0; });
-#ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
-        return gvContextPlugins(builtinPlugins, 0);
-#else
-        return gvContext();
-#endif
-    }();
-    return gvc;
+    const std::size_t pages = m.nodes.size();
+    if (pages > LayeredPagesAtMost)
+        return true;
+    const auto layered = std::count_if(m.edges.begin(), m.edges.end(), [](const MapEdge& e) { return e.layered; });
+    return pages > DensePages && static_cast<double>(layered) > DenseEdgesPerPage * static_cast<double>(pages);
 }
 
-char* mutableText(const std::string& s) { return const_cast<char*>(s.c_str()); }
-
-void declare(Agraph_t* g, int kind, const Attributes& defaults)
+PageOrderReason reasonOf(PassEnd end)
 {
-    for (const auto& [name, value] : defaults)
-        agattr(g, kind, mutableText(name), mutableText(value));
-}
-
-void assign(void* object, const Attributes& attributes)
-{
-    static char empty[] = "";
-    for (const auto& [name, value] : attributes)
-        agsafeset(object, mutableText(name), mutableText(value), empty);
-}
-
-std::string number(double v)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    return buffer;
-}
-
-std::string pointText(pointf p) { return number(p.x) + "," + number(p.y); }
-
-// Writes the spline of a laid-out edge as its "pos" attribute, at full
-// precision, so the second pass keeps it as it is.
-std::string splineText(const splines* spl)
-{
-    std::string out;
-    for (int i = 0; i < spl->size; ++i) {
-        const bezier& bz = spl->list[i];
-        if (!out.empty())
-            out += ";";
-        if (bz.eflag)
-            out += "e," + pointText(bz.ep) + " ";
-        if (bz.sflag)
-            out += "s," + pointText(bz.sp) + " ";
-        for (int k = 0; k < bz.size; ++k)
-            out += (k ? " " : "") + pointText(bz.list[k]);
+    switch (end) {
+    case PassEnd::OverBudget: return PageOrderReason::OverBudget;
+    case PassEnd::OverMemory: return PageOrderReason::OverMemory;
+    default: return PageOrderReason::LayeredFailed;
     }
-    return out;
-}
-
-// Turns the first pass's result into attributes that the "nop2" layout reads
-// back: every box pinned where it stands, every edge's spline kept.
-void pinLayout(Agraph_t* g)
-{
-    static char empty[] = "";
-    for (Agnode_t* n = agfstnode(g); n; n = agnxtnode(g, n)) {
-        agsafeset(n, const_cast<char*>("pos"), mutableText(pointText(ND_coord(n))), empty);
-        agsafeset(n, const_cast<char*>("width"), mutableText(number(ND_width(n))), empty);
-        agsafeset(n, const_cast<char*>("height"), mutableText(number(ND_height(n))), empty);
-        for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
-            if (ED_spl(e))
-                agsafeset(e, const_cast<char*>("pos"), mutableText(splineText(ED_spl(e))), empty);
-            if (ED_label(e) && ED_label(e)->set)
-                agsafeset(e, const_cast<char*>("lp"), mutableText(pointText(ED_label(e)->pos)), empty);
-        }
-    }
-    boxf bb = GD_bb(g);
-    agsafeset(g, const_cast<char*>("bb"),
-              mutableText(pointText(bb.LL) + "," + pointText(bb.UR)), empty);
 }
 
 } // namespace
@@ -140,23 +72,9 @@ struct StoryMapLayout::Graph {
     ~Graph()
     {
         if (laidOut)
-            gvFreeLayout(context(), g);
+            gvFreeLayout(graphvizContext(), g);
         if (g)
             agclose(g);
-    }
-
-    void addEdges(const MapElements& m, bool layered)
-    {
-        for (const MapEdge& e : m.edges) {
-            if (e.layered != layered)
-                continue;
-            std::string name = "e" + std::to_string(e.edge);
-            Agnode_t* tail = agnode(g, mutableText(e.tail), 0);
-            Agnode_t* head = agnode(g, mutableText(e.head), 0);
-            Agedge_t* edge = agedge(g, tail, head, mutableText(name), 1);
-            assign(edge, e.attributes);
-            edges[e.edge] = edge;
-        }
     }
 };
 
@@ -204,49 +122,94 @@ StoryMapLayout::~StoryMapLayout() = default;
 std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, int currentPage,
                                                        std::string* error)
 {
+    return create(story, currentPage, LayoutOptions{}, error);
+}
+
+std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, int currentPage,
+                                                       const LayoutOptions& options, std::string* error)
+{
     const MapElements m = buildMapElements(story, currentPage);
+    PinnedLayout pinned;
+    PageOrderReason reason = PageOrderReason::None;
+    std::string why;
+    if (tooLargeForLayers(m)) {
+        reason = PageOrderReason::TooLarge;
+    } else {
+        const PassEnd end = runLayeredPass(m, options, pinned, &why);
+        if (end == PassEnd::Cancelled) {
+            if (error)
+                *error = "取り消しました。";
+            return nullptr;
+        }
+        if (end != PassEnd::Done)
+            reason = reasonOf(end);
+    }
+    if (reason != PageOrderReason::None)
+        pinned = pageOrderLayout(m, story);
+    drawRemainingStraight(m, pinned);
+
+    // The second pass: every box and every laid-out edge stays where the first
+    // put it; the remaining edges are drawn straight.
     auto graph = std::make_unique<Graph>();
     graph->g = agopen(const_cast<char*>("story"), Agdirected, nullptr);
     Agraph_t* g = graph->g;
-    declare(g, AGRAPH, m.graph);
-    if (m.nodes.size() > LargeMap)
-        declare(g, AGRAPH, {{"nslimit", "0.01"}, {"nslimit1", "0.5"}, {"mclimit", "0.05"}, {"remincross", "false"}});
-    declare(g, AGNODE, m.nodeDefaults);
-    declare(g, AGEDGE, m.edgeDefaults);
-    for (const MapNode& node : m.nodes) {
-        Agnode_t* n = agnode(g, mutableText(node.id), 1);
-        assign(n, node.attributes);
+    declareAttributes(g, AGRAPH, m.graph);
+    declareAttributes(g, AGRAPH, {{"splines", "line"}, {"bb", pinned.boundingBox}});
+    declareAttributes(g, AGNODE, m.nodeDefaults);
+    declareAttributes(g, AGEDGE, m.edgeDefaults);
+    for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+        Agnode_t* n = agnode(g, mutableText(m.nodes[i].id), 1);
+        assignAttributes(n, m.nodes[i].attributes);
+        assignAttributes(n, pinned.nodes[i]);
         graph->nodes.push_back(n);
-        graph->nodePages.push_back(node.page);
+        graph->nodePages.push_back(m.nodes[i].page);
     }
     graph->edges.resize(m.edges.size());
-    // First pass: the layered layout of the short downward edges.
-    graph->addEdges(m, true);
-    GVC_t* gvc = context();
-    if (gvLayout(gvc, g, "dot") != 0) {
-        if (error)
-            *error = aglasterr() ? aglasterr() : "Graphviz could not lay out the map";
-        return nullptr;
+    for (std::size_t i = 0; i < m.edges.size(); ++i) {
+        const MapEdge& e = m.edges[i];
+        Agnode_t* tail = agnode(g, mutableText(e.tail), 0);
+        Agnode_t* head = agnode(g, mutableText(e.head), 0);
+        Agedge_t* edge = agedge(g, tail, head, mutableText("e" + std::to_string(e.edge)), 1);
+        assignAttributes(edge, e.attributes);
+        assignAttributes(edge, pinned.edges[i]);
+        graph->edges[e.edge] = edge;
     }
-    pinLayout(g);
-    gvFreeLayout(gvc, g);
-    // Second pass: boxes and splines stay; the remaining edges are drawn straight.
-    graph->addEdges(m, false);
-    declare(g, AGRAPH, {{"splines", "line"}});
-    if (gvLayout(gvc, g, "nop2") != 0) {
+    if (gvLayout(graphvizContext(), g, "nop2") != 0) {
         if (error)
             *error = aglasterr() ? aglasterr() : "Graphviz could not route the map";
         return nullptr;
     }
     graph->laidOut = true;
-    return std::unique_ptr<StoryMapLayout>(new StoryMapLayout(std::move(graph)));
+    auto layout = std::unique_ptr<StoryMapLayout>(new StoryMapLayout(std::move(graph)));
+    layout->kind_ = reason == PageOrderReason::None ? LayoutKind::Layered : LayoutKind::PageOrder;
+    layout->reason_ = reason;
+    layout->budget_ = options.budget;
+    return layout;
+}
+
+std::string StoryMapLayout::note() const
+{
+    const std::string how = "ストーリーマップをページ順に並べて描きました (次のページへは下向きの矢印、"
+                            "先へ進む移動は右、戻る移動は左の弧)。";
+    switch (reason_) {
+    case PageOrderReason::None: return {};
+    case PageOrderReason::TooLarge: return "ページが多いか分かれ道が込み入っていて流れに沿った配置に時間がかかるため、" + how;
+    case PageOrderReason::OverBudget:
+        return "流れに沿った配置が " +
+               (budget_.count() >= 1000 ? std::to_string(budget_.count() / 1000) + " 秒"
+                                        : std::to_string(budget_.count()) + " ミリ秒") +
+               "で終わらなかったため、" + how;
+    case PageOrderReason::OverMemory: return "流れに沿った配置に使えるメモリを超えたため、" + how;
+    case PageOrderReason::LayeredFailed: return "Graphviz で流れに沿って配置できなかったため、" + how;
+    }
+    return {};
 }
 
 std::optional<std::string> StoryMapLayout::render(const char* format) const
 {
     char* data = nullptr;
     unsigned int length = 0;
-    if (gvRenderData(context(), graph_->g, format, &data, &length) != 0 || !data)
+    if (gvRenderData(graphvizContext(), graph_->g, format, &data, &length) != 0 || !data)
         return std::nullopt;
     std::string bytes(data, length);
     gvFreeRenderData(data);

@@ -2,6 +2,9 @@
 // The laid-out story map: Graphviz places the boxes top to bottom along the
 // flow and routes the edges; the result is read as geometry (for a view that
 // draws or hit-tests it) and rendered by Graphviz's own SVG and PNG renderers.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +45,24 @@ struct MapGeometry {
     const MapBox* boxOfPage(int page) const;
 };
 
+// How a map may be laid out. The layered layout runs in a process of its own
+// (where the system has them), so that it can be stopped at the budget, at the
+// memory limit or by cancel without leaving anything behind.
+struct LayoutOptions {
+    std::chrono::milliseconds budget{20'000};    // past it: the page-order layout
+    std::size_t memoryLimit = std::size_t{1} << 30;   // bytes the layered layout may take
+    const std::atomic<bool>* cancel = nullptr;   // when set to true, create() gives up
+};
+
+// The layered layout places the boxes along the flow; the page-order layout
+// (linear in the pages) stands the pages in one column in page order and
+// draws the jumps as arcs beside it: what a map gets when the layered layout
+// would take too long or is stopped.
+enum class LayoutKind { Layered, PageOrder };
+
+// Why a map was laid out in page order.
+enum class PageOrderReason { None, TooLarge, OverBudget, OverMemory, LayeredFailed };
+
 class StoryMapLayout {
 public:
     ~StoryMapLayout();
@@ -52,6 +73,16 @@ public:
     // Nothing when Graphviz fails, with the reason in *error.
     static std::unique_ptr<StoryMapLayout> create(const StoryGraph& graph, int currentPage,
                                                   std::string* error = nullptr);
+    // The same within options; nothing (error "取り消しました。") once
+    // options.cancel is set.
+    static std::unique_ptr<StoryMapLayout> create(const StoryGraph& graph, int currentPage,
+                                                  const LayoutOptions& options, std::string* error = nullptr);
+
+    LayoutKind kind() const { return kind_; }
+    PageOrderReason pageOrderReason() const { return reason_; }
+    // For a page-order map, one sentence (Japanese, UTF-8) saying so and why;
+    // empty for a layered one.
+    std::string note() const;
 
     const MapGeometry& geometry() const { return geometry_; }
 
@@ -64,6 +95,9 @@ private:
     explicit StoryMapLayout(std::unique_ptr<Graph> graph);
     std::unique_ptr<Graph> graph_;
     MapGeometry geometry_;
+    LayoutKind kind_ = LayoutKind::Layered;
+    PageOrderReason reason_ = PageOrderReason::None;
+    std::chrono::milliseconds budget_{0};
 };
 
 } // namespace velmora::map

@@ -1,6 +1,7 @@
 #include "player/command_table.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "player/commands.h"
 
@@ -69,9 +70,16 @@ const std::vector<CommandSpec>& commandTable()
 
 int findCommand(std::string_view lowerName)
 {
-    const auto& table = commandTable();
-    auto it = std::find_if(table.begin(), table.end(), [&](const CommandSpec& c) { return c.name == lowerName; });
-    return it == table.end() ? -1 : static_cast<int>(it - table.begin());
+    // Every identifier of a script is looked up here once it is read.
+    static const std::unordered_map<std::string_view, int> byName = [] {
+        std::unordered_map<std::string_view, int> names;
+        const auto& table = commandTable();
+        for (std::size_t i = 0; i < table.size(); ++i)
+            names.emplace(table[i].name, static_cast<int>(i));
+        return names;
+    }();
+    auto it = byName.find(lowerName);
+    return it == byName.end() ? -1 : it->second;
 }
 
 } // namespace velmora::player

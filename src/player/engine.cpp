@@ -156,7 +156,7 @@ void Engine::execute(const Stmt& s)
     case StmtKind::Label:
         return enterLabel(s);
     case StmtKind::If: {
-        bool taken = evalInt(s.expr) != 0;
+        bool taken = evalInt(*s.expr) != 0;
         if (conditionLog_)
             conditionLog_->note(state_.pc, taken);
         if (!taken)
@@ -178,7 +178,7 @@ void Engine::execute(const Stmt& s)
     Variable& v = state_.vars[s.var];
     std::size_t element = s.index ? checkedElement(v, s.var, evalInt(*s.index)) : 0;
     if (s.op == AssignOp::Set)
-        return assign(s.var, element, eval(s.expr));
+        return assign(s.var, element, eval(*s.expr));
     Value current = v.isString ? Value{true, 0, readString(v, element)} : Value{false, v.ints[element], {}};
     if (s.op == AssignOp::Inc || s.op == AssignOp::Dec) {
         if (current.isString)
@@ -187,7 +187,7 @@ void Engine::execute(const Stmt& s)
         return assign(s.var, element, current);
     }
     static constexpr BinOp kOps[] = {BinOp::Add, BinOp::Add, BinOp::Sub, BinOp::Mul, BinOp::Div, BinOp::Mod};
-    Value rhs = eval(s.expr);
+    Value rhs = eval(*s.expr);
     Expr e;   // current op rhs, through the same rules as an expression
     e.first.kind = current.isString ? Operand::Kind::Str : Operand::Kind::Int;
     e.first.intValue = current.i;

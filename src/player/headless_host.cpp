@@ -70,6 +70,11 @@ HeadlessHost::HeadlessHost()
 
 PictureCache& HeadlessHost::pictures() const { return *pictureCache_; }
 
+void HeadlessHost::setPictureDecoder(PictureCache::Decoder decoder)
+{
+    pictureCache_ = std::make_shared<PictureCache>(std::move(decoder));
+}
+
 void HeadlessHost::noteProblem(std::string_view file, std::u16string problem)
 {
     problemFile_ = std::string(file);

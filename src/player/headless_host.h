@@ -28,6 +28,10 @@ public:
     void setDrawing(bool on) { drawing_ = on; }
     void addPicture(std::string name, Canvas picture) { pictures_[std::move(name)] = std::move(picture); }
     void addFile(std::string name, std::string bytes) { files_[std::move(name)] = std::move(bytes); }
+    // Decodes the picture files of the game folder from now on (a fresh
+    // cache); without one only BMP is read and any other file stands as a
+    // grey 640 x 480 picture.
+    void setPictureDecoder(PictureCache::Decoder decoder);
     // The caption clicked at a stop (CP932); the first button when none has it.
     void setPreferredButton(std::string caption) { preferredButton_ = std::move(caption); }
     // Answers for yes/no dialogs, used in order; Yes when none are left.
@@ -81,8 +85,11 @@ public:
     // run, shared by copies of this host).
     std::size_t pictureDecodes() const { return pictures().decodes(); }
 
-private:
+protected:
+    // The surface to draw on; nullptr when it does not exist or drawing is off.
     Canvas* canvas(int id);
+
+private:
     std::optional<std::filesystem::path> diskPath(std::string_view name) const;
     PictureCache& pictures() const;
     void noteProblem(std::string_view file, std::u16string problem);

@@ -1,18 +1,35 @@
 #include "player/play_script.h"
 
-#include <sstream>
+#include <algorithm>
+
+#include "player/script_compiler.h"
 
 namespace velmora {
+namespace {
+
+// The generated script has a line for every scenario line, a few for each
+// page block and the prelude's.
+std::size_t scriptLineEstimate(const std::vector<std::u16string>& texts)
+{
+    std::size_t lines = 300;
+    for (const std::u16string& text : texts)
+        lines += 3 + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    return lines;
+}
+
+} // namespace
 
 PlayScript buildPlayScript(const std::vector<std::u16string>& pageTexts)
 {
     PlayScript script;
     auto lines = std::make_shared<ScriptLineTable>();
-    std::ostringstream out;
+    // The script is compiled as it is generated and never held whole.
+    player::ScriptCompileStream out;
+    out.reserveLines(scriptLineEstimate(pageTexts));
     script.generation = generateScript(pageTexts, out, lines.get());
     if (!script.generation.ok)
         return script;
-    script.program = player::compileScript(out.str());
+    script.program = out.finish();
     script.lines = std::move(lines);
     return script;
 }

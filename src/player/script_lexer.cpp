@@ -33,13 +33,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kOperato
 // Reads a string literal starting after its opening quote. Escapes as HSP:
 // \n gives CR LF, \t, \r, \" and \\ themselves; any other \x gives x in lower
 // case. A missing closing quote ends the string at the end of the line (HSP3
-// does so; 2.x is not known).
-std::size_t readString(std::string_view s, std::size_t i, std::string& out)
+// does so; 2.x is not known). Only a literal with escapes is copied into out
+// (decoded set); the others are used where they stand in the line.
+std::size_t readString(std::string_view s, std::size_t i, std::string& out, bool& decoded, bool& closed)
 {
+    const std::size_t first = i;
     while (i < s.size()) {
         unsigned char c = s[i];
-        if (c == '"')
+        if (c == '"') {
+            closed = true;
             return i + 1;
+        }
+        if (c == '\\' && i + 1 < s.size())
+            break;
+        i += isLeadByte(c) && i + 1 < s.size() ? 2 : 1;
+    }
+    if (i >= s.size())
+        return i;
+    decoded = true;
+    out.assign(s.substr(first, i - first));
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        if (c == '"') {
+            closed = true;
+            return i + 1;
+        }
         if (isLeadByte(c) && i + 1 < s.size()) {
             out += s.substr(i, 2);
             i += 2;
@@ -98,7 +116,7 @@ std::size_t readName(std::string_view s, std::size_t i)
 bool readOperator(std::string_view s, std::size_t i, Token& t)
 {
     for (const auto& [text, op] : kOperators) {
-        if (s.substr(i, text.size()) == text) {
+        if (text[0] == s[i] && (text.size() == 1 || (i + 1 < s.size() && text[1] == s[i + 1]))) {
             t.kind = Tok::Op;
             t.text = op;
             t.end = i + text.size();
@@ -122,6 +140,13 @@ std::string foldName(std::string_view name)
 std::vector<Token> tokenizeLine(std::string_view s)
 {
     std::vector<Token> tokens;
+    tokenizeLine(s, tokens);
+    return tokens;
+}
+
+void tokenizeLine(std::string_view s, std::vector<Token>& tokens)
+{
+    tokens.clear();
     std::size_t i = 0;
     while (i < s.size()) {
         if (isBlank(s, i)) {
@@ -129,9 +154,10 @@ std::vector<Token> tokenizeLine(std::string_view s)
             continue;
         }
         unsigned char c = s[i];
-        if (c == ';' || s.substr(i, 2) == "//")
+        const char after = i + 1 < s.size() ? s[i + 1] : '\0';
+        if (c == ';' || (c == '/' && after == '/'))
             break;
-        if (s.substr(i, 2) == "/*") {
+        if (c == '/' && after == '*') {
             std::size_t close = s.find("*/", i + 2);
             i = close == std::string_view::npos ? s.size() : close + 2;
             continue;
@@ -140,15 +166,14 @@ std::vector<Token> tokenizeLine(std::string_view s)
         t.begin = i;
         if (c == '"') {
             t.kind = Tok::Str;
-            t.end = readString(s, i + 1, t.text);
+            t.end = readString(s, i + 1, t.text, t.decoded, t.closed);
         } else if ((c >= '0' && c <= '9') || (c == '$' && i + 1 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])))) {
             t.kind = Tok::Int;
             t.end = readNumber(s, i, t.value);
         } else if (isNameStart(c)) {
             t.kind = Tok::Ident;
             t.end = readName(s, i);
-            t.raw = s.substr(i, t.end - i);
-            t.text = foldName(t.raw);
+            t.text = foldName(s.substr(i, t.end - i));
         } else if (c == ':' || c == ',' || c == '(' || c == ')' || c == '.') {
             t.kind = c == ':' ? Tok::Colon : c == ',' ? Tok::Comma : c == '(' ? Tok::LParen : c == ')' ? Tok::RParen : Tok::Dot;
             t.end = i + 1;
@@ -157,11 +182,10 @@ std::vector<Token> tokenizeLine(std::string_view s)
             t.text = std::string(1, static_cast<char>(c));
             t.end = i + 1;
         }
-        t.raw = std::string(s.substr(t.begin, t.end - t.begin));
+        t.raw = s.substr(t.begin, t.end - t.begin);
         i = t.end;
         tokens.push_back(std::move(t));
     }
-    return tokens;
 }
 
 } // namespace velmora::player

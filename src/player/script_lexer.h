@@ -14,14 +14,28 @@ enum class Tok { Ident, Int, Str, Op, Colon, Comma, LParen, RParen, Dot, Bad };
 
 struct Token {
     Tok kind = Tok::Bad;
-    std::string text;        // Ident: lower-case name; Op: the operator; Str: the decoded bytes; Bad: the byte
-    std::string raw;         // Ident: the name as written
+    std::string text;        // Ident: lower-case name; Op: the operator; Bad: the byte;
+                             // Str: the decoded bytes, only when the literal has escapes
+    std::string_view raw;    // the token as written (a view into the line)
     std::int32_t value = 0;  // Int
     std::size_t begin = 0;   // byte offsets in the line
     std::size_t end = 0;
+    bool decoded = false;    // Str: text holds the bytes (escapes were resolved)
+    bool closed = false;     // Str: the closing quote is there
+
+    // Str: the bytes of the literal; a view into text or into the line.
+    std::string_view bytes() const
+    {
+        if (decoded)
+            return text;
+        return raw.substr(1, raw.size() - (closed ? 2 : 1));
+    }
 };
 
+// The tokens of a line; views in them point into line, which must outlive them.
 std::vector<Token> tokenizeLine(std::string_view line);
+// The same into tokens (cleared first), reusing its storage.
+void tokenizeLine(std::string_view line, std::vector<Token>& tokens);
 
 // True for a CP932 lead byte of a double-byte character.
 inline bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

@@ -8,6 +8,7 @@
 
 #include "player/command_table.h"
 #include "player/script_lexer.h"
+#include "player/script_compiler.h"
 #include "player/script_program.h"
 
 namespace velmora::player {
@@ -61,7 +62,11 @@ std::optional<SysVar> findSysVar(std::string_view name)
 
 class LineParser {
 public:
-    LineParser(Program& p, std::string_view text, int line) : p_(p), text_(text), t_(tokenizeLine(text)), line_(line) {}
+    LineParser(Program& p, std::string_view text, int line, CompileScratch& scratch)
+        : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), line_(line)
+    {
+        tokenizeLine(text, t_);
+    }
 
     void parse();
 
@@ -93,14 +98,17 @@ private:
     int labelReference();
     Expr expression();
     Operand operand();
-    std::shared_ptr<Expr> index();
+    const Expr* index();
+    const Expr* keep(Expr e);
+    ParamList keep(std::vector<Param>& params);
     int variableSlot(const Token& name);
     std::optional<BinOp> binaryOperator() const;
     void skipStatement();
 
     Program& p_;
     std::string_view text_;
-    std::vector<Token> t_;
+    std::vector<Token>& t_;
+    std::vector<Param>& params_;   // of the command being read
     std::size_t i_ = 0;
     int line_;
     std::vector<int> openIfs_;   // If statements of this line still without an Else
@@ -170,10 +178,10 @@ void LineParser::statement()
     if (cmd >= 0)
         return command(cmd, first);
     if (findSysVar(first.text))
-        error(u"システム変数には代入できません", first.raw);
+        error(u"システム変数には代入できません", std::string(first.raw));
     if (peek() && (peek()->kind == Tok::Dot || peek()->kind == Tok::Op))
         return assignment(first);
-    error(u"この命令はサポートしていません", first.raw);
+    error(u"この命令はサポートしていません", std::string(first.raw));
 }
 
 void LineParser::labelDefinition()
@@ -198,15 +206,15 @@ int LineParser::labelReference()
     if (!atEnd() && peek()->kind != Tok::Comma) {
         // "*Page?" is what a choice branch whose page was never filled in writes.
         if (peek()->kind == Tok::Bad && peek()->text == "?")
-            error(u"行き先のページが「?」のままです。ページ番号を書いてください", "*" + name->raw + restOfStatement());
-        error(u"ラベル名が正しくありません", "*" + name->raw + restOfStatement());
+            error(u"行き先のページが「?」のままです。ページ番号を書いてください", "*" + std::string(name->raw) + restOfStatement());
+        error(u"ラベル名が正しくありません", "*" + std::string(name->raw) + restOfStatement());
     }
     std::string lower = foldName(name->raw);
-    int found = p_.findLabel(lower);
-    if (found >= 0)
-        return found;
+    auto [it, inserted] = p_.labelIndex.try_emplace(lower, static_cast<int>(p_.labelNames.size()));
+    if (!inserted)
+        return it->second;
     p_.labelNames.push_back(lower);
-    p_.labelShown.push_back("*" + name->raw);
+    p_.labelShown.push_back("*" + std::string(name->raw));
     p_.labelStmt.push_back(-1);
     int page = 0;
     if (lower.size() > 4 && lower.compare(0, 4, "page") == 0 &&
@@ -225,7 +233,7 @@ void LineParser::ifStatement()
     if (!peek() || peek()->kind != Tok::Colon)
         error(u"If の条件の後に「:」がありません", restOfStatement());
     Stmt& s = add(StmtKind::If);
-    s.expr = std::move(cond);
+    s.expr = keep(std::move(cond));
     openIfs_.push_back(static_cast<int>(p_.stmts.size()) - 1);
 }
 
@@ -244,7 +252,8 @@ void LineParser::elseStatement()
 void LineParser::command(int index, const Token& name)
 {
     const CommandSpec& entry = commandTable()[index];
-    std::vector<Param> params;
+    std::vector<Param>& params = params_;
+    params.clear();
     if (!atEnd()) {
         for (;;) {
             bool isLabel = (entry.labelParams >> params.size()) & 1u;
@@ -265,20 +274,20 @@ void LineParser::command(int index, const Token& name)
         // two extra parameters are ignored (HSP3 refuses them; what 2.x did is
         // not known, and refusing would mean no background could ever show).
         if (!entry.ignoreExtra)
-            error(u"パラメータの数が多すぎます", name.raw);
+            error(u"パラメータの数が多すぎます", std::string(name.raw));
         params.resize(entry.maxParams);
     }
     for (std::size_t n = 0; n < params.size(); ++n) {
         bool needVar = (entry.varParams >> n) & 1u;
         if (needVar && (!params[n].present || !params[n].expr.isPlainVariable()))
-            error(u"パラメータに変数を指定してください", name.raw);
+            error(u"パラメータに変数を指定してください", std::string(name.raw));
         bool needLabel = (entry.labelParams >> n) & 1u;
         if (needLabel && params[n].label < 0)
-            error(u"パラメータにラベルを指定してください", name.raw);
+            error(u"パラメータにラベルを指定してください", std::string(name.raw));
     }
     Stmt& s = add(StmtKind::Command);
     s.command = index;
-    s.params = std::move(params);
+    s.params = keep(params);
 }
 
 Param LineParser::parameter(bool isLabel)
@@ -298,15 +307,15 @@ Param LineParser::parameter(bool isLabel)
 void LineParser::assignment(const Token& name)
 {
     int var = variableSlot(name);
-    std::shared_ptr<Expr> idx;
+    const Expr* idx = nullptr;
     if (peek()->kind == Tok::Dot)
         idx = index();
     const Token* op = peek();
     if (!op || op->kind != Tok::Op)
-        error(u"代入の「=」がありません", name.raw);
+        error(u"代入の「=」がありません", std::string(name.raw));
     auto found = std::find_if(std::begin(kAssignOps), std::end(kAssignOps), [&](const AssignName& a) { return a.text == op->text; });
     if (found == std::end(kAssignOps))
-        error(u"代入の「=」がありません", name.raw + restOfStatement());
+        error(u"代入の「=」がありません", std::string(name.raw) + restOfStatement());
     ++i_;
     Stmt s;
     s.kind = StmtKind::Assign;
@@ -316,8 +325,8 @@ void LineParser::assignment(const Token& name)
     s.op = found->op;
     if (s.op != AssignOp::Inc && s.op != AssignOp::Dec) {
         if (atEnd())
-            error(u"代入する値がありません", name.raw + "=");
-        s.expr = expression();
+            error(u"代入する値がありません", std::string(name.raw) + "=");
+        s.expr = keep(expression());
     }
     p_.stmts.push_back(std::move(s));
 }
@@ -365,11 +374,11 @@ Operand LineParser::operand()
         return o;
     case Tok::Str:
         o.kind = Operand::Kind::Str;
-        o.strValue = t->text;
+        o.strValue = p_.strings.keep(t->bytes());
         return o;
     case Tok::LParen: {
         o.kind = Operand::Kind::Paren;
-        o.inner = std::make_shared<Expr>(expression());
+        o.inner = keep(expression());
         if (!peek() || peek()->kind != Tok::RParen)
             error(u"括弧が閉じていません", restOfStatement());
         ++i_;
@@ -382,52 +391,68 @@ Operand LineParser::operand()
             return o;
         }
         if (findCommand(t->text) >= 0 || t->text == "if" || t->text == "else")
-            error(u"命令の名前は式に使えません", t->raw);
+            error(u"命令の名前は式に使えません", std::string(t->raw));
         o.kind = Operand::Kind::Var;
         o.var = variableSlot(*t);
         if (peek() && peek()->kind == Tok::Dot)
             o.index = index();
         else if (peek() && peek()->kind == Tok::LParen)
-            error(u"配列の要素は「変数名.番号」のように書きます", t->raw + "(");
+            error(u"配列の要素は「変数名.番号」のように書きます", std::string(t->raw) + "(");
         return o;
     }
     default:
-        error(u"式が正しくありません", t->raw + restOfStatement());
+        error(u"式が正しくありません", std::string(t->raw) + restOfStatement());
     }
 }
 
-std::shared_ptr<Expr> LineParser::index()
+const Expr* LineParser::keep(Expr e)
+{
+    Expr* at = p_.exprs.take(1);
+    *at = std::move(e);
+    return at;
+}
+
+ParamList LineParser::keep(std::vector<Param>& params)
+{
+    if (params.empty())
+        return {};
+    Param* at = p_.params.take(params.size());
+    std::move(params.begin(), params.end(), at);
+    return {at, params.size()};
+}
+
+const Expr* LineParser::index()
 {
     // The index after "." is one item: a number, a variable or a parenthesised expression.
     ++i_;
     const Token* t = peek();
     if (!t || (t->kind != Tok::Int && t->kind != Tok::Ident && t->kind != Tok::LParen))
         error(u"配列の要素の番号がありません", restOfStatement());
-    auto e = std::make_shared<Expr>();
+    Expr e;
     if (t->kind == Tok::LParen) {
-        e->first = operand();
+        e.first = operand();
     } else {
         ++i_;
         if (t->kind == Tok::Int) {
-            e->first.intValue = t->value;
+            e.first.intValue = t->value;
         } else if (auto sys = findSysVar(t->text)) {
-            e->first.kind = Operand::Kind::Sys;
-            e->first.sys = *sys;
+            e.first.kind = Operand::Kind::Sys;
+            e.first.sys = *sys;
         } else {
-            e->first.kind = Operand::Kind::Var;
-            e->first.var = variableSlot(*t);
+            e.first.kind = Operand::Kind::Var;
+            e.first.var = variableSlot(*t);
         }
     }
     if (peek() && peek()->kind == Tok::Dot)
         error(u"二次元以上の配列はサポートしていません", restOfStatement());
-    return e;
+    return keep(std::move(e));
 }
 
 int LineParser::variableSlot(const Token& name)
 {
     auto [it, inserted] = p_.varIndex.try_emplace(name.text, static_cast<int>(p_.varNames.size()));
     if (inserted) {
-        p_.varNames.push_back(name.raw);
+        p_.varNames.emplace_back(name.raw);
         p_.varLastLine.push_back(0);
     }
     p_.varLastLine[it->second] = line_;
@@ -471,8 +496,8 @@ void listUndefinedLabels(Program& p)
 
 int Program::findLabel(const std::string& lowerName) const
 {
-    auto it = std::find(labelNames.begin(), labelNames.end(), lowerName);
-    return it == labelNames.end() ? -1 : static_cast<int>(it - labelNames.begin());
+    auto it = labelIndex.find(lowerName);
+    return it == labelIndex.end() ? -1 : it->second;
 }
 
 int Program::findVar(const std::string& lowerName) const
@@ -481,28 +506,69 @@ int Program::findVar(const std::string& lowerName) const
     return it == varIndex.end() ? -1 : it->second;
 }
 
+std::string_view StringStore::keep(std::string_view bytes)
+{
+    // Blocks of 1 MB hold the short literals; a longer one gets a block of its own.
+    constexpr std::size_t BlockBytes = 1 << 20;
+    if (bytes.empty())
+        return {};
+    if (bytes.size() > capacity_ - used_) {
+        const std::size_t size = std::max(BlockBytes, bytes.size());
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        used_ = 0;
+        capacity_ = size;
+    }
+    char* at = blocks_.back().get() + used_;
+    std::copy(bytes.begin(), bytes.end(), at);
+    used_ += bytes.size();
+    return {at, bytes.size()};
+}
+
+ScriptCompiler::ScriptCompiler() : program_(std::make_shared<Program>())
+{
+    program_->lineStart.push_back(0);   // line 0 does not exist
+}
+
+ScriptCompiler::~ScriptCompiler() = default;
+
+void ScriptCompiler::reserveLines(std::size_t lines)
+{
+    // Generated scripts have about 1.6 statements a line (colons join a few); the
+    // rest is a margin for scripts with more.
+    program_->stmts.reserve(lines + lines * 3 / 4);
+    program_->lineStart.reserve(lines + 2);
+}
+
+void ScriptCompiler::addLine(std::string_view text)
+{
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    ++line_;
+    program_->lineStart.push_back(static_cast<int>(program_->stmts.size()));
+    LineParser(*program_, text, line_, scratch_).parse();
+}
+
+std::shared_ptr<const Program> ScriptCompiler::finish()
+{
+    Program& p = *program_;
+    p.lineCount = line_;
+    p.lineStart.push_back(static_cast<int>(p.stmts.size()));
+    pairLoops(p);
+    listUndefinedLabels(p);
+    return std::move(program_);
+}
+
 std::shared_ptr<const Program> compileScript(const std::string& bytes)
 {
-    auto p = std::make_shared<Program>();
-    p->lineStart.push_back(0);   // line 0 does not exist
+    ScriptCompiler compiler;
     std::size_t pos = 0;
-    int line = 0;
     while (pos < bytes.size()) {
         std::size_t eol = bytes.find('\n', pos);
         std::size_t end = eol == std::string::npos ? bytes.size() : eol;
-        std::string_view text(bytes.data() + pos, end - pos);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        ++line;
-        p->lineStart.push_back(static_cast<int>(p->stmts.size()));
-        LineParser(*p, text, line).parse();
+        compiler.addLine(std::string_view(bytes.data() + pos, end - pos));
         pos = eol == std::string::npos ? bytes.size() : eol + 1;
     }
-    p->lineCount = line;
-    p->lineStart.push_back(static_cast<int>(p->stmts.size()));
-    pairLoops(*p);
-    listUndefinedLabels(*p);
-    return p;
+    return compiler.finish();
 }
 
 } // namespace velmora::player

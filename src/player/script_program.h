@@ -1,9 +1,11 @@
 #pragma once
 // A compiled script: every statement of every line in one flat list, with the
 // jumps that single-line If/Else, Repeat/Loop and labels need resolved.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -11,24 +13,25 @@
 
 namespace velmora::player {
 
-enum class SysVar { Cnt, Stat, StrSize, CsrX, CsrY, DispX, DispY };
+enum class SysVar : std::uint8_t { Cnt, Stat, StrSize, CsrX, CsrY, DispX, DispY };
 
-enum class BinOp {
+enum class BinOp : std::uint8_t {
     Add, Sub, Mul, Div, Mod, And, Or, Xor, Eq, Ne, Lt, Gt, Le, Ge, Shl, Shr
 };
 
 struct Expr;
 
-// One operand of an expression; HSP 2.x has no functions.
+// One operand of an expression; HSP 2.x has no functions. Sub-expressions
+// live in their Program, as do the bytes of a literal.
 struct Operand {
-    enum class Kind { Int, Str, Var, Sys, Paren } kind = Kind::Int;
+    enum class Kind : std::uint8_t { Int, Str, Var, Sys, Paren } kind = Kind::Int;
     bool negate = false;
-    std::int32_t intValue = 0;
-    std::string strValue;            // CP932 bytes of a literal
-    int var = -1;                    // variable slot
     SysVar sys = SysVar::Cnt;
-    std::shared_ptr<Expr> index;     // Var with ".index"
-    std::shared_ptr<Expr> inner;     // Paren
+    std::int32_t intValue = 0;
+    int var = -1;                    // variable slot
+    std::string_view strValue;       // CP932 bytes of a literal
+    const Expr* index = nullptr;     // Var with ".index"
+    const Expr* inner = nullptr;     // Paren
 };
 
 // operand { op operand }: one precedence level, evaluated from the left.
@@ -38,14 +41,32 @@ struct Expr {
     bool isPlainVariable() const { return rest.empty() && first.kind == Operand::Kind::Var && !first.negate; }
 };
 
+inline const Expr NoExpr{};
+
 // Parameters of a command; an omitted parameter is an empty optional.
 struct Param {
     bool present = false;
-    Expr expr;
     int label = -1;       // a "*label" parameter: index into Program::labelNames
+    Expr expr;
 };
 
-enum class StmtKind {
+// The parameters of one statement, kept together in their Program.
+class ParamList {
+public:
+    ParamList() = default;
+    ParamList(const Param* first, std::size_t count) : first_(first), count_(static_cast<std::uint32_t>(count)) {}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const Param& operator[](std::size_t n) const { return first_[n]; }
+    const Param* begin() const { return first_; }
+    const Param* end() const { return first_ + count_; }
+
+private:
+    const Param* first_ = nullptr;
+    std::uint32_t count_ = 0;
+};
+
+enum class StmtKind : std::uint8_t {
     Nop,        // empty statement
     Label,      // label definition (label = index)
     Assign,     // var[.index] op= expr
@@ -55,23 +76,68 @@ enum class StmtKind {
     Invalid,    // a statement that could not be compiled: raises error when run
 };
 
-enum class AssignOp { Set, Add, Sub, Mul, Div, Mod, Inc, Dec };
+enum class AssignOp : std::uint8_t { Set, Add, Sub, Mul, Div, Mod, Inc, Dec };
 
 struct Stmt {
     StmtKind kind = StmtKind::Nop;
+    AssignOp op = AssignOp::Set;
     int line = 0;                 // script line from 1
     int target = -1;              // If/Else jump target; Repeat: the statement after its Loop
     int label = -1;               // Label
     int command = -1;             // index into the command table
     int var = -1;                 // Assign
-    std::shared_ptr<Expr> index;  // Assign to an element
-    AssignOp op = AssignOp::Set;
-    Expr expr;                    // Assign value, If condition
-    std::vector<Param> params;    // Command
     int errorIndex = -1;          // Invalid: index into Program::problems
+    const Expr* index = nullptr;  // Assign to an element
+    const Expr* expr = &NoExpr;   // Assign value, If condition
+    ParamList params;             // Command
+};
+
+// Holds the bytes of string literals for the views in Operand: one block
+// after another, so a view stays valid for as long as the store lives.
+class StringStore {
+public:
+    StringStore() = default;
+    StringStore(const StringStore&) = delete;
+    StringStore& operator=(const StringStore&) = delete;
+    std::string_view keep(std::string_view bytes);
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0;
+};
+
+// Objects that statements point to, in blocks that never move: take(n)
+// gives n adjacent objects that live as long as the pool.
+template <class T>
+class StablePool {
+public:
+    StablePool() = default;
+    StablePool(const StablePool&) = delete;
+    StablePool& operator=(const StablePool&) = delete;
+
+    T* take(std::size_t n)
+    {
+        constexpr std::size_t BlockSize = 1024;
+        if (n > capacity_ - used_) {
+            capacity_ = std::max(BlockSize, n);
+            blocks_.push_back(std::make_unique<T[]>(capacity_));
+            used_ = 0;
+        }
+        T* at = blocks_.back().get() + used_;
+        used_ += n;
+        return at;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0;
 };
 
 struct Program {
+    // First, so that they outlive the statements that point into them.
+    StringStore strings;
+    StablePool<Expr> exprs;
+    StablePool<Param> params;
     std::vector<Stmt> stmts;
     std::vector<int> lineStart;                 // lineStart[l] = first statement of script line l (from 1); size lines+2
     std::vector<std::string> varNames;          // CP932, as first written
@@ -81,6 +147,7 @@ struct Program {
     std::vector<int> labelStmt;                 // statement of each label, -1 when undefined
     std::vector<int> labelPage;                 // N for "*PageN", 0 otherwise
     std::unordered_map<std::string, int> varIndex;   // lower-case name -> slot
+    std::unordered_map<std::string, int> labelIndex; // lower-case name -> index into labelNames
     std::vector<PlayError> problems;            // compile errors (HSP would refuse to start)
     int lineCount = 0;
 

@@ -123,7 +123,7 @@ TEST_F(CliTest, InvalidScenarioExitsOneNamingFileAndLine)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(lineCount(r.err), 1);
     EXPECT_NE(r.err.find("bad.ssf"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("3 行目"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("（3行目）"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "bad.as"));
 }
 

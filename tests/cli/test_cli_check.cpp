@@ -20,8 +20,8 @@ TEST_F(CliCheck, ErrorsGiveOneLineEachAndExitOne)
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     ASSERT_EQ(lineCount(r.out), 2) << r.out;
-    EXPECT_TRUE(r.out.starts_with("a.ssf: ページ 1, 行 3, 列 11: エラー: ")) << r.out;
-    EXPECT_NE(r.out.find("\na.ssf: ページ 2: 情報: "), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.starts_with("a.ssf: 1ページ 3行目 11文字目: エラー: ")) << r.out;
+    EXPECT_NE(r.out.find("\na.ssf: 2ページ: 情報: "), std::string::npos) << r.out;
 }
 
 TEST_F(CliCheck, WarningsAloneExitZeroAndASoundScenarioPrintsNothing)
@@ -29,7 +29,7 @@ TEST_F(CliCheck, WarningsAloneExitZeroAndASoundScenarioPrintsNothing)
     writeBytes(dir_ / "w.ssf", scenarioBytes({u"***メモ***"}));
     const auto warned = run({"check", "w.ssf"});
     EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_TRUE(warned.out.starts_with("w.ssf: ページ 1, 行 1, 列 1: 警告: ")) << warned.out;
+    EXPECT_TRUE(warned.out.starts_with("w.ssf: 1ページ 1行目 1文字目: 警告: ")) << warned.out;
 
     // The pause lets the player read page 1 before the move clears it.
     writeBytes(dir_ / "ok.ssf", scenarioBytes({u"一\r\n***一時停止***\r\n***ページ移動：2***", u"二\r\n***終了***"}));
@@ -52,6 +52,25 @@ TEST_F(CliCheck, JsonListsRulePlaceAndMessage)
     EXPECT_EQ(run({"check", "--json", "ok.ssf"}).out, "[]\n");
 }
 
+TEST_F(CliCheck, ContentAfterTheLastPageIsListedFirstAndIsNoError)
+{
+    writeBytes(dir_ / "t.ssf", scenarioBytes({u"***メモ***"}) + "memo\r\n\x1a");
+    const auto r = run({"check", "t.ssf"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_EQ(lineCount(r.out), 2) << r.out;
+    EXPECT_TRUE(r.out.starts_with("t.ssf: 4行目: 警告: 最後のページ（ページ 1）の後に余計な内容（7 バイト）があります。"))
+        << r.out;
+    EXPECT_NE(r.out.find("\nt.ssf: 1ページ 1行目 1文字目: 警告: "), std::string::npos) << r.out;
+
+    writeBytes(dir_ / "eof.ssf", scenarioBytes({u"一"}) + "\x1a");
+    const auto json = run({"check", "--json", "eof.ssf"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.starts_with("[\n {\"file\": \"eof.ssf\", \"rule\": \"trailing-content\", \"severity\": \"note\", "
+                                     "\"page\": 0, \"line\": 4, "))
+        << json.out;
+}
+
 TEST_F(CliCheck, UsageErrorsAndUnreadableFiles)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"check"}, {"check", "--frob", "a.ssf"},
@@ -71,7 +90,7 @@ TEST_F(CliCheck, NamesAfterADoubleDashAreFilesEvenWhenTheyLookLikeOptions)
     writeBytes(dir_ / "--json", scenarioBytes({u"***ページ移動：9***"}));
     const auto r = run({"check", "--", "--json"});
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_TRUE(r.out.starts_with("--json: ページ 1, 行 1, 列 10: エラー: ")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("--json: 1ページ 1行目 10文字目: エラー: ")) << r.out;
 }
 
 } // namespace

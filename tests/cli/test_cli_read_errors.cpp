@@ -37,6 +37,6 @@ TEST_F(CliReadErrors, MalformedScenarioIsNamedOnceWithItsLine)
         EXPECT_EQ(r.exitCode, 1) << args[0];
         EXPECT_EQ(velmora::testing::lineCount(r.err), 1) << args[0] << ": " << r.err;
         EXPECT_EQ(occurrences(r.err, "bad.ssf"), 1u) << args[0] << ": " << r.err;
-        EXPECT_NE(r.err.find("4 行目"), std::string::npos) << args[0] << ": " << r.err;
+        EXPECT_NE(r.err.find("（4行目）"), std::string::npos) << args[0] << ": " << r.err;
     }
 }

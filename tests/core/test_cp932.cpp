@@ -74,8 +74,9 @@ TEST(Cp932, CharactersWithSeveralCodesAreEncodedAsWindowsDoes)
 TEST(Cp932, CharactersWindowsCannotRoundTripAreUnmappable)
 {
     // The first nine are mapped by other converters (best fit or a JIS reading);
-    // U+00A0 and U+00E9 have only best-fit entries; U+E000 is the user area.
-    const std::u16string refused = u"\u00A2\u00A3\u00A5\u00AC\u2014\u2016\u203E\u2212\u301C\u00A0\u00E9\uE000\u3094";
+    // U+00A0 and U+00E9 have only best-fit entries; U+E758 is just past the
+    // characters of the user-defined area.
+    const std::u16string refused = u"\u00A2\u00A3\u00A5\u00AC\u2014\u2016\u203E\u2212\u301C\u00A0\u00E9\uE758\u3094";
     for (std::size_t i = 0; i < refused.size(); ++i) {
         SCOPED_TRACE(static_cast<int>(refused[i]));
         std::string out = "keep";
@@ -138,14 +139,10 @@ TEST(Cp932, DecodingRefusesInvalidBytesAtTheirOffset)
         const char* why;
     };
     const std::vector<Case> cases = {
-        {"\x80", 0, "0x80"},
-        {"ab\xa0", 2, "0xA0"},
-        {"\xfd", 0, "0xFD"},
-        {"\x82\xa0\xfe", 2, "0xFE"},
-        {"\xff", 0, "0xFF"},
-        {"a\xf0\x40", 1, "user-defined area, first code"},
-        {"\xf5\x9f", 0, "user-defined area"},
-        {"\xf9\xfc", 0, "user-defined area, last code"},
+        {"a\xf0\x3f", 1, "user-defined lead, trail below 0x40"},
+        {"\xf5\x7f", 0, "user-defined lead, trail 0x7F"},
+        {"\xf9\xfd", 0, "user-defined lead, trail above 0xFC"},
+        {"ab\xf0", 2, "user-defined lead cut off"},
         {"a\x81\x20", 1, "trail below 0x40"},
         {"\x81\x7f", 0, "trail 0x7F"},
         {"\x81\xfd", 0, "trail above 0xFC"},
@@ -165,6 +162,40 @@ TEST(Cp932, DecodingRefusesInvalidBytesAtTheirOffset)
         // What stands before the fault is decoded.
         EXPECT_EQ(out, u"keep" + decoded(std::string_view(c.bytes).substr(0, c.offset)));
     }
+}
+
+// Bytes without a standard character, as Windows reads and writes them.
+TEST(Cp932, PrivateUseBytesRoundTripAsWindowsMapsThem)
+{
+    struct Case {
+        std::string bytes;
+        char16_t character;
+    };
+    const std::vector<Case> cases = {
+        {"\x80", 0x0080},     {"\xa0", 0xF8F0},     {"\xfd", 0xF8F1},     {"\xfe", 0xF8F2},
+        {"\xff", 0xF8F3},     {"\xf0\x40", 0xE000}, {"\xf0\x7e", 0xE03E}, {"\xf0\x80", 0xE03F},
+        {"\xf0\xfc", 0xE0BB}, {"\xf1\x40", 0xE0BC}, {"\xf5\x9f", 0xE40A}, {"\xf9\xfc", 0xE757},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.character));
+        EXPECT_EQ(decoded(c.bytes), std::u16string(1, c.character));
+        EXPECT_EQ(encoded(std::u16string(1, c.character)), c.bytes);
+        EXPECT_TRUE(isCp932Mappable(c.character));
+    }
+    // The whole user-defined area, in order, one character per code.
+    std::string area;
+    for (unsigned lead = 0xF0; lead <= 0xF9; ++lead)
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F)
+                area += {static_cast<char>(lead), static_cast<char>(trail)};
+    const std::u16string text = decoded(area);
+    ASSERT_EQ(text.size(), 1880u);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        ASSERT_EQ(text[i], static_cast<char16_t>(0xE000 + i)) << i;
+    EXPECT_EQ(encoded(text), area);
+    // The private-use characters next to them stay unmappable.
+    for (char32_t c : {0x0081u, 0x009Fu, 0xE758u, 0xF8EFu, 0xF8F4u, 0xDFFFu})
+        EXPECT_FALSE(isCp932Mappable(c)) << std::hex << static_cast<unsigned>(c);
 }
 
 TEST(Cp932, LongTextRoundTrips)

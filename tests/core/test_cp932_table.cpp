@@ -99,10 +99,24 @@ TEST_F(Cp932Table, EveryCharacterEncodesToTheCodeWindowsChooses)
     EXPECT_EQ(duplicates, 396);
 }
 
+// The bytes Windows reads as private-use characters, which the table lacks
+// (tested with the codec).
+bool isPrivateUseCode(unsigned code)
+{
+    if (code < 0x100)
+        return code == 0x80 || code == 0xA0 || code >= 0xFD;
+    return (code >> 8) >= 0xF0 && (code >> 8) <= 0xF9;
+}
+
+bool isPrivateUseCharacter(unsigned c)
+{
+    return c == 0x80 || (c >= 0xF8F0 && c <= 0xF8F3) || (c >= 0xE000 && c <= 0xE757);
+}
+
 TEST_F(Cp932Table, NoOtherByteSequenceDecodes)
 {
     for (unsigned b = 0; b < 0x100; ++b)
-        if (!table_.byCode.count(b)) {
+        if (!table_.byCode.count(b) && !isPrivateUseCode(b)) {
             std::u16string out;
             // A lead byte alone is cut off; every other byte is refused.
             EXPECT_FALSE(decodeCp932(bytesOf(b), out)) << std::hex << b;
@@ -110,7 +124,8 @@ TEST_F(Cp932Table, NoOtherByteSequenceDecodes)
     for (unsigned lead = 0x80; lead < 0x100; ++lead)
         for (unsigned trail = 0; trail < 0x100; ++trail) {
             const unsigned code = lead << 8 | trail;
-            if (table_.byCode.count(code) || table_.byCode.count(lead))
+            if (table_.byCode.count(code) || table_.byCode.count(lead) || isPrivateUseCode(lead)
+                || (isPrivateUseCode(code) && (trail >= 0x40 && trail <= 0xFC && trail != 0x7F)))
                 continue;
             std::u16string out;
             std::size_t offset = 99;
@@ -122,7 +137,7 @@ TEST_F(Cp932Table, NoOtherByteSequenceDecodes)
 TEST_F(Cp932Table, NoOtherCharacterEncodes)
 {
     for (unsigned c = 0; c < 0x10000; ++c) {
-        const bool inTable = table_.byCharacter.count(static_cast<char16_t>(c)) > 0;
+        const bool inTable = table_.byCharacter.count(static_cast<char16_t>(c)) > 0 || isPrivateUseCharacter(c);
         EXPECT_EQ(isCp932Mappable(c), inTable) << std::hex << c;
         std::string out;
         EXPECT_EQ(encodeCp932(std::u16string(1, static_cast<char16_t>(c)), out), inTable) << std::hex << c;

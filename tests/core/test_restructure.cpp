@@ -36,7 +36,7 @@ struct Case {
     std::vector<std::u16string> entries;
     std::vector<std::u16string> texts;
     int currentAfter;
-    std::vector<std::pair<int, int>> dangling;   // page and line of jumps left to the deleted page
+    std::vector<std::pair<int, int>> dangling;   // page and line of jumps to the deleted page, now "?"
 };
 
 const Case Cases[] = {
@@ -53,11 +53,11 @@ const Case Cases[] = {
     {"insert after last", Restructure::InsertAfter, 3, {u"1:序章", u"2:", u"3:結末", u"4:"},
      {opening(u"2"), choice(u"3", u"1"), ending(u"2"), u""}, 4, {}},
     {"delete first", Restructure::Delete, 1, {u"1:", u"2:結末"},
-     {choice(u"2", u"1"), ending(u"1")}, 1, {{1, 3}}},
+     {choice(u"2", u"?"), ending(u"1")}, 1, {{1, 3}}},
     {"delete middle", Restructure::Delete, 2, {u"1:序章", u"2:結末"},
-     {opening(u"2"), ending(u"2")}, 2, {{1, 2}, {2, 1}}},
+     {opening(u"?"), ending(u"?")}, 2, {{1, 2}, {2, 1}}},
     {"delete last", Restructure::Delete, 3, {u"1:序章", u"2:"},
-     {opening(u"2"), choice(u"3", u"1")}, 2, {{2, 2}}},
+     {opening(u"2"), choice(u"?", u"1")}, 2, {{2, 2}}},
     {"move up middle", Restructure::MoveUp, 2, {u"1:", u"2:序章", u"3:結末"},
      {choice(u"3", u"2"), opening(u"1"), ending(u"1")}, 1, {}},
     {"move up last", Restructure::MoveUp, 3, {u"1:序章", u"2:結末", u"3:"},

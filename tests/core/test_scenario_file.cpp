@@ -1,5 +1,6 @@
 // The scenario file format in memory: the exact bytes written, what the
 // reader accepts, and every fault with the line it names.
+#include "core/diagnostic_place.h"
 #include "core/scenario_file.h"
 
 #include <gtest/gtest.h>
@@ -156,12 +157,11 @@ TEST(ScenarioFile, EveryFaultNamesItsLine)
         {"last text missing", "2\r\n\"1:\"\r\n\"a\r\nb\"\r\n\"2:\"\r\n", 6, u"（ページ 2 の本文がありません）"},
         {"unterminated text", "1\r\n\"1:\"\r\n\"abc\r\ndef\r\n", 3, u"ページ 1 の本文が閉じられていません（終わりの \" がありません）"},
         {"unterminated heading", "1\r\n\"1:Prologue\r\n", 2, u"ページ 1 の見出しが閉じられていません"},
-        {"invalid byte in a text", "1\r\n\"1:\"\r\n\"ab\r\nc\xff\"\r\n", 4, u"ページ 1 の本文に、シフト JIS（コードページ 932）として読めないバイト 0xFF があります（ファイルの 16 バイト目）"},
+        {"invalid byte in a text", "1\r\n\"1:\"\r\n\"ab\r\nc\x85\x40\"\r\n", 4, u"ページ 1 の本文に、シフト JIS（コードページ 932）として読めないバイト 0x85 があります（ファイルの 16 バイト目）"},
         {"lead byte cut off by the quote", "1\r\n\"1:\x82\"\r\n\"\"\r\n", 2, u"ページ 1 の見出しに、シフト JIS（コードページ 932）として読めないバイト 0x82"},
-        {"user-defined character", "1\r\n\"1:\"\r\n\"\xf0\x40\"\r\n", 3, u"0xF0"},
-        {"invalid byte in the count", "\x80\r\n", 1, u"ページ数に、シフト JIS"},
+        {"user-defined lead with trail 0x7F", "1\r\n\"1:\"\r\n\"\xf0\x7f\"\r\n", 3, u"0xF0"},
+        {"invalid byte in the count", "\x85\r\n", 1, u"ページ数に、シフト JIS"},
         {"double quote inside a text", "1\r\n\"1:\"\r\n\"He said \"hi\" to me\"\r\n", 3, u"ページ 1 の本文の終わりの \" の後に余計な文字があります"},
-        {"more pages than counted", "1\r\n\"1:\"\r\n\"a\"\r\n\"2:\"\r\n\"b\"\r\n", 4, u"最後のページ（ページ 1）の後に余計な内容があります"},
         {"lines ended by lone CR and LF", "1\n\"1:\"\r\"a\nb\nc", 3, u"ページ 1 の本文が閉じられていません"},
     };
     for (const auto& c : cases) {
@@ -170,8 +170,9 @@ TEST(ScenarioFile, EveryFaultNamesItsLine)
         EXPECT_FALSE(readScenario(c.bytes, &error).has_value());
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.page, 0);
-        const std::u16string prefix = decimal(c.line) + u" 行目: ";
-        EXPECT_TRUE(error.message.starts_with(prefix)) << toUtf8(error.message);
+        // The place is in the fields, worded by describePlace, never in the text.
+        EXPECT_EQ(describePlace(error), decimal(c.line) + u"行目");
+        EXPECT_EQ(error.message.find(u" 行目: "), std::u16string::npos) << toUtf8(error.message);
         EXPECT_NE(error.message.find(c.says), std::u16string::npos) << toUtf8(error.message);
     }
 }

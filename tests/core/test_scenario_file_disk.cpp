@@ -71,7 +71,7 @@ TEST_F(ScenarioFileDisk, ReadFaultsNameTheFileAndTheLine)
     EXPECT_FALSE(readScenarioFile(path, &error).has_value());
     EXPECT_EQ(error.line, 3);
     EXPECT_TRUE(mentions(error, path)) << toUtf8(error.message);
-    EXPECT_NE(error.message.find(u"3 行目: ページ 1 の本文が閉じられていません"), std::u16string::npos);
+    EXPECT_NE(error.message.find(u"（3行目）。ページ 1 の本文が閉じられていません"), std::u16string::npos);
 }
 
 // Opening a FIFO for reading would wait for a writer that may never come.

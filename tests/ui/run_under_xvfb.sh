@@ -11,9 +11,12 @@ out=$3
 rm -f "$out"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed"; exit 1; }
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
+# The user's data (recovery files, kept versions) stays out of the real home.
+data_home=$(mktemp -d)
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+trap 'rm -rf "$data_home" "$errors"' EXIT
+export XDG_DATA_HOME=$data_home
+unset WAYLAND_DISPLAY XDG_RUNTIME_DIR
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" "$velmora" --screenshot "$out" "$scenario" 2>"$errors" || {
   cat "$errors"; exit 1; }
 cat "$errors" >&2

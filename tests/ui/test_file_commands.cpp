@@ -153,7 +153,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("mentioned");
         QTest::newRow("missing") << "missing.ssf" << QByteArray() << "missing.ssf";
-        QTest::newRow("bad count") << "count.ssf" << QByteArray("abc\r\n\"1:\"\r\n\"\"\r\n") << "1 行目";
+        QTest::newRow("bad count") << "count.ssf" << QByteArray("abc\r\n\"1:\"\r\n\"\"\r\n") << "（1行目）";
         QTest::newRow("ends early") << "short.ssf" << QByteArray("3\r\n\"1:\"\r\n\"\"\r\n") << "count.ssf";
     }
 

@@ -103,7 +103,7 @@ private slots:
         QVERIFY(std::find(after[0].transcript.begin(), after[0].transcript.end(), u"ページ 3") != after[0].transcript.end());
         f.item("toolsCheckJourneys")->trigger();
         QVERIFY2(f.allMatch, qPrintable(f.report));
-        f.item("toolsUndoRestructure")->trigger();
+        f.item("editUndo")->trigger();   // the history's undo takes the restructuring back
         QCOMPARE(f.entries().size(), 3);
         auto back = f.journeys();
         QVERIFY(std::find(back[0].transcript.begin(), back[0].transcript.end(), u"ページ 2") != back[0].transcript.end());

@@ -1,5 +1,5 @@
 // Page restructuring from the ツール menu and the page list's context menu on
-// the real window, with "元に戻す".
+// the real window, with the history's "元に戻す".
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/aids/story_map_view.h"
@@ -34,12 +34,12 @@ private slots:
         QCOMPARE(f.editorText(), QStringLiteral("終"));
         f.clickEntry(0);
         QCOMPARE(f.editorText(), QStringLiteral("序\n***ページ移動：2***"));
-        QVERIFY(f.item("toolsUndoRestructure")->isEnabled());
-        f.item("toolsUndoRestructure")->trigger();
+        QVERIFY(f.item("editUndo")->isEnabled());
+        f.item("editUndo")->trigger();
         QCOMPARE(f.entries(), QStringList({QStringLiteral("1:序章"), QStringLiteral("2:"), QStringLiteral("3:結末")}));
         QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));
         QCOMPARE(f.editorText(), QStringLiteral("終"));
-        QVERIFY(!f.item("toolsUndoRestructure")->isEnabled());
+        QVERIFY(!f.item("editUndo")->isEnabled());
     }
 
     void deleteAsksAndReportsJumpsLeftBehind()
@@ -79,7 +79,7 @@ private slots:
         f.clickEntry(0);
         QVERIFY(!f.item("toolsMovePageUp")->isEnabled());
         QVERIFY(f.item("toolsMovePageDown")->isEnabled());
-        QVERIFY(!f.item("toolsUndoRestructure")->isEnabled());
+        QVERIFY(!f.item("editUndo")->isEnabled());
     }
 };
 

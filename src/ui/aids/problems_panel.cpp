@@ -1,6 +1,8 @@
 #include "ui/aids/problems_panel.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <cstdint>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -26,6 +28,37 @@ QString severityWord(Severity severity)
     case Severity::Note: return QStringLiteral(u"情報");
     }
     return {};
+}
+
+bool sameFinding(const Finding& a, const Finding& b)
+{
+    const Diagnostic& x = a.diagnostic;
+    const Diagnostic& y = b.diagnostic;
+    return a.rule == b.rule && x.severity == y.severity && x.page == y.page && x.line == y.line &&
+           x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
+}
+
+bool sameFindings(const Findings& a, const Findings& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameFinding);
+}
+
+void fillItem(QTreeWidgetItem& item, const Finding& f)
+{
+    const Diagnostic& d = f.diagnostic;
+    item.setText(0, severityWord(d.severity));
+    item.setText(1, QString::number(d.page));
+    item.setText(2, d.line > 0 ? QString::number(d.line) : QString());
+    item.setText(3, d.column > 0 ? QString::number(d.column) : QString());
+    const QString message = toQString(d.message);
+    item.setText(4, message);
+    item.setToolTip(4, message);
+}
+
+// The page a finding is listed under: findings on no page come first.
+std::size_t groupOf(const Finding& f)
+{
+    return static_cast<std::size_t>(std::max(f.diagnostic.page, 0));
 }
 
 // Enter on the list goes to the row, as a double-click does.
@@ -113,49 +146,205 @@ void ProblemsPanel::scheduleCheck() { timer_->start(); }
 void ProblemsPanel::checkNow()
 {
     timer_->stop();
-    const auto& scenario = document_.scenario();
     // Pictures and sounds are looked for beside the scenario file, as the game does.
-    const std::filesystem::path file(scenario.currentFilePath);
-    checker_.setGameFolder(scenario.currentFilePath.empty() ? std::filesystem::path() : file.parent_path());
+    const auto& file = document_.scenario().currentFilePath;
+    const std::filesystem::path folder = file.empty() ? std::filesystem::path() : std::filesystem::path(file).parent_path();
+    const bool moved = folder != gameFolder_;
+    if (moved) {
+        gameFolder_ = folder;
+        checker_.setGameFolder(folder);
+        acrossStale_ = true;
+    }
+    std::vector<int> changed;
+    const bool any = syncChecker(changed) || moved;
     // Nothing changed: keep the list (and send nothing, so the colouring that
     // listens is not redone).
-    if (!checker_.sync(scenario.pageTexts, document_.pageList()) && checked_)
+    if (!any && checked_)
         return;
     checked_ = true;
-    findings_ = checker_.findings();
-    showFindings();
+    regroup(changed);
+    flatStale_ = true;
+    if (rowsFollow())
+        showRows();
+    showSummary();
     emit findingsChanged();
+}
+
+// Brings the checker up to the document. After a change of the page count or
+// order every page is compared (by hash); otherwise only the pages whose
+// stamps are newer than the last check are checked again. True when anything
+// was; changedPages lists the pages, all of them after a full comparison.
+bool ProblemsPanel::syncChecker(std::vector<int>& changedPages)
+{
+    const Scenario& scenario = document_.scenario();
+    const bool structure = !checked_ || document_.structureStamp() > seenStamp_;
+    bool any = false;
+    if (structure) {
+        any = checker_.sync(scenario.pageTexts, document_.pageList()) || !checked_ ||
+              groups_.size() != static_cast<std::size_t>(scenario.pageCount) + 1;
+        for (int page = 1; any && page <= scenario.pageCount; ++page)
+            changedPages.push_back(page);
+        acrossStale_ = acrossStale_ || any;
+    } else {
+        const auto& stamps = document_.pageStamps();
+        for (int page = 1; page <= scenario.pageCount; ++page) {
+            if (stamps[static_cast<std::size_t>(page)] <= seenStamp_)
+                continue;
+            // Typing within a line leaves the page's jumps as they were: the
+            // checks across pages need not run again for it.
+            if (checker_.updatePage(page, scenario.pageTexts[static_cast<std::size_t>(page)]))
+                acrossStale_ = true;
+            checker_.updateEntry(page, document_.pageList()[static_cast<std::size_t>(page) - 1]);
+            changedPages.push_back(page);
+            any = true;
+        }
+    }
+    seenStamp_ = document_.changeStamp();
+    return any;
+}
+
+// Rebuilds the groups of the pages given and of every page whose findings
+// across pages changed.
+void ProblemsPanel::regroup(const std::vector<int>& pages)
+{
+    const auto count = static_cast<std::size_t>(checker_.pageCount());
+    if (groups_.size() > count + 1) {
+        for (std::size_t page = count + 1; page < groups_.size(); ++page)
+            tally(groups_[page], -1);
+    }
+    groups_.resize(count + 1);
+    std::vector<std::size_t> redo(pages.begin(), pages.end());
+    // The checks across pages run again only when a page's jumps changed;
+    // their findings are compared page by page, so only the pages whose
+    // part changed are grouped again.
+    if (acrossStale_) {
+        Findings across = checker_.acrossFindings();
+        auto a = across_.begin(), b = across.begin();
+        while (a != across_.end() || b != across.end()) {
+            const std::size_t page = std::min(a == across_.end() ? SIZE_MAX : groupOf(*a),
+                                              b == across.end() ? SIZE_MAX : groupOf(*b));
+            auto aEnd = a, bEnd = b;
+            while (aEnd != across_.end() && groupOf(*aEnd) == page)
+                ++aEnd;
+            while (bEnd != across.end() && groupOf(*bEnd) == page)
+                ++bEnd;
+            if (!std::equal(a, aEnd, b, bEnd, sameFinding) && page <= count)
+                redo.push_back(page);
+            a = aEnd;
+            b = bEnd;
+        }
+        across_ = std::move(across);
+        acrossStale_ = false;
+    }
+    std::sort(redo.begin(), redo.end());
+    redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
+    for (std::size_t page : redo) {
+        Findings group;
+        checker_.appendPageFindings(static_cast<int>(page), group);
+        const auto first = std::lower_bound(across_.begin(), across_.end(), page,
+                                            [](const Finding& f, std::size_t p) { return groupOf(f) < p; });
+        bool merged = false;
+        for (auto it = first; it != across_.end() && groupOf(*it) == page; ++it, merged = true)
+            group.push_back(*it);
+        if (merged)
+            ScenarioChecker::orderPageFindings(group);
+        tally(groups_[page], -1);
+        tally(group, +1);
+        groups_[page] = std::move(group);
+    }
+}
+
+void ProblemsPanel::tally(const Findings& group, int sign)
+{
+    for (const Finding& f : group)
+        counts_[static_cast<int>(f.diagnostic.severity)] += sign;
+}
+
+// Updates the rows of every page whose findings differ from what is shown,
+// from the last page back so that the rows before each stay where they are.
+void ProblemsPanel::showRows()
+{
+    if (shown_.size() < groups_.size())
+        shown_.resize(groups_.size());
+    int rows = 0;
+    std::vector<int> firstRow(shown_.size());
+    for (std::size_t page = 0; page < shown_.size(); ++page) {
+        firstRow[page] = rows;
+        rows += static_cast<int>(shown_[page].size());
+    }
+    for (std::size_t page = shown_.size(); page-- > 0;) {
+        static const Findings none;
+        const Findings& wanted = page < groups_.size() ? groups_[page] : none;
+        if (!sameFindings(wanted, shown_[page]))
+            showPageRows(static_cast<int>(page), firstRow[page]);
+    }
+    shown_.resize(groups_.size());
+}
+
+void ProblemsPanel::showPageRows(int page, int firstRow)
+{
+    static const Findings none;
+    const auto slot = static_cast<std::size_t>(page);
+    const Findings& wanted = slot < groups_.size() ? groups_[slot] : none;
+    Findings& shown = shown_[slot];
+    const auto common = std::min(wanted.size(), shown.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (!sameFinding(wanted[i], shown[i]))
+            fillItem(*list_->topLevelItem(firstRow + static_cast<int>(i)), wanted[i]);
+    for (std::size_t i = shown.size(); i > wanted.size(); --i)
+        delete list_->takeTopLevelItem(firstRow + static_cast<int>(i) - 1);
+    if (wanted.size() > shown.size()) {
+        QList<QTreeWidgetItem*> items;
+        for (std::size_t i = shown.size(); i < wanted.size(); ++i) {
+            auto* item = new QTreeWidgetItem;
+            fillItem(*item, wanted[i]);
+            items.push_back(item);
+        }
+        list_->insertTopLevelItems(firstRow + static_cast<int>(shown.size()), items);
+    }
+    shown = wanted;
+}
+
+void ProblemsPanel::showSummary()
+{
+    summary_->setText(QStringLiteral(u"エラー %1件、警告 %2件、情報 %3件")
+                          .arg(counts_[0]).arg(counts_[1]).arg(counts_[2]));
+}
+
+bool ProblemsPanel::rowsFollow() const
+{
+    // Shown, or never shown nor hidden by anyone (a panel read directly, as
+    // tools and tests do): a panel someone hid waits until it is shown again.
+    return isVisible() || !testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void ProblemsPanel::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    // Hidden, the list was left as it was: it catches up now.
+    showRows();
+}
+
+const Findings& ProblemsPanel::findings() const
+{
+    if (flatStale_) {
+        flat_.clear();
+        for (const Findings& group : groups_)
+            flat_.insert(flat_.end(), group.begin(), group.end());
+        flatStale_ = false;
+    }
+    return flat_;
 }
 
 std::vector<Diagnostic> ProblemsPanel::pageDiagnostics(int page) const
 {
     std::vector<Diagnostic> out;
-    for (const auto& f : findings_)
-        if (f.diagnostic.page == page && f.diagnostic.line > 0)
+    if (page < 0 || static_cast<std::size_t>(page) >= groups_.size())
+        return out;
+    for (const auto& f : groups_[static_cast<std::size_t>(page)])
+        if (f.diagnostic.line > 0)
             out.push_back(f.diagnostic);
     return out;
-}
-
-void ProblemsPanel::showFindings()
-{
-    int counts[3] = {0, 0, 0};
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(findings_.size()));
-    for (const auto& f : findings_) {
-        const auto& d = f.diagnostic;
-        ++counts[static_cast<int>(d.severity)];
-        auto* item = new QTreeWidgetItem(
-            {severityWord(d.severity), QString::number(d.page), d.line > 0 ? QString::number(d.line) : QString(),
-             d.column > 0 ? QString::number(d.column) : QString(), toQString(d.message)});
-        item->setToolTip(4, toQString(d.message));
-        items.push_back(item);
-    }
-    list_->clear();
-    list_->addTopLevelItems(items);
-    // Painted now, also while another window has the keys.
-    list_->viewport()->update();
-    summary_->setText(QStringLiteral(u"エラー %1件、警告 %2件、情報 %3件")
-                          .arg(counts[0]).arg(counts[1]).arg(counts[2]));
 }
 
 void ProblemsPanel::goToItem()
@@ -179,9 +368,10 @@ void ProblemsPanel::focusList()
 
 void ProblemsPanel::goTo(int index)
 {
-    if (index < 0 || index >= static_cast<int>(findings_.size()))
+    const Findings& all = findings();
+    if (index < 0 || index >= static_cast<int>(all.size()))
         return;
-    const auto d = findings_[static_cast<std::size_t>(index)].diagnostic;
+    const auto d = all[static_cast<std::size_t>(index)].diagnostic;
     const auto go = [this, d] {
         document_.showPageLine(d.page, d.line > 0 ? d.line : 1);
         if (d.line <= 0 || d.column <= 0)

@@ -1,10 +1,15 @@
 #pragma once
 // The dock "問題" that lists the checker's findings for the whole scenario.
 // It checks again a short pause after the last change (so typing is never
-// held up), re-checking only the pages that changed; Enter or a double-click
-// on a row goes to its page and selects its span in the editor.
+// held up), re-checking only the pages that changed (by the Document's change
+// stamps); Enter or a double-click on a row goes to its page and selects its
+// span in the editor. The list follows the findings as a change: only the
+// rows of pages whose findings changed are updated, added or removed, and
+// nothing while the panel is hidden (it catches up when shown).
 #include <QDockWidget>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/checker.h"
 
@@ -34,7 +39,7 @@ public:
     // Checks now; the list shows the result.
     void checkNow();
 
-    const Findings& findings() const { return findings_; }
+    const Findings& findings() const;
     // The findings on one page's lines, for the editor's colouring.
     std::vector<Diagnostic> pageDiagnostics(int page) const;
     // Goes to the place of finding index (a row of the list).
@@ -52,15 +57,34 @@ signals:
     // The findings were checked again (and may have changed).
     void findingsChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    void showFindings();
+    bool syncChecker(std::vector<int>& changedPages);
+    void regroup(const std::vector<int>& pages);
+    bool rowsFollow() const;
+    void showRows();
+    void showPageRows(int page, int firstRow);
+    void showSummary();
+    void tally(const Findings& group, int sign);
     void goToItem();
 
     Document& document_;
     Runner runner_;
     ScenarioChecker checker_;
-    Findings findings_;
-    bool checked_ = false;   // findings_ is the result of a check
+    // groups_[page]: the findings of that page (slot 0 for none), in the
+    // order of the list; shown_ is what the list's rows show of them.
+    std::vector<Findings> groups_;
+    std::vector<Findings> shown_;
+    Findings across_;
+    std::filesystem::path gameFolder_;   // where the checker looks for pictures and sounds
+    bool acrossStale_ = true;   // a page's jumps changed since across_ was found
+    int counts_[3] = {0, 0, 0};   // findings in the groups by severity
+    mutable Findings flat_;
+    mutable bool flatStale_ = true;
+    std::uint64_t seenStamp_ = 0;   // the Document's changeStamp() last checked
+    bool checked_ = false;   // the groups are the result of a check
     QTimer* timer_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;

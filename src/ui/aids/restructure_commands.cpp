@@ -5,9 +5,10 @@
 #include <QWidget>
 
 #include "core/journey_file.h"
-#include "core/restructure_history.h"
 #include "core/scenario.h"
+#include "ui/app/action_states.h"
 #include "ui/app/ui_services.h"
+#include "ui/editor/history_commands.h"
 
 namespace velmora {
 
@@ -29,25 +30,16 @@ RestructureCommands::RestructureCommands(QWidget* owner, Document& document, UiS
     };
     for (const Item& item : items) {
         Restructure operation = item.operation;
-        QAction* action = addAction(QString::fromUtf16(item.caption), QString::fromLatin1(item.name), {},
+        QAction* action = addAction(QString::fromUtf16(item.caption), QString::fromLatin1(item.name),
                                     [this, operation] { run(operation); });
         steps_.append({action, operation});
     }
-    undo_ = addAction(QStringLiteral(u"元に戻す(&Z)"), QStringLiteral("toolsUndoRestructure"),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undo(); });
-    undo_->setToolTip(QStringLiteral(u"ページの挿入・削除・移動を元に戻します"));
-    updateEnabled();
 }
 
-QAction* RestructureCommands::addAction(const QString& caption, const QString& name, const QKeySequence& keys,
-                                        std::function<void()> handler)
+QAction* RestructureCommands::addAction(const QString& caption, const QString& name, std::function<void()> handler)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
-    if (!keys.isEmpty()) {
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     actions_.append(action);
     return action;
@@ -56,8 +48,6 @@ QAction* RestructureCommands::addAction(const QString& caption, const QString& n
 void RestructureCommands::addTo(QMenu* menu)
 {
     menu->addActions(actions_);
-    owner_->addActions(actions_);   // the shortcut works while the menu is closed
-    connect(menu, &QMenu::aboutToShow, this, &RestructureCommands::updateEnabled);
 }
 
 void RestructureCommands::addAsContextMenu(QWidget* widget)
@@ -66,12 +56,15 @@ void RestructureCommands::addAsContextMenu(QWidget* widget)
     widget->addActions(actions_);
 }
 
-void RestructureCommands::updateEnabled()
+void RestructureCommands::registerStates(ActionStates& states)
 {
-    const auto& s = document_.scenario();
-    for (const auto& [action, operation] : steps_)
-        action->setEnabled(canRestructure(operation, s.pageCount, s.currentPage));
-    undo_->setEnabled(document_.canUndoRestructure());
+    for (const auto& [action, operation] : steps_) {
+        const Restructure step = operation;
+        states.add(action, [this, step] {
+            const auto& s = document_.scenario();
+            return canRestructure(step, s.pageCount, s.currentPage);
+        });
+    }
 }
 
 void RestructureCommands::run(Restructure operation)
@@ -89,34 +82,18 @@ void RestructureCommands::run(Restructure operation)
     const std::vector<int> newNumber = pageNumbersAfter(operation, s.pageCount, s.currentPage);
     apply([&] { document_.restructurePages(operation, &dangling); });
     renumberJourneys(newNumber);
-    journeyMaps_.push_back(newNumber);
-    if (journeyMaps_.size() > RestructureHistory::Limit)
-        journeyMaps_.erase(journeyMaps_.begin());
-    updateEnabled();
     emit pagesChanged();
     if (!dangling.empty())
         reportDanglingJumps(dangling.size());
 }
 
-void RestructureCommands::undo()
+void RestructureCommands::followHistory(HistoryCommands& history)
 {
-    if (!document_.canUndoRestructure()) {
-        updateEnabled();
-        return;
-    }
-    apply([this] { document_.undoRestructure(); });
-    if (!journeyMaps_.empty()) {
-        // Back again: each page that took a number gives it back.
-        const std::vector<int>& step = journeyMaps_.back();
-        std::vector<int> back(static_cast<std::size_t>(document_.scenario().pageCount + 1), 0);
-        for (std::size_t old = 0; old < step.size(); ++old)
-            if (step[old] > 0 && static_cast<std::size_t>(step[old]) <= back.size())
-                back[static_cast<std::size_t>(step[old] - 1)] = static_cast<int>(old + 1);
-        renumberJourneys(back);
-        journeyMaps_.pop_back();
-    }
-    updateEnabled();
-    emit pagesChanged();
+    // An undone or redone restructuring renumbers the journeys as it did.
+    connect(&history, &HistoryCommands::pagesRenumbered, this, [this](const std::vector<int>& newNumber) {
+        renumberJourneys(newNumber);
+        emit pagesChanged();
+    });
 }
 
 void RestructureCommands::renumberJourneys(const std::vector<int>& newNumber)
@@ -142,10 +119,12 @@ void RestructureCommands::apply(const std::function<void()>& change)
 void RestructureCommands::reportDanglingJumps(std::size_t count)
 {
     services_.showMessage(owner_,
-                          QStringLiteral(u"削除したページへの移動や選択肢が%1か所に残っています。"
-                                         u"問題の一覧で確かめて、移動先を直してください。")
+                          QStringLiteral(u"削除したページへの移動や選択肢%1か所の移動先を「?」にしました。"
+                                         u"問題の一覧に出ている場所で、移動先を書いてください。")
                               .arg(count),
                           QStringLiteral(u"ページの削除"), true);
+    if (showProblems_)
+        showProblems_();
 }
 
 } // namespace velmora

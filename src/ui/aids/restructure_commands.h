@@ -1,8 +1,8 @@
 #pragma once
 // The page restructuring items: insert an empty page before or after the
-// current page, delete it (after a question), move it up or down, and
-// "元に戻す" for the newest of these steps. The same actions stand in the
-// ツール menu and in the page list's context menu.
+// current page, delete it (after a question), move it up or down. Each is one
+// step of the document's history ("元に戻す" takes it back). The same actions
+// stand in the ツール menu and in the page list's context menu.
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -16,7 +16,9 @@ class QWidget;
 
 namespace velmora {
 
+class ActionStates;
 class Document;
+class HistoryCommands;
 class UiServices;
 
 class RestructureCommands : public QObject {
@@ -33,19 +35,21 @@ public:
     void addAsContextMenu(QWidget* widget);
     QList<QAction*> actions() const { return actions_; }
 
-    // Enables each item for the current page.
-    void updateEnabled();
+    // Enables each item for the current page, from now on.
+    void registerStates(ActionStates& states);
+    // After a deletion that set jumps to "?": shows where they are.
+    void setProblemsShower(std::function<void()> show) { showProblems_ = std::move(show); }
+    // Follows the history's undo and redo of restructurings (journeys).
+    void followHistory(HistoryCommands& history);
 
     void run(Restructure operation);
-    void undo();
 
 signals:
     // After a step or its undo changed the pages.
     void pagesChanged();
 
 private:
-    QAction* addAction(const QString& caption, const QString& name, const QKeySequence& keys,
-                       std::function<void()> handler);
+    QAction* addAction(const QString& caption, const QString& name, std::function<void()> handler);
     void apply(const std::function<void()>& change);
     void reportDanglingJumps(std::size_t count);
     // The journeys beside the scenario follow the pages (core/journey_file.h).
@@ -57,8 +61,7 @@ private:
     Runner runner_;
     QList<QAction*> actions_;
     QList<std::pair<QAction*, Restructure>> steps_;
-    QAction* undo_ = nullptr;
-    std::vector<std::vector<int>> journeyMaps_;   // the page numbers each step gave, newest last
+    std::function<void()> showProblems_;
 };
 
 } // namespace velmora

@@ -69,6 +69,7 @@ SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent
     auto* replaceButton = button(QStringLiteral(u"置換(&R)"), this);
     auto* replaceAllButton = button(QStringLiteral(u"すべて置換(&A)"), this);
     undoButton_ = button(QStringLiteral(u"すべて置換を元に戻す(&U)"), this);
+    undoButton_->setEnabled(false);   // until the window's ActionStates say otherwise
     auto* closeButton = button(QStringLiteral(u"閉じる"), this);
     auto* buttons = new QHBoxLayout;
     for (auto* b : {findButton, replaceButton, replaceAllButton, undoButton_})
@@ -104,7 +105,6 @@ SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(results_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { goTo(results_->indexOfTopLevelItem(item)); });
-    updateButtons();
 }
 
 void SearchDialog::placeBesideOwner()
@@ -237,7 +237,6 @@ void SearchDialog::showMatches()
     results_->addTopLevelItems(items);
     status_->setText(matches_.empty() ? QStringLiteral(u"見つかりませんでした。")
                                       : QStringLiteral(u"%1件見つかりました。").arg(matches_.size()));
-    updateButtons();
 }
 
 void SearchDialog::run(const std::function<void()>& change)
@@ -302,22 +301,6 @@ bool SearchDialog::replaceCurrent()
     return true;
 }
 
-void SearchDialog::applyTexts(const std::vector<std::pair<int, std::u16string>>& texts)
-{
-    const int back = document_.scenario().currentPage;
-    run([this, &texts, back] {
-        // Each page is changed as the author would: made current, then given its text.
-        for (const auto& [page, text] : texts) {
-            if (page > document_.scenario().pageCount)
-                continue;
-            document_.setPageNumberBox(decimal(page));
-            document_.setEditorText(text);
-        }
-        document_.showPageLine(back, 1);
-    });
-    emit pagesChanged();
-}
-
 int SearchDialog::replaceEverywhere()
 {
     std::u16string error;
@@ -331,34 +314,33 @@ int SearchDialog::replaceEverywhere()
         status_->setText(QStringLiteral(u"見つかりませんでした。"));
         return 0;
     }
-    std::vector<std::pair<int, std::u16string>> before, after;
-    for (int page : result.changedPages) {
-        before.emplace_back(page, pages[static_cast<std::size_t>(page)]);
+    std::vector<std::pair<int, std::u16string>> after;
+    for (int page : result.changedPages)
         after.emplace_back(page, std::move(result.pageTexts[static_cast<std::size_t>(page)]));
-    }
-    applyTexts(after);
-    undo_ = std::move(before);
+    run([this, &after] { document_.replacePageTexts(after, StepKind::ReplaceAll); });
+    emit pagesChanged();
     findAll();
     status_->setText(QStringLiteral(u"%1ページで%2件置換しました。")
                          .arg(result.changedPages.size())
                          .arg(result.replacements));
-    updateButtons();
     return result.replacements;
+}
+
+bool SearchDialog::canUndoReplaceAll() const
+{
+    const EditStep* step = document_.history().nextUndo();
+    return step && step->kind == StepKind::ReplaceAll;
 }
 
 bool SearchDialog::undoReplaceAll()
 {
-    if (undo_.empty())
+    if (!canUndoReplaceAll())
         return false;
-    const auto texts = std::move(undo_);
-    undo_.clear();
-    applyTexts(texts);
+    run([this] { document_.undo(); });
+    emit pagesChanged();
     findAll();
     status_->setText(QStringLiteral(u"すべて置換を元に戻しました。"));
-    updateButtons();
     return true;
 }
-
-void SearchDialog::updateButtons() { undoButton_->setEnabled(!undo_.empty()); }
 
 } // namespace velmora

@@ -2,8 +2,9 @@
 // The dialog "検索と置換" (Ctrl+F, Ctrl+H): finds plain text or a regular
 // expression, with or without case, on every page; lists page, line and the
 // line itself, and goes to a result when it is activated. "置換" replaces the
-// chosen result, "すべて置換" every match on every page in one step, which
-// "すべて置換を元に戻す" takes back. Modeless: the author can edit meanwhile.
+// chosen result, "すべて置換" every match on every page in one step of the
+// document's history; "すべて置換を元に戻す" is that history's undo while its
+// newest step is a replace-all. Modeless: the author can edit meanwhile.
 #include <QDialog>
 #include <functional>
 #include <utility>
@@ -45,10 +46,11 @@ public:
     bool replaceCurrent();
     // Replaces every match; the number replaced.
     int replaceEverywhere();
-    // Gives back the texts from before the last replace-all. False when there
-    // is nothing to undo.
+    // Undoes the newest step of the history when it is a replace-all. False
+    // when it is not.
     bool undoReplaceAll();
-    bool canUndoReplaceAll() const { return !undo_.empty(); }
+    bool canUndoReplaceAll() const;
+    QPushButton* undoButton() const { return undoButton_; }
 
     const std::vector<SearchMatch>& matches() const { return matches_; }
     void goTo(int index);
@@ -67,15 +69,12 @@ private:
     SearchQuery query() const;
     void showMatches();
     void run(const std::function<void()>& change);
-    void applyTexts(const std::vector<std::pair<int, std::u16string>>& texts);
-    void updateButtons();
     // The first time it is shown: beside the main window, not over it.
     void placeBesideOwner();
 
     Document& document_;
     Runner runner_;
     std::vector<SearchMatch> matches_;
-    std::vector<std::pair<int, std::u16string>> undo_;   // page texts before the last replace-all
     QLineEdit* find_ = nullptr;
     QLineEdit* replace_ = nullptr;
     QCheckBox* expression_ = nullptr;

@@ -28,6 +28,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/main_window.h"
 #include "ui/aids/restructure_commands.h"
+#include "ui/aids/tools_menu.h"
 #include "ui/app/ui_services.h"
 #include "ui/aids/where_from_panel.h"
 
@@ -389,6 +390,9 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
     room.watch(mapView);
     room.watch(whereFrom);
     auto* restructuring = new RestructureCommands(&window, document, services, runner);
+    restructuring->registerStates(window.actionStates());
+    restructuring->setProblemsShower([&window] { window.tools().showProblems(); });
+    restructuring->followHistory(window.history());
 
     QMenu* menu = toolsMenu(window);
     if (!menu->isEmpty())
@@ -402,12 +406,11 @@ void StoryMapView::install(MainWindow& window, Document& document, UiServices& s
     restructuring->addTo(menu);
     restructuring->addAsContextMenu(&pageList);
 
-    auto follow = [mapView, whereFrom, restructuring] {
+    auto follow = [mapView, whereFrom] {
         if (mapView->isVisible())
             mapView->scheduleRefresh();
         if (whereFrom->isVisible())
             whereFrom->scheduleRefresh();
-        restructuring->updateEnabled();
     };
     connect(&editor, &QPlainTextEdit::textChanged, mapView, follow);
     QAbstractItemModel* model = pageList.model();

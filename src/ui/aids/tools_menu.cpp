@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "core/scenario.h"
 #include "ui/app/dock_room.h"
+#include "ui/app/action_states.h"
 #include "ui/editor/command_highlighter.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/search_dialog.h"
@@ -50,6 +52,7 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
     menu_->menuAction()->setObjectName(QStringLiteral("mnutools"));
     auto* problems = addItem(menu_, QStringLiteral(u"問題の一覧(&P)"), QStringLiteral("toolsProblems"),
                              QKeySequence(Qt::Key_F8));
+    problems_ = problems;
     problems->setCheckable(true);
     auto* find = addItem(menu_, QStringLiteral(u"検索(&F)..."), QStringLiteral("toolsFind"), QKeySequence::Find);
     auto* replace = addItem(menu_, QStringLiteral(u"置換(&R)..."), QStringLiteral("toolsReplace"),
@@ -90,10 +93,7 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
     connect(statistics, &QAction::triggered, this, &ToolsMenu::showStatistics);
 
     connect(&editor, &QPlainTextEdit::textChanged, this, &ToolsMenu::editorChanged);
-    connect(search_, &SearchDialog::pagesChanged, this, [this] {
-        undoReplace_->setEnabled(search_->canUndoReplaceAll());
-        panel_->scheduleCheck();
-    });
+    connect(search_, &SearchDialog::pagesChanged, panel_, &ProblemsPanel::scheduleCheck);
     connect(panel_, &ProblemsPanel::findingsChanged, this, &ToolsMenu::showPageDiagnostics);
     panel_->checkNow();
 }
@@ -106,6 +106,20 @@ void ToolsMenu::watchPageList(QAbstractItemModel* model)
         connect(model, signal, panel_, &ProblemsPanel::scheduleCheck);
     connect(model, &QAbstractItemModel::dataChanged, panel_, &ProblemsPanel::scheduleCheck);
     connect(model, &QAbstractItemModel::modelReset, panel_, &ProblemsPanel::scheduleCheck);
+}
+
+void ToolsMenu::registerStates(ActionStates& states)
+{
+    states.add(undoReplace_, [this] { return search_->canUndoReplaceAll(); });
+    states.add(search_->undoButton(), [this] { return search_->canUndoReplaceAll(); });
+}
+
+void ToolsMenu::showProblems()
+{
+    if (problems_->isChecked())
+        panel_->checkNow();
+    else
+        problems_->setChecked(true);
 }
 
 void ToolsMenu::editorChanged()

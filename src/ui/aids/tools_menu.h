@@ -14,6 +14,7 @@ class QPlainTextEdit;
 
 namespace velmora {
 
+class ActionStates;
 class CommandHighlighter;
 class Document;
 class ProblemsPanel;
@@ -39,6 +40,10 @@ public:
     void watchPageList(QAbstractItemModel* model);
 
     void showStatistics();
+    // Registers the items whose enabling follows the document.
+    void registerStates(ActionStates& states);
+    // Shows the problems panel with a fresh check (as its menu item does).
+    void showProblems();
 
 private:
     void editorChanged();
@@ -53,6 +58,7 @@ private:
     CommandHighlighter* highlighter_ = nullptr;
     SearchDialog* search_ = nullptr;
     QAction* undoReplace_ = nullptr;
+    QAction* problems_ = nullptr;
     int shownPage_ = 0;   // the page whose findings the colouring shows
 };
 

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "core/diagnostic_place.h"
 #include "core/scenario.h"
 #include "core/story_graph.h"
 #include "ui/app/qt_text.h"
@@ -55,10 +56,11 @@ void WhereFromPanel::refresh()
     setWindowTitle(QStringLiteral(u"参照元（%1ページ）").arg(page));
     list_->clear();
     for (const StoryEdge* edge : graph.whereFrom(page)) {
-        auto* item = new QListWidgetItem(QStringLiteral(u"%1ページ %2行目: %3")
-                                             .arg(edge->from)
-                                             .arg(edge->jump.line)
-                                             .arg(lineText(data.texts[edge->from - 1], edge->jump)),
+        Diagnostic place;
+        place.page = edge->from;
+        place.line = edge->jump.line;
+        auto* item = new QListWidgetItem(toQString(describePlace(place)) + QStringLiteral(u": ") +
+                                             lineText(data.texts[edge->from - 1], edge->jump),
                                          list_);
         item->setData(PageRole, edge->from);
         item->setData(LineRole, edge->jump.line);

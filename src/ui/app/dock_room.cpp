@@ -20,8 +20,10 @@ DockRoom& DockRoom::of(QMainWindow& window)
 
 void DockRoom::watch(QDockWidget* dock)
 {
-    if (docks_.empty() && window_.centralWidget())
-        window_.centralWidget()->installEventFilter(this);
+    if (docks_.empty() && window_.centralWidget()) {
+        central_ = window_.centralWidget();
+        central_->installEventFilter(this);
+    }
     docks_.push_back(dock);
     dock->installEventFilter(this);
     connect(dock, &QDockWidget::topLevelChanged, this, [this] { settle(); });
@@ -37,7 +39,7 @@ bool DockRoom::anyDocked() const
 
 bool DockRoom::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_.centralWidget()) {
+    if (central_ && watched == central_) {
         // Without a docked panel the client area is the controls' own room.
         if (event->type() == QEvent::Resize && !anyDocked())
             freeClient_ = static_cast<QWidget*>(watched)->size();

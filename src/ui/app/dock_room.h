@@ -6,6 +6,7 @@
 // the screen allows); when the last of them is hidden or floated, it gives
 // that room back.
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <vector>
 
@@ -33,6 +34,9 @@ private:
 
     QMainWindow& window_;
     std::vector<QDockWidget*> docks_;
+    // The controls' widget, kept: the filter also sees the docks hidden while
+    // the window is being destroyed, when the window can no longer be asked.
+    QPointer<QWidget> central_;
     QSize freeClient_;   // the client area before the first dock took from it
     QSize grown_{0, 0};  // what this made the window larger by
     QSize sizeBefore_;   // the window's size before it was made larger

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
 #include "ui/app/main_window.h"
 #include "ui/app/qt_ui_services.h"
+#include "ui/files/recovery_keeper.h"
 #include "ui/app/start_up.h"
 
 #include <cstdio>
@@ -83,9 +85,12 @@ int main(int argc, char* argv[])
     // Centred on the screen at its designed size.
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+    window.keepWorkIn(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     window.show();
     if (!parser.positionalArguments().isEmpty())
         window.openFile(parser.positionalArguments().first());
+    else
+        window.recovery()->offerUntitled();
     if (parser.isSet(screenshot))
         saveScreenshotAndQuit(window, parser.value(screenshot));
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,14 +11,20 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include "ui/app/action_states.h"
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/history_commands.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/files/file_commands.h"
+#include "ui/files/kept_versions_command.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/files/version_keeper.h"
 #include "ui/dialogs/heading_dialog.h"
 #include "ui/app/help_window.h"
 #include "ui/editor/page_box.h"
 #include "ui/editor/page_list_widget.h"
+#include "ui/aids/preview_dock.h"
 #include "ui/files/path_helpers.h"
 #include "ui/play/journey_commands.h"
 #include "ui/play/play_commands.h"
@@ -50,8 +57,10 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildControls();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(false);
+    states_ = new ActionStates(this);
     mirror_ = std::make_unique<DocumentMirror>(
         document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
+    connect(mirror_.get(), &DocumentMirror::shown, states_, &ActionStates::update);
     connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
     files_ = std::make_unique<FileCommands>(document_, *mirror_, services_, this);
     insertion_ = std::make_unique<CommandInsertion>(this, document_, services_);
@@ -61,9 +70,11 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildCommandMenu();
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
     tools_->watchPageList(pageList_->model());
+    tools_->registerStates(*states_);
     new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                          tools_->menu());
     menuBar()->addMenu(tools_->menu());
+    buildHistoryItems();
     StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                           *editor_, *pageList_);
     // Further menus (such as ツール(&T)) go here, or later through
@@ -81,6 +92,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
         const QString file = toQString(document_.scenario().currentFilePath);
         return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
     });
+    PreviewDock::install(*this, document_, *editor_, *play);
+    states_->update();
 
     resize(designedSize());
     editor_->setFocus();
@@ -156,6 +169,16 @@ QSize MainWindow::designedSize() const
 bool MainWindow::openFile(const QString& path)
 {
     return files_->openScenarioFile(path);
+}
+
+void MainWindow::keepWorkIn(const QString& folder)
+{
+    if (recovery_)
+        return;
+    recovery_ = new RecoveryKeeper(document_, *mirror_, services_, this, QDir(folder).filePath(QStringLiteral("recovery")));
+    versions_ = std::make_unique<VersionKeeper>(services_, this, QDir(folder).filePath(QStringLiteral("versions")));
+    files_->keepWork(recovery_, versions_.get());
+    new KeptVersionsCommand(document_, *files_, services_, *versions_, this, tools_->menu());
 }
 
 void MainWindow::insertMenuBeforeHelp(QMenu* menu)

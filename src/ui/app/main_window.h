@@ -14,15 +14,19 @@ class QMimeData;
 
 namespace velmora {
 
+class ActionStates;
 class CommandInsertion;
 class DocumentMirror;
 class EditorWidget;
 class FileCommands;
 class HelpWindow;
+class HistoryCommands;
 class PageBox;
 class PageListWidget;
+class RecoveryKeeper;
 class ToolsMenu;
 class UiServices;
+class VersionKeeper;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -33,10 +37,21 @@ public:
     Document& document() { return document_; }
     DocumentMirror& mirror() { return *mirror_; }
     FileCommands& fileCommands() { return *files_; }
+    // Every part of the window registers its actions' enabling here.
+    ActionStates& actionStates() { return *states_; }
+    HistoryCommands& history() { return *history_; }
+    ToolsMenu& tools() { return *tools_; }
 
     // Opens a scenario file given at start-up or dropped on the window, after
     // the unsaved-work question. False when it was not opened.
     bool openFile(const QString& path);
+
+    // Keeps the author's work in folder (the program gives the user's data
+    // folder, tests their own): crash recovery files in "recovery", the
+    // versions saves replaced in "versions", and ツール → 以前の版を開く.
+    // Without it the window keeps neither.
+    void keepWorkIn(const QString& folder);
+    RecoveryKeeper* recovery() const { return recovery_; }
 
     // Adds a menu to the menu bar just before ヘルプ(&H).
     void insertMenuBeforeHelp(QMenu* menu);
@@ -63,6 +78,7 @@ private:
     void buildPageItems();
     void buildCommandMenu();
     void buildHelpMenu();
+    void buildHistoryItems();
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* addSeparator(QMenu* menu, const QString& name);
 
@@ -82,11 +98,15 @@ private:
     QLabel* pageLabel_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    ActionStates* states_ = nullptr;
+    HistoryCommands* history_ = nullptr;
     std::unique_ptr<DocumentMirror> mirror_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<CommandInsertion> insertion_;
     HelpWindow* helpWindow_ = nullptr;
     ToolsMenu* tools_ = nullptr;   // ツール(&T): problems, colouring, search, statistics
+    RecoveryKeeper* recovery_ = nullptr;
+    std::unique_ptr<VersionKeeper> versions_;
 };
 
 } // namespace velmora

@@ -5,6 +5,9 @@
 #include <QMenuBar>
 
 #include "ui/editor/command_insertion.h"
+#include "ui/editor/editor_widget.h"
+#include "ui/editor/history_commands.h"
+#include "ui/editor/page_list_widget.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_commands.h"
 #include "ui/app/help_window.h"
@@ -99,6 +102,25 @@ void MainWindow::buildCommandMenu()
         if (row.run)
             connect(item, &QAction::triggered, this, [this, run = row.run] { run(*insertion_); });
     }
+}
+
+void MainWindow::buildHistoryItems()
+{
+    history_ = new HistoryCommands(this, document_, [this](const std::function<void()>& change) { mirror_->run(change); },
+                                   *states_);
+    QAction* undo = history_->undoAction();
+    QAction* redo = history_->redoAction();
+    // At the head of ツール(&T), and of the editor's and the page list's
+    // context menus.
+    QMenu* tools = tools_->menu();
+    QAction* first = tools->actions().value(0);
+    tools->insertActions(first, {undo, redo});
+    tools->insertSeparator(first)->setObjectName(QStringLiteral("toolsHistoryBar"));
+    editor_->setHistoryActions(undo, redo);
+    // The page list's other items (restructuring) follow.
+    auto* bar = new QAction(pageList_);
+    bar->setSeparator(true);
+    pageList_->addActions({undo, redo, bar});
 }
 
 void MainWindow::buildHelpMenu()

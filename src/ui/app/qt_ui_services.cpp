@@ -3,6 +3,11 @@
 #include "ui/app/dialog_frame.h"
 
 #include <QFileDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +112,46 @@ QString QtUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFi
 QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
 {
     return pickFile(owner, filters, initialFolder, QFileDialog::AcceptSave);
+}
+
+bool QtUiServices::askRestore(QWidget* owner, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    QPushButton* restore = box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("復元しない(&N)"), QMessageBox::RejectRole);
+    restore->setAccessibleName(QStringLiteral("復元する"));
+    keep->setAccessibleName(QStringLiteral("復元しない"));
+    box.setDefaultButton(restore);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == restore;
+}
+
+int QtUiServices::chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
+{
+    QDialog dialog(owner);
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* caption = new QLabel(label, &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->addItems(items);
+    list->setAccessibleName(label);
+    list->setCurrentRow(0);
+    caption->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* open = buttons->addButton(QStringLiteral("開く"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    open->setDefault(true);
+    layout->addWidget(caption);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    list->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return list->currentRow();
 }
 
 } // namespace velmora

@@ -11,6 +11,8 @@ public:
     SaveChangesAnswer askSaveChanges(QWidget* owner) override;
     QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+    bool askRestore(QWidget* owner, const QString& text, const QString& title) override;
+    int chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items) override;
     bool askToDo(QWidget* owner, const QString& text, const QString& title, const QString& doCaption,
                  bool doIsDefault) override;
     QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,

@@ -4,6 +4,7 @@
 // QtUiServices; tests install a scripted implementation.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -37,6 +38,19 @@ public:
     // filter is selected; initialFolder is where the picker opens.
     virtual QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
     virtual QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) = 0;
+
+    // The offer of unsaved work found after a crash: 復元する (the default
+    // button) or 復元しない. True to restore. By default an OK/Cancel box.
+    virtual bool askRestore(QWidget* owner, const QString& text, const QString& title)
+    {
+        return askOkCancel(owner, text, title, true);
+    }
+    // A list to pick one item from, the first selected: the index picked, or
+    // -1 on cancel. By default nothing is picked.
+    virtual int chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
+    {
+        return -1;
+    }
     // The save picker opened in the folder of proposedPath with its file name
     // filled in. By default the plain save picker in that folder.
     virtual QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,

@@ -18,21 +18,39 @@ constexpr int SurfaceHeight = 480;
 constexpr QPoint StartCorner(8, 80);
 constexpr int LabelOffsetTwips = 300;   // the read-out stands this far left of and above the corner
 
-// The frame: a blue outline that lets mouse presses through to the surface.
+// The frame: a blue outline that lets mouse presses through to the surface,
+// around the character picture when there is one.
 class FrameShape : public QWidget {
 public:
     explicit FrameShape(QWidget* parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    void setPicture(const QImage& picture)
+    {
+        // Black is left out, as the game copies the picture (gmode 2).
+        picture_ = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < picture_.height(); ++y) {
+            auto line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            for (int x = 0; x < picture_.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == 0)
+                    line[x] = 0;
+        }
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        if (!picture_.isNull())
+            painter.drawImage(0, 0, picture_);
         painter.setPen(QColor(0, 0, 255));
         painter.drawRect(0, 0, width() - 1, height() - 1);
     }
+
+private:
+    QImage picture_;
 };
 
 // The read-out takes the presses on it, so that they do not move the frame.
@@ -92,6 +110,23 @@ insertion::CharacterCorner CharacterPlacementDialog::corner() const
 QSize CharacterPlacementDialog::frameSize() const
 {
     return shape1_->size();
+}
+
+void CharacterPlacementDialog::setBackdrop(const QImage& screen, const QImage& character)
+{
+    screen_ = screen;
+    static_cast<FrameShape*>(shape1_)->setPicture(character);
+    update();
+}
+
+void CharacterPlacementDialog::paintEvent(QPaintEvent* event)
+{
+    if (screen_.isNull()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, screen_);
 }
 
 void CharacterPlacementDialog::moveCorner(QPoint corner)

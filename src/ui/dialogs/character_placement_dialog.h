@@ -4,6 +4,10 @@
 // on the surface (not on 決定 or the read-out) moves the frame's top-left
 // corner there, and so do the arrow keys, by one pixel or with Shift by ten.
 // 決定 accepts. Escape does nothing; a close by the window system rejects.
+// With a backdrop, the surface shows the game screen where the character will
+// stand and the frame holds the character picture with its black left out
+// (as the game copies it); without one, the designed green surface.
+#include <QImage>
 #include <QSize>
 
 #include "core/insertion_picture.h"
@@ -23,12 +27,16 @@ public:
     // The frame's corner in pixels of the surface; 8, 80 until moved.
     insertion::CharacterCorner corner() const;
     QSize frameSize() const;
+    // screen: 640 × 480 (none: the green surface); character: the picture
+    // (none: the frame is empty).
+    void setBackdrop(const QImage& screen, const QImage& character);
 
     QPushButton* okButton() const { return command1_; }
     QLabel* readout() const { return label1_; }
     QWidget* frame() const { return shape1_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +49,7 @@ private:
     QPushButton* command1_ = nullptr;
     QLabel* label1_ = nullptr;
     QWidget* shape1_ = nullptr;
+    QImage screen_;
 };
 
 } // namespace velmora

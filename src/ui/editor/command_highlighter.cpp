@@ -1,6 +1,10 @@
 #include "ui/editor/command_highlighter.h"
 
 #include <QHelpEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <map>
 #include <QPlainTextEdit>
 #include <QToolTip>
 
@@ -78,8 +82,33 @@ CommandHighlighter::CommandHighlighter(QPlainTextEdit* editor)
 
 void CommandHighlighter::setDiagnostics(std::vector<Diagnostic> diagnostics)
 {
+    // Only the lines whose findings changed are coloured again.
+    std::map<int, std::vector<const Diagnostic*>> before, after;
+    for (const auto& d : diagnostics_)
+        before[d.line].push_back(&d);
+    for (const auto& d : diagnostics)
+        after[d.line].push_back(&d);
+    std::vector<int> lines;
+    auto same = [](const std::vector<const Diagnostic*>& a, const std::vector<const Diagnostic*>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Diagnostic* x, const Diagnostic* y) {
+            return x->severity == y->severity && x->column == y->column && x->endColumn == y->endColumn &&
+                   x->message == y->message;
+        });
+    };
+    for (const auto& [line, list] : before) {
+        auto other = after.find(line);
+        if (other == after.end() || !same(list, other->second))
+            lines.push_back(line);
+    }
+    for (const auto& [line, list] : after)
+        if (!before.count(line))
+            lines.push_back(line);
     diagnostics_ = std::move(diagnostics);
-    rehighlight();
+    for (int line : lines) {
+        const QTextBlock block = document() ? document()->findBlockByNumber(line - 1) : QTextBlock();
+        if (block.isValid())
+            rehighlightBlock(block);
+    }
 }
 
 void CommandHighlighter::highlightBlock(const QString& text)

@@ -1,5 +1,8 @@
 #include "ui/editor/command_insertion.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
 #include <QFontDatabase>
 #include <limits>
 
@@ -28,6 +31,9 @@
 #include "ui/dialogs/save_data_dialog.h"
 #include "ui/dialogs/text_speed_dialog.h"
 #include "ui/app/ui_services.h"
+#include "ui/play/play_picture.h"
+#include "ui/play/play_text_drawing.h"
+#include "ui/play/preview_worker.h"
 
 namespace velmora {
 
@@ -216,11 +222,28 @@ void CommandInsertion::runCharacter()
     characterPosX_ = static_cast<std::int16_t>(size->width);
     characterPosY_ = static_cast<std::int16_t>(size->height);
     CharacterPlacementDialog placement(QSize(characterPosX_, characterPosY_), owner_);
+    placeOverScreen(placement, path);
     if (placement.exec() != QDialog::Accepted)
         return;
     characterPosX_ = static_cast<std::int16_t>(placement.corner().x);
     characterPosY_ = static_cast<std::int16_t>(placement.corner().y);
     insert(characterCommand(toU16(*name), {characterPosX_, characterPosY_}, *size));
+}
+
+void CommandInsertion::placeOverScreen(CharacterPlacementDialog& placement, const QString& picturePath)
+{
+    // The screen where the command goes: before the line the selection starts on.
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    PreviewResult screen = PreviewComputer().compute(previewRequestAt(document_, document_.selectionStart()));
+    QApplication::restoreOverrideCursor();
+    QImage character;
+    QFile file(picturePath);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (auto picture = decodePlayPicture(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+            character = canvasImage(*picture);
+    }
+    placement.setBackdrop(screen.ok ? screen.screen : QImage(), character);
 }
 
 void CommandInsertion::runFont()

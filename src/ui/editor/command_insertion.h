@@ -13,6 +13,8 @@ class QWidget;
 
 namespace velmora {
 
+class CharacterPlacementDialog;
+
 class Document;
 class FontDialog;
 class UiServices;
@@ -56,6 +58,8 @@ private:
     void runBackgroundImage();
     void runBackgroundImageEffect();
     void runCharacter();
+    // Shows the game screen at the insertion line under the frame, with the picture in it.
+    void placeOverScreen(CharacterPlacementDialog& placement, const QString& picturePath);
     void runFont();
 
     QWidget* owner_;

@@ -49,8 +49,10 @@ void DocumentMirror::run(const std::function<void()>& command)
         DocumentMirror* mirror;
         ~Leave()
         {
-            if (--mirror->depth_ == 0)
+            if (--mirror->depth_ == 0) {
                 mirror->flush();
+                emit mirror->actionEnded();
+            }
         }
     } leave{this};
     command();
@@ -111,6 +113,7 @@ void DocumentMirror::flush()
     if (parts & Focus)
         widgets_.editor->setFocus(Qt::OtherFocusReason);
     updating_ = wasUpdating;
+    emit shown();
 }
 
 void DocumentMirror::showEditor()
@@ -118,8 +121,14 @@ void DocumentMirror::showEditor()
     EditorWidget& editor = *widgets_.editor;
     const std::u16string& text = document_.editorText();
     const QString shown = toEditorText(text);
-    if (editorRawText(editor) != shown)
-        editor.setPlainText(shown);
+    const QString current = editorRawText(editor);
+    if (current != shown) {
+        if (document_.editorResets() != shownResets_)
+            editor.setPlainText(shown);
+        else
+            editChangedRange(current, shown);
+    }
+    shownResets_ = document_.editorResets();
     const int start = toEditorPosition(text, document_.selectionStart());
     const int end = toEditorPosition(text, document_.selectionStart() + document_.selectionLength());
     QTextCursor cursor = editor.textCursor();
@@ -128,6 +137,48 @@ void DocumentMirror::showEditor()
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     editor.setTextCursor(cursor);
+}
+
+void DocumentMirror::editChangedRange(const QString& from, const QString& to)
+{
+    const qsizetype limit = qMin(from.size(), to.size());
+    qsizetype prefix = 0;
+    while (prefix < limit && from[prefix] == to[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix])
+        ++suffix;
+    // A surrogate pair is changed whole: the cursor cannot stand inside one.
+    if (prefix > 0 && from[prefix - 1].isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && from[from.size() - suffix].isLowSurrogate())
+        --suffix;
+    const QString removed = from.mid(prefix, from.size() - prefix - suffix);
+    const QString inserted = to.mid(prefix, to.size() - prefix - suffix);
+    QTextCursor cursor(widgets_.editor->document());
+    cursor.beginEditBlock();
+    const QStringList oldLines = removed.split(QLatin1Char('\n'));
+    const QStringList newLines = inserted.split(QLatin1Char('\n'));
+    if (oldLines.size() == newLines.size()) {
+        // Changes on several lines that keep the line count (a replacement
+        // across the page) are made line by line, from the last, so the lines
+        // between them, and a caret there, are left alone.
+        qsizetype end = from.size() - suffix;
+        for (qsizetype i = oldLines.size() - 1; i >= 0; --i) {
+            const qsizetype start = end - oldLines[i].size();
+            if (oldLines[i] != newLines[i]) {
+                cursor.setPosition(static_cast<int>(start));
+                cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+                cursor.insertText(newLines[i]);
+            }
+            end = start - 1;
+        }
+    } else {
+        cursor.setPosition(static_cast<int>(prefix));
+        cursor.setPosition(static_cast<int>(from.size() - suffix), QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+    }
+    cursor.endEditBlock();
 }
 
 void DocumentMirror::showListEntries()

@@ -12,6 +12,12 @@
 // Inside run() (and inside the forwarding of a user action) the Document's
 // notifications only mark what changed; the widgets are brought up to date
 // once when the outermost action ends. Outside one, they are updated at once.
+//
+// A change of the editor's text that the Document made as an edit (an
+// insertion, an undo, a replacement on the page shown) is applied to the
+// widget as an edit of the range that differs, so the caret, the scroll
+// position and the colouring of the other lines stay; only a page shown anew
+// (Document::editorResets) replaces the widget's whole text.
 #include <QObject>
 #include <functional>
 
@@ -60,6 +66,11 @@ public:
 signals:
     // An entry of the page list was double-clicked (its page is current).
     void headingEditRequested();
+    // The outermost action on the Document ended, with the widgets up to
+    // date: anything may have changed (or nothing, as for a caret move).
+    void actionEnded();
+    // The widgets were brought up to date after a change.
+    void shown();
 
 private:
     enum Part : unsigned {
@@ -77,6 +88,7 @@ private:
     void mark(unsigned parts);
     void flush();
     void showEditor();
+    void editChangedRange(const QString& from, const QString& to);
     void showListEntries();
     void showListSelection();
 
@@ -95,6 +107,7 @@ private:
     int depth_ = 0;            // nesting of run()
     unsigned pending_ = 0;     // parts to copy when the outermost action ends
     bool updating_ = false;    // the mirror itself is writing the widgets
+    std::uint64_t shownResets_ = ~std::uint64_t{0};   // Document::editorResets() the editor shows
 };
 
 } // namespace velmora

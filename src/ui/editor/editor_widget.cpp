@@ -1,12 +1,15 @@
 #include "ui/editor/editor_widget.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTextBlock>
 #include <QToolTip>
 
 #include "ui/app/ui_fonts.h"
+#include "ui/editor/history_commands.h"
 
 namespace velmora {
 
@@ -53,6 +56,7 @@ EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
     setFont(designFont(12));
+    setUndoRedoEnabled(false);
     margin_ = new LineMarkMargin(*this);
     margin_->hide();
     connect(this, &QPlainTextEdit::updateRequest, margin_, [this](const QRect& rect, int dy) {
@@ -61,6 +65,38 @@ EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent)
         else
             margin_->update(0, rect.y(), margin_->width(), rect.height());
     });
+}
+
+void EditorWidget::setHistoryActions(QAction* undo, QAction* redo)
+{
+    undo_ = undo;
+    redo_ = redo;
+}
+
+bool EditorWidget::event(QEvent* event)
+{
+    // The text control claims Ctrl+Z and Ctrl+Shift+Z for itself before the
+    // window's shortcuts see them; left unclaimed they reach the history.
+    if (event->type() == QEvent::ShortcutOverride && HistoryCommands::isHistoryKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void EditorWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QStringLiteral("edit-undo") || action->objectName() == QStringLiteral("edit-redo"))
+            menu->removeAction(action);
+    if (undo_ && redo_) {
+        QAction* first = menu->actions().value(0);
+        menu->insertActions(first, {undo_.data(), redo_.data()});
+        menu->insertSeparator(first);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void EditorWidget::setLineMarks(std::set<int> lines, const QString& tip)
@@ -112,6 +148,10 @@ int EditorWidget::markAt(int y) const
 
 void EditorWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (HistoryCommands::isHistoryKey(event)) {
+        event->ignore();   // no shortcut took it; the widget has no undo to offer
+        return;
+    }
     if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
         insertPlainText(QStringLiteral("\t"));
         return;

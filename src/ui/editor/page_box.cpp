@@ -5,6 +5,7 @@
 #include <QValidator>
 
 #include "ui/app/ui_fonts.h"
+#include "ui/editor/history_commands.h"
 
 namespace velmora {
 
@@ -41,6 +42,15 @@ PageBox::PageBox(const QString& objectName, const QString& accessibleName, QWidg
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     setTextMargins(0, 0, 0, 0);
+}
+
+bool PageBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && HistoryCommands::isHistoryKey(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 bool PageBox::wouldExceedLimit(const QString& inserted) const

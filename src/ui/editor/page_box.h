@@ -14,6 +14,9 @@ public:
     PageBox(const QString& objectName, const QString& accessibleName, QWidget* parent = nullptr);
 
 protected:
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y go to the document's history, not to
+    // the box's own undo of its typing.
+    bool event(QEvent* event) override;
     // The validator refuses typing beyond the limit only while the box holds
     // no more than the limit; this also refuses it when the program has set a
     // longer number.

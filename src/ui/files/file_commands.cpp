@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <new>
 
+#include "core/diagnostic_place.h"
 #include "core/scenario.h"
 #include "core/message_text.h"
 #include "core/scenario_file.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_filters.h"
 #include "ui/files/path_helpers.h"
+#include "ui/files/recovery_keeper.h"
+#include "ui/files/version_keeper.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/files/unwritable_text_prompt.h"
@@ -60,13 +63,31 @@ FileCommands::FileCommands(Document& document, DocumentMirror& mirror, UiService
 {
 }
 
+void FileCommands::keepWork(RecoveryKeeper* recovery, VersionKeeper* versions)
+{
+    recovery_ = recovery;
+    versions_ = versions;
+}
+
 void FileCommands::newScenario()
 {
     if (!confirmDiscardChanges())
         return;
+    if (recovery_)
+        recovery_->discarded();
     mirror_.run([this] {
         document_.newScenario();
         document_.setModified(false);
+    });
+}
+
+void FileCommands::openAsUntitled(ScenarioData data)
+{
+    if (recovery_)
+        recovery_->discarded();
+    mirror_.run([&] {
+        document_.loadScenario(std::move(data), std::u16string());
+        document_.setModified(true);
     });
 }
 
@@ -91,9 +112,10 @@ bool FileCommands::readInto(const QString& path)
 {
     // Read whole first: on any failure the scenario on screen stays as it was.
     Diagnostic error;
+    Diagnostics notices;
     std::optional<ScenarioData> data;
     try {
-        data = readScenarioFile(fsPath(path), &error);
+        data = readScenarioFile(fsPath(path), &error, &notices);
     } catch (const std::bad_alloc&) {
         error = outOfMemory();
     }
@@ -103,13 +125,31 @@ bool FileCommands::readInto(const QString& path)
                               QStringLiteral("開く"), true);
         return false;
     }
+    if (recovery_)
+        recovery_->discarded();
     mirror_.run([&] {
         document_.loadScenario(std::move(*data), toU16(path));
         document_.setModified(false);
     });
+    showReadNotices(path, notices);
+    if (recovery_)
+        recovery_->offerFor(path);
     if (fileUsed_)
         fileUsed_(path);
     return true;
+}
+
+void FileCommands::showReadNotices(const QString& path, const Diagnostics& notices)
+{
+    if (notices.empty())
+        return;
+    QString text = QStringLiteral("シナリオソースファイル「%1」を開きました。").arg(path);
+    bool warning = false;
+    for (const Diagnostic& notice : notices) {
+        text += QStringLiteral("\r\n") + toQString(describeDiagnostic(u"", notice));
+        warning = warning || notice.severity != Severity::Note;
+    }
+    services_.showMessage(owner_, text, QStringLiteral("開く"), warning);
 }
 
 bool FileCommands::saveScenarioAs()
@@ -146,7 +186,14 @@ bool FileCommands::writeTo(const QString& path)
     const WriteTarget target = resolveWriteTarget(path);
     Diagnostic error;
     error.message = toU16(target.refusal);
-    if (!target.refusal.isEmpty() || !writeScenarioFile(document_.scenarioData(), fsPath(target.path), &error)) {
+    // The file as it was is kept before it is replaced; keeping it never
+    // stops the save.
+    if (target.refusal.isEmpty() && existed && versions_)
+        versions_->keep(target.path);
+    const bool written = target.refusal.isEmpty() && writeScenarioFile(document_.scenarioData(), fsPath(target.path), &error);
+    if (versions_)
+        versions_->report(written);
+    if (!written) {
         QString text = failureText(QStringLiteral("シナリオソースファイル「%1」に保存できませんでした。"), path, error);
         if (existed)
             text += QStringLiteral("\r\n前からあったファイルは元のまま残っています。");
@@ -158,6 +205,8 @@ bool FileCommands::writeTo(const QString& path)
         document_.setCurrentFilePath(toU16(path));
         document_.setModified(false);
     });
+    if (recovery_)
+        recovery_->saved();
     if (fileUsed_)
         fileUsed_(path);
     return true;
@@ -173,6 +222,8 @@ bool FileCommands::confirmDiscardChanges()
         return !path.isEmpty() && fileExists(path) ? saveScenario() : saveScenarioAs();
     }
     case SaveChangesAnswer::Discard:
+        if (recovery_)
+            recovery_->discarded();
         return true;
     case SaveChangesAnswer::Cancel:
         break;

@@ -42,14 +42,8 @@ public:
 QString failureText(const QString& path, const GenerationResult& result)
 {
     // Each line bounded and free of control characters (core/message_text.h).
-    auto line = [](const QString& text) { return toQString(oneLineMessage(toU16(text))); };
-    QString text = line(QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path));
-    if (result.error.page > 0)
-        text += QStringLiteral("\r\n%1ページ %2行目").arg(result.error.page).arg(result.error.line);
-    if (!result.commandLine.empty())
-        text += QStringLiteral("：") + toQString(shownInput(result.commandLine, 100));
-    if (!result.error.message.empty())
-        text += QStringLiteral("\r\n") + line(toQString(result.error.message));
+    QString text = toQString(oneLineMessage(toU16(QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path))));
+    text += toQString(generationFailureDetails(result));
     text += QStringLiteral("\r\nスクリプトは書き込んでいません。");
     return text;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "core/diagnostic_place.h"
 #include "core/scenario.h"
 #include "core/text.h"
 #include "ui/editor/document_mirror.h"
@@ -23,9 +24,12 @@ QString characterText(char32_t c)
 
 QString placeText(const TextFinding& finding)
 {
+    Diagnostic place;
+    place.page = finding.page;
+    place.line = finding.line;
     if (finding.line == 0)
-        return QStringLiteral("%1ページの見出し").arg(finding.page);
-    return QStringLiteral("%1ページ %2行目").arg(finding.page).arg(finding.line);
+        return QStringLiteral("%1ページの見出し").arg(finding.page);   // a heading with no column
+    return toQString(describePlace(place));
 }
 
 QString unmappableList(const std::vector<TextFinding>& findings)
@@ -65,14 +69,16 @@ void replaceInDocument(Document& document, DocumentMirror& mirror, TextCheckScop
 {
     ScenarioData data = document.scenarioData();
     applyReplacements(data, scope);
-    const int page = document.scenario().currentPage;
-    const std::u16string path = document.scenario().currentFilePath;
-    mirror.run([&] {
-        document.loadScenario(std::move(data), path);
-        if (page != 1)
-            document.setPageNumberBox(decimal(page));
-        document.setModified(true);
-    });
+    // One step of the history, like any edit: the author can take it back.
+    Document::PageTexts texts, entries;
+    for (std::size_t k = 0; k < data.texts.size(); ++k) {
+        const int page = static_cast<int>(k) + 1;
+        if (data.texts[k] != document.scenario().pageTexts[k + 1])
+            texts.emplace_back(page, std::move(data.texts[k]));
+        if (k < data.entries.size() && data.entries[k] != document.pageList()[k])
+            entries.emplace_back(page, std::move(data.entries[k]));
+    }
+    mirror.run([&] { document.replacePageTexts(texts, StepKind::Edit, entries); });
 }
 
 } // namespace

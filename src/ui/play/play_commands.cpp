@@ -23,12 +23,7 @@ const QString Title = QStringLiteral("テストプレイ");
 QString generationFailure(const GenerationResult& result)
 {
     QString text = QStringLiteral("テストプレイ用のスクリプトを作れませんでした。");
-    if (result.error.page > 0)
-        text += QStringLiteral("\r\n%1ページ %2行目").arg(result.error.page).arg(result.error.line);
-    if (!result.commandLine.empty())
-        text += QStringLiteral("：%1").arg(toQString(result.commandLine));
-    if (!result.error.message.empty())
-        text += QStringLiteral("\r\n") + toQString(result.error.message);
+    text += toQString(generationFailureDetails(result));
     return text;
 }
 
@@ -98,24 +93,28 @@ void PlayCommands::playFromStart()
 
 void PlayCommands::playFromCurrentPage()
 {
+    playFromLine(document_.scenario().currentPage, 0);
+}
+
+void PlayCommands::playFromLine(int page, int line)
+{
     auto built = script();
     if (!built)
         return;
-    int page = document_.scenario().currentPage;
     std::optional<std::vector<int>> route;
     {
         BusyCursor busy;
         route = shortestPlayRoute(*built, page, gameFolder());
     }
     if (route) {
-        open(std::move(*built), page, *route);
+        open(std::move(*built), page, *route, false, line);
         return;
     }
     QString question = QStringLiteral("ゲームの最初からページ %1 に着く道筋が見つかりませんでした。\r\n"
                                       "変数をすべて 0 にして、このページから始めますか？")
                            .arg(page);
     if (services_.askOkCancel(&window_, question, Title, true))
-        open(std::move(*built), page, {});
+        open(std::move(*built), page, {}, false, line);
 }
 
 void PlayCommands::playRoute(const std::vector<int>& keys)
@@ -124,15 +123,18 @@ void PlayCommands::playRoute(const std::vector<int>& keys)
         open(std::move(*built), 1, keys, true);
 }
 
-void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys)
+void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys, int line)
 {
     if (playWindow_)
         playWindow_->close();
     PlayWindowOptions options = options_;
-    bool replay = startPage > 1 && !routeKeys.empty();
-    options.startPage = replay ? 1 : startPage;
-    options.routePage = replay ? startPage : 0;
-    options.routeKeys = replay || allKeys ? routeKeys : std::vector<int>{};
+    bool byKeys = startPage > 1 && !routeKeys.empty();
+    bool toLine = line > 1 && !allKeys;
+    // Without keys the page is entered directly; a line still needs the replay to reach it.
+    options.startPage = byKeys ? 1 : startPage;
+    options.routePage = byKeys || toLine ? startPage : 0;
+    options.routeKeys = byKeys || allKeys ? routeKeys : std::vector<int>{};
+    options.routeLine = toLine ? line : 0;
     options.replayAllKeys = allKeys;
     playWindow_ = new PlayWindow(std::move(script), gameFolder(), services_, options, &window_);
     playWindow_->setWindowFlag(Qt::Window);

@@ -32,6 +32,9 @@ public:
 
     void playFromStart();
     void playFromCurrentPage();
+    // From just before a line of a page: the page reached as above, then
+    // played at full speed to the line, passing its key waits with a space.
+    void playFromLine(int page, int line);
     // Plays every one of keys (virtual-key codes) from the start at full
     // speed, then on as usual: the route to a finding of the route search.
     void playRoute(const std::vector<int>& keys);
@@ -49,7 +52,8 @@ private:
     void addItems(QMenu* menu);
     // Builds the script; nothing after telling the author why it failed.
     std::optional<PlayScript> script();
-    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys = false);
+    void open(PlayScript script, int startPage, const std::vector<int>& routeKeys, bool allKeys = false,
+              int line = 0);
     void follow(int page, int line);
     void showErrorPlace(int page, int line);
     QString gameFolder() const;

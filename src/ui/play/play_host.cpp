@@ -1,11 +1,10 @@
 #include "ui/play/play_host.h"
 
-#include <QFontMetrics>
-#include <QPainter>
 #include <filesystem>
 
 #include "core/cp932.h"
 #include "ui/play/play_picture.h"
+#include "ui/play/play_text_drawing.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 
@@ -60,17 +59,7 @@ const player::Canvas* PlayHost::surface(int id) const
 QImage PlayHost::screenImage() const
 {
     const player::Canvas* screen = surface(screenId_);
-    if (!screen)
-        return {};
-    QImage image(screen->size().width, screen->size().height, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            player::Rgb c = screen->pixel(x, y);
-            line[x] = qRgb(c.r, c.g, c.b);
-        }
-    }
-    return image;
+    return screen ? canvasImage(*screen) : QImage();
 }
 
 void PlayHost::createSurface(int id, player::Size size, player::SurfaceKind kind)
@@ -148,31 +137,13 @@ void PlayHost::drawLine(int id, int x0, int y0, int x1, int y1, player::Rgb colo
 void PlayHost::drawText(int id, int x, int y, std::string_view text, const player::FontSpec& font,
                         player::Rgb colour, int)
 {
-    player::Canvas* c = canvas(id);
-    player::Size extent = textExtent(text, font);
-    if (!c || extent.width <= 0 || extent.height <= 0)
-        return;
-    // Unsmoothed glyphs on a clear image: every pixel they touch takes the colour.
-    QImage glyphs(extent.width, extent.height, QImage::Format_ARGB32);
-    glyphs.fill(Qt::transparent);
-    QPainter painter(&glyphs);
-    QFont qfont = fonts_.font(font);
-    painter.setFont(qfont);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(0, QFontMetrics(qfont).ascent()), playText(text));
-    painter.end();
-    for (int gy = 0; gy < glyphs.height(); ++gy) {
-        auto line = reinterpret_cast<const QRgb*>(glyphs.constScanLine(gy));
-        for (int gx = 0; gx < glyphs.width(); ++gx)
-            if (qAlpha(line[gx]) > 0)
-                c->setPixel(x + gx, y + gy, colour);
-    }
+    if (player::Canvas* c = canvas(id))
+        drawPlayText(*c, fonts_, x, y, text, font, colour);
 }
 
 player::Size PlayHost::textExtent(std::string_view text, const player::FontSpec& font)
 {
-    QFontMetrics metrics(fonts_.font(font));
-    return player::Size{metrics.horizontalAdvance(playText(text)), metrics.height()};
+    return playTextExtent(fonts_, text, font);
 }
 
 void PlayHost::copy(int dst, int dx, int dy, int src, int sx, int sy, int w, int h, bool skipBlack)

@@ -61,13 +61,13 @@ void PlayRunner::begin(int startPage)
     schedule(0);
 }
 
-void PlayRunner::startReplay(int targetPage, std::vector<int> keys)
+void PlayRunner::startReplay(int targetPage, std::vector<int> keys, int targetLine, int startPage)
 {
-    restartReplay_ = Replay{true, targetPage, std::move(keys), 0};
+    restartReplay_ = Replay{true, targetPage, std::move(keys), 0, false, targetLine, startPage};
     replay_ = restartReplay_;
     host_.setVirtualClock(true);
     host_.setPresenting(false);
-    begin(1);
+    begin(startPage);
 }
 
 void PlayRunner::startReplayAll(std::vector<int> keys)
@@ -84,7 +84,8 @@ void PlayRunner::restart()
     if (restartReplay_.active && restartReplay_.all)
         startReplayAll(restartReplay_.keys);
     else if (restartReplay_.active)
-        startReplay(restartReplay_.targetPage, restartReplay_.keys);
+        startReplay(restartReplay_.targetPage, restartReplay_.keys, restartReplay_.targetLine,
+                    restartReplay_.startPage);
     else
         begin(startPage_);
 }
@@ -95,11 +96,22 @@ void PlayRunner::answerStartUpForReplay()
     buttonAnswer_ = window < 0 ? 0 : window;
 }
 
+bool PlayRunner::replayReachedLine() const
+{
+    if (!replay_.active || !replay_.onPage)
+        return false;
+    ScriptLineOrigin here = engine_->origin(engine_->currentLine());
+    return here.page == replay_.targetPage && here.line >= replay_.targetLine;
+}
+
 bool PlayRunner::feedReplayKey()
 {
-    if (replay_.next >= replay_.keys.size())
+    // On the page a choice is the player's: the replay ends there.
+    if (replay_.onPage && engine_->keyWait().choice)
         return false;
-    int code = replay_.keys[replay_.next++];
+    if (!replay_.onPage && replay_.next >= replay_.keys.size())
+        return false;
+    int code = replay_.onPage ? ' ' : replay_.keys[replay_.next++];
     // A tap: the game reads it at its next poll of that key.
     host_.keys().press(code);
     host_.keys().release(code);
@@ -199,6 +211,10 @@ player::RunStatus PlayRunner::runStatements(std::int64_t budget)
                 return player::RunStatus::KeyWait;
             }
         }
+        if (replayReachedLine()) {
+            endReplay(true);
+            return player::RunStatus::Budget;
+        }
         player::RunStatus status = engine_->run(1);
         if (inKeyWait_ && !stillInKeyWait())
             leaveKeyWait();
@@ -240,8 +256,16 @@ void PlayRunner::finishTurn(player::RunStatus status)
             break;
         }
         if (replay_.active) {
-            if (!feedReplayKey())
-                endReplay(replay_.all);
+            if (!feedReplayKey()) {
+                // On the page, the keys are the player's from here.
+                const bool onPage = replay_.onPage;
+                endReplay(replay_.all || onPage);
+                if (onPage) {
+                    setState(PlayState::WaitingForKey);
+                    schedule(KeyPollMs);
+                    break;
+                }
+            }
             schedule(0);
             break;
         }
@@ -250,13 +274,13 @@ void PlayRunner::finishTurn(player::RunStatus status)
         break;
     case player::RunStatus::Ended:
         if (replay_.active)
-            endReplay(replay_.all);
+            endReplay(replay_.all || replay_.onPage);
         setState(PlayState::Ended);
         host_.present();
         break;
     case player::RunStatus::Error:
         if (replay_.active)
-            endReplay(replay_.all);
+            endReplay(replay_.all || replay_.onPage);
         setState(PlayState::Failed);
         host_.present();
         emit failed(engine_->error());
@@ -320,8 +344,12 @@ void PlayRunner::textPrinted(int, std::string_view text)
 
 void PlayRunner::pageEntered(int page)
 {
-    if (replay_.active && !replay_.all && page == replay_.targetPage)
-        endReplay(true);
+    if (replay_.active && !replay_.all && (page == replay_.targetPage || replay_.onPage)) {
+        if (replay_.targetLine > 1 && !replay_.onPage)
+            replay_.onPage = true;
+        else
+            endReplay(true);
+    }
     emit pageReached(page);
 }
 

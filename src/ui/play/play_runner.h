@@ -50,9 +50,12 @@ public:
     void start(int startPage = 1);
     // Starts from the beginning and replays keys (virtual-key codes, one per
     // key wait) at full speed, silently clicking ウインドウ, until the game
-    // enters targetPage; from there it plays on as usual. replayFinished
+    // enters targetPage; from there it plays on as usual. With targetLine
+    // it goes on, passing the page's key waits with a space, to just before
+    // that line (or a choice, or the page's end). With startPage the game
+    // enters that page directly instead of replaying keys. replayFinished
     // tells whether the page was reached.
-    void startReplay(int targetPage, std::vector<int> keys);
+    void startReplay(int targetPage, std::vector<int> keys, int targetLine = 0, int startPage = 1);
     // The same for every key, wherever they lead; replayFinished(true) once
     // they are used up (or the game ended on the way: that is where they led).
     void startReplayAll(std::vector<int> keys);
@@ -90,6 +93,7 @@ private:
     QStringList buttonCaptions() const;
     void answerStartUpForReplay();
     bool feedReplayKey();
+    bool replayReachedLine() const;
     bool stillInKeyWait() const;
     void leaveKeyWait();
     void noteKeyWait();
@@ -101,6 +105,9 @@ private:
         std::vector<int> keys;
         std::size_t next = 0;
         bool all = false;   // every key, not up to targetPage
+        int targetLine = 0;
+        int startPage = 1;
+        bool onPage = false;   // the page is reached; going on to the line
     };
 
     PlayScript script_;

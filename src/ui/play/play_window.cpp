@@ -35,7 +35,7 @@ PlayWindow::PlayWindow(PlayScript script, const QString& gameFolder, UiServices&
     if (options.replayAllKeys)
         runner_->startReplayAll(options.routeKeys);
     else if (options.routePage > 0)
-        runner_->startReplay(options.routePage, options.routeKeys);
+        runner_->startReplay(options.routePage, options.routeKeys, options.routeLine, options.startPage);
     else
         runner_->start(options.startPage);
     panel_->rebuild();

@@ -29,6 +29,9 @@ struct PlayWindowOptions {
     // start at full speed until the game enters routePage.
     int routePage = 0;
     std::vector<int> routeKeys;
+    // With routePage: go on at full speed to this line of routePage (passing
+    // its key waits with a space) before the game plays as usual; 0 for none.
+    int routeLine = 0;
     // Replay every one of routeKeys from the start, wherever they lead
     // (routePage is then ignored), and play on from there.
     bool replayAllKeys = false;

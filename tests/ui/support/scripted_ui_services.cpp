@@ -49,6 +49,26 @@ QString ScriptedUiServices::showSavePicker(QWidget*, const QList<FileFilter>& fi
     return savePaths.dequeue();
 }
 
+bool ScriptedUiServices::askRestore(QWidget*, const QString& text, const QString& title)
+{
+    shown.append({ShownBox::Restore, text, title, true, false, {}, {}, {}});
+    if (restoreAnswers.isEmpty()) {
+        ++unexpected;
+        return false;
+    }
+    return restoreAnswers.dequeue();
+}
+
+int ScriptedUiServices::chooseItem(QWidget*, const QString& title, const QString& label, const QStringList& items)
+{
+    shown.append({ShownBox::Choice, label, title, false, false, {}, {}, items});
+    if (choiceAnswers.isEmpty()) {
+        ++unexpected;
+        return -1;
+    }
+    return choiceAnswers.dequeue();
+}
+
 QString ScriptedUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                                    const QString& proposedPath)
 {
@@ -71,7 +91,7 @@ QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const
 bool ScriptedUiServices::allAnswered() const
 {
     return unexpected == 0 && okCancelAnswers.isEmpty() && saveChangesAnswers.isEmpty() && openPaths.isEmpty()
-        && savePaths.isEmpty();
+        && savePaths.isEmpty() && restoreAnswers.isEmpty() && choiceAnswers.isEmpty();
 }
 
 } // namespace velmora::testing

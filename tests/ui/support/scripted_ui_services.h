@@ -12,13 +12,14 @@
 namespace velmora::testing {
 
 struct ShownBox {
-    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker } kind;
+    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker, Restore, Choice } kind;
     QString text;
     QString title;
     bool okIsDefault = false;   // OkCancel
     bool warning = false;       // Message
     QList<FileFilter> filters;  // pickers
     QString initialFolder;      // pickers
+    QStringList items;          // Choice
     QString proposedName;       // save picker with a proposed file
 };
 
@@ -28,6 +29,8 @@ public:
     QQueue<SaveChangesAnswer> saveChangesAnswers;
     QQueue<QString> openPaths;
     QQueue<QString> savePaths;
+    QQueue<bool> restoreAnswers;
+    QQueue<int> choiceAnswers;
 
     QList<ShownBox> shown;
     int unexpected = 0;
@@ -37,6 +40,8 @@ public:
     SaveChangesAnswer askSaveChanges(QWidget* owner) override;
     QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
+    bool askRestore(QWidget* owner, const QString& text, const QString& title) override;
+    int chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items) override;
     QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                     const QString& proposedPath) override;
 

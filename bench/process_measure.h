@@ -1,0 +1,65 @@
+#pragma once
+// Runs a program of the build as its own process and measures it: wall-clock
+// time and peak resident memory (the kernel's ru_maxrss of the child), so a
+// benchmark can compare whole commands measured in the same run.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace velmora::bench {
+
+struct ProcessFigures {
+    double seconds = 0;
+    double peakBytes = 0;
+    int exitCode = -1;
+};
+
+// Runs argv[0] with the arguments, stdout and stderr to /dev/null.
+inline ProcessFigures runMeasured(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ProcessFigures figures;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return figures;
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
+    figures.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return figures;
+}
+
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+inline const std::string& cliProgram()
+{
+    static const std::string path = std::string(VELMORA_BINARY_DIR) + "/src/cli/velmora-cli";
+    return path;
+}
+
+} // namespace velmora::bench

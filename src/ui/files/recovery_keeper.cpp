@@ -1,0 +1,223 @@
+#include "ui/files/recovery_keeper.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/recovery_file.h"
+#include "core/scenario.h"
+#include "core/text.h"
+#include "ui/app/qt_text.h"
+#include "ui/app/ui_services.h"
+#include "ui/editor/document_mirror.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int DefaultDelay = 2000;
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(toU16(path));
+}
+
+// The same file however the path was written.
+QString samePathKey(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+std::unique_ptr<QLockFile> lockOf(const QString& folder, const QString& id)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(id + QStringLiteral(".lock")));
+    // A running editor holds its lock for hours: only an ended one's is stale.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+QString shownTime(std::int64_t seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+} // namespace
+
+struct RecoveryKeeper::Found {
+    QString file;
+    RecoveryRecord record;
+    std::unique_ptr<QLockFile> lock;   // its ended editor's lock, now held here
+};
+
+RecoveryKeeper::RecoveryKeeper(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner,
+                               QString folder)
+    : QObject(&mirror), document_(document), mirror_(mirror), services_(services), owner_(owner), folder_(std::move(folder))
+{
+    QDir().mkpath(folder_);
+    id_ = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+          + QString::number(QDateTime::currentMSecsSinceEpoch());
+    lock_ = lockOf(folder_, id_);
+    lock_->tryLock(0);
+    timer_.setSingleShot(true);
+    timer_.setInterval(DefaultDelay);
+    connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    connect(&mirror, &DocumentMirror::actionEnded, this, &RecoveryKeeper::changed);
+}
+
+// An editor that ends without saving or letting go (the session ends) keeps
+// its file: it is offered at the next start.
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+void RecoveryKeeper::changed()
+{
+    // Not restarted by further changes: work typed without a pause is
+    // written every few seconds all the same.
+    if (document_.isModified() && !timer_.isActive())
+        timer_.start();
+}
+
+void RecoveryKeeper::writeNow()
+{
+    timer_.stop();
+    if (!document_.isModified())
+        return;
+    RecoveryRecord record;
+    record.originalPath = document_.scenario().currentFilePath;
+    record.currentPage = document_.scenario().currentPage;
+    record.data = document_.scenarioData();
+    std::string body = writeRecovery(record);
+    const QString file = QDir(folder_).filePath(
+        toQString(recoveryFileName(id_.toStdString(), record.originalPath).u16string()));
+    if (body == lastBody_ && file == written_)
+        return;
+    record.changedAt = QDateTime::currentSecsSinceEpoch();
+    std::string error;
+    if (!writeRecoveryFile(record, fsPath(file), &error)) {
+        reportFailure(toQString(fromUtf8(error)));
+        return;
+    }
+    // A save under another name changes the file's name.
+    if (!written_.isEmpty() && written_ != file)
+        QFile::remove(written_);
+    written_ = file;
+    lastBody_ = std::move(body);
+}
+
+void RecoveryKeeper::removeOwnFile()
+{
+    timer_.stop();
+    if (!written_.isEmpty())
+        QFile::remove(written_);
+    written_.clear();
+    lastBody_.clear();
+}
+
+void RecoveryKeeper::saved()
+{
+    removeOwnFile();
+    for (const QString& file : declinedFiles_)
+        QFile::remove(file);
+    declinedFiles_.clear();
+    declined_.clear();
+}
+
+void RecoveryKeeper::discarded()
+{
+    removeOwnFile();
+}
+
+std::vector<RecoveryKeeper::Found> RecoveryKeeper::leftBehind(const QString& originalPath) const
+{
+    std::vector<Found> found;
+    const QString key = samePathKey(originalPath);
+    const QStringList names = QDir(folder_).entryList({QStringLiteral("*.recovery")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QString owner = QString::fromStdString(recoveryFileOwner(fsPath(name)));
+        const QString file = QDir(folder_).filePath(name);
+        if (owner.isEmpty() || owner == id_ || std::count(declinedFiles_.begin(), declinedFiles_.end(), file))
+            continue;
+        auto record = readRecoveryFile(fsPath(file));
+        if (!record || samePathKey(toQString(record->originalPath)) != key)
+            continue;
+        // A lock that cannot be taken belongs to an editor that still runs.
+        auto lock = lockOf(folder_, owner);
+        if (!lock->tryLock(0))
+            continue;
+        found.push_back(Found{file, std::move(*record), std::move(lock)});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.record.changedAt > b.record.changedAt; });
+    return found;
+}
+
+bool RecoveryKeeper::offerUntitled()
+{
+    return offer(QString());
+}
+
+bool RecoveryKeeper::offerFor(const QString& path)
+{
+    return offer(path);
+}
+
+bool RecoveryKeeper::offer(const QString& originalPath)
+{
+    std::vector<Found> found = leftBehind(originalPath);
+    if (found.empty())
+        return false;
+    // The newest is offered; older ones wait for a later start.
+    Found& newest = found.front();
+    const QString time = shownTime(newest.record.changedAt);
+    QString text = originalPath.isEmpty()
+                       ? QStringLiteral("前回、保存されないまま終わった新しいシナリオがあります（最後の変更: %1）。").arg(time)
+                       : QStringLiteral("「%1」には、保存されないまま終わった変更があります（最後の変更: %2）。")
+                             .arg(QDir::toNativeSeparators(originalPath), time);
+    text += QStringLiteral("\r\n復元しますか？\r\n復元しない場合も、次に保存するまで残しておきます。");
+    if (services_.askRestore(owner_, text, QStringLiteral("作業の復元"))) {
+        restore(newest);
+        return true;
+    }
+    declinedFiles_.push_back(newest.file);
+    declined_.push_back(std::move(newest.lock));
+    return false;
+}
+
+void RecoveryKeeper::restore(Found& found)
+{
+    RecoveryRecord& record = found.record;
+    mirror_.run([&] {
+        document_.loadScenario(std::move(record.data), record.originalPath);
+        if (record.currentPage > 1)
+            document_.setPageNumberBox(decimal(record.currentPage));
+        document_.setModified(true);
+    });
+    // The work is this editor's now: written under its own name before the
+    // old file goes, so that no moment holds neither.
+    writeNow();
+    if (!written_.isEmpty())
+        QFile::remove(found.file);
+}
+
+void RecoveryKeeper::reportFailure(const QString& reason)
+{
+    if (reported_)
+        return;
+    reported_ = true;
+    services_.showMessage(owner_,
+                          QStringLiteral("作業の控え（クラッシュからの復元用）をフォルダー「%1」に書けませんでした（%2）。\r\n"
+                                         "編集は続けられますが、こまめに保存してください。")
+                              .arg(QDir::toNativeSeparators(folder_), reason),
+                          QStringLiteral("作業の控え"), true);
+}
+
+} // namespace velmora

@@ -1,0 +1,86 @@
+#pragma once
+// Crash recovery for the window's scenario. A few seconds after a change the
+// unsaved work is written to a recovery file of this editor in a folder of
+// the user's data (never to the scenario file); a save or 保存しない removes
+// it. Work that an editor left there when it ended without either (a crash,
+// a power cut, a killed session) is offered back: at start for an untitled
+// scenario, when the same file is opened again for a file. Declining keeps
+// that file until the next save.
+//
+// Each running editor writes under its own id and holds a lock on it; an
+// editor that ended no longer holds its lock, which is how its files are told
+// from those of an editor still running. The format and the names are the
+// core's (core/recovery_file.h).
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLockFile;
+class QWidget;
+
+namespace velmora {
+
+class Document;
+class DocumentMirror;
+class UiServices;
+
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+public:
+    // Works in folder (made when missing). The widgets' changes come through
+    // mirror; questions and the one report of a failure through services.
+    RecoveryKeeper(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner, QString folder);
+    ~RecoveryKeeper() override;
+
+    // How long after a change the work is written (default 2 s).
+    void setDelay(int milliseconds) { timer_.setInterval(milliseconds); }
+
+    // The work was saved: this editor's recovery file goes, and so do the
+    // ones offered and declined since the last save.
+    void saved();
+    // The work was let go (保存しない) or replaced: this editor's file goes.
+    void discarded();
+
+    // Offers the newest work an ended editor left for an untitled scenario.
+    // True when it was restored.
+    bool offerUntitled();
+    // After path was opened: offers the newest work an ended editor left for
+    // it. True when it was restored (the file on disk stays as it was).
+    bool offerFor(const QString& path);
+
+    // Writes the unsaved work now, when there is any and it changed since the
+    // last write.
+    void writeNow();
+
+    QString folder() const { return folder_; }
+    QString ownFile() const { return written_; }   // empty while none is written
+
+private:
+    struct Found;
+
+    void changed();
+    bool offer(const QString& originalPath);
+    std::vector<Found> leftBehind(const QString& originalPath) const;
+    void restore(Found& found);
+    void removeOwnFile();
+    void reportFailure(const QString& reason);
+
+    Document& document_;
+    DocumentMirror& mirror_;
+    UiServices& services_;
+    QWidget* owner_;
+    QString folder_;
+    QString id_;
+    std::unique_ptr<QLockFile> lock_;
+    std::vector<std::unique_ptr<QLockFile>> declined_;   // locks of declined files, held until a save
+    std::vector<QString> declinedFiles_;
+    QTimer timer_;
+    QString written_;        // this editor's recovery file, when written
+    std::string lastBody_;   // what it holds, without the time
+    bool reported_ = false;
+};
+
+} // namespace velmora

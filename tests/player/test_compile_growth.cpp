@@ -1,0 +1,121 @@
+// Compiling grows with the script, not with its square: a script eight times
+// longer (eight times the labels, each referenced from everywhere) takes
+// about eight times as long (11x measured; caches make it a little more). The
+// figure is the processor time of this thread, the least of several runs of
+// each size taken in turn, which a busy machine disturbs least; a search
+// through all label names per reference made the ratio 46.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "player/script_compiler.h"
+#include "player/script_program.h"
+
+using namespace velmora::player;
+
+namespace {
+
+// pages blocks in the shape the generator writes: a label, text, a choice
+// between two pages far away, a jump back to the start.
+std::string labelHeavyScript(int pages)
+{
+    std::string s = "GoTo *Page1\n";
+    for (int p = 1; p <= pages; ++p) {
+        const std::string n = std::to_string(p);
+        s += "*Page" + n + "\n        Print \"page " + n + "\"\n";
+        s += "        If GoPage=1 :GoSub *ClearPage:GoTo *Page" + std::to_string((p * 7) % pages + 1) + "\n";
+        s += "        If GoPage=2 :GoSub *ClearPage:GoTo *Page" + std::to_string((p * 13) % pages + 1) + "\n";
+        s += "        GoTo *Page" + std::to_string(pages - p + 1) + "\n        END\n";
+    }
+    return s + "*ClearPage\n        Return\n";
+}
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double compileSeconds(const std::string& script)
+{
+    const double start = threadSeconds();
+    auto program = compileScript(script);
+    const double seconds = threadSeconds() - start;
+    EXPECT_TRUE(program->problems.empty());
+    return seconds;
+}
+
+TEST(CompileGrowth, EightTimesTheScriptTakesAboutEightTimesAsLong)
+{
+    const std::string small = labelHeavyScript(1000);
+    const std::string large = labelHeavyScript(8000);
+    compileSeconds(small);   // warms the allocator and the caches
+    double smallBest = 1e9, largeBest = 1e9;
+    for (int run = 0; run < 7; ++run) {
+        smallBest = std::min(smallBest, compileSeconds(small));
+        largeBest = std::min(largeBest, compileSeconds(large));
+    }
+    const double ratio = largeBest / smallBest;
+    EXPECT_LT(ratio, 32.0) << "compile time grew " << ratio << "x for 8x the script";
+}
+
+TEST(CompileGrowth, LabelsAreFoundByName)
+{
+    auto program = compileScript(labelHeavyScript(50));
+    for (int p : {1, 25, 50}) {
+        const int label = program->findLabel("page" + std::to_string(p));
+        ASSERT_GE(label, 0);
+        EXPECT_EQ(program->labelPage[label], p);
+        EXPECT_GE(program->labelStmt[label], 0);
+    }
+    EXPECT_EQ(program->findLabel("page51"), -1);
+}
+
+// The stream compiles what is written to it in any cut: the same program as
+// the bytes compiled at once.
+TEST(CompileStream, GivesTheSameProgramWhateverTheChunks)
+{
+    const std::string script = "a=1\r\nIf a=1 :b=\"x\\\"y\":GoTo *L\r\nb=2\r\n*L\r\nc=b\r\nd=3";
+    auto whole = compileScript(script);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{7}, script.size()}) {
+        ScriptCompileStream stream;
+        for (std::size_t at = 0; at < script.size(); at += chunk)
+            stream.write(script.data() + at, static_cast<std::streamsize>(std::min(chunk, script.size() - at)));
+        auto streamed = stream.finish();
+        ASSERT_EQ(streamed->stmts.size(), whole->stmts.size()) << chunk;
+        EXPECT_EQ(streamed->lineCount, whole->lineCount) << chunk;
+        EXPECT_EQ(streamed->lineStart, whole->lineStart) << chunk;
+        for (std::size_t k = 0; k < whole->stmts.size(); ++k) {
+            EXPECT_EQ(streamed->stmts[k].kind, whole->stmts[k].kind) << chunk << " " << k;
+            EXPECT_EQ(streamed->stmts[k].line, whole->stmts[k].line) << chunk << " " << k;
+            EXPECT_EQ(streamed->stmts[k].target, whole->stmts[k].target) << chunk << " " << k;
+        }
+        EXPECT_EQ(streamed->stmts[2].expr->first.strValue, "x\"y") << chunk;
+    }
+}
+
+// String literals keep their bytes whether or not they needed decoding.
+TEST(StringLiterals, BytesAsWritten)
+{
+    struct Case {
+        std::string line, bytes;
+    };
+    const Case cases[] = {
+        {"s=\"abc\"", "abc"},
+        {"s=\"a\\nb\\\"c\"", "a\r\nb\"c"},
+        {"s=\"abc", "abc"},                        // no closing quote: to the end of the line
+        {"s=\"\x82\"", "\x82\""},                // the quote is the second byte of a character
+        {"s=\"\x82\\\"", "\x82\\"},             // so is the backslash
+        {"s=\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        auto program = compileScript(c.line + "\n");
+        ASSERT_EQ(program->stmts.size(), 1u) << c.line;
+        EXPECT_EQ(program->stmts[0].expr->first.strValue, c.bytes) << c.line;
+    }
+}
+
+} // namespace
