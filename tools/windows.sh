@@ -19,13 +19,21 @@ export JOBS="${JOBS:-$(nproc)}"
 prefixes() {
   qt=$(tools/windows-qt.sh)
   graphviz=$(tools/windows-graphviz.sh)
+  imagelibs=$(tools/windows-imagelibs.sh)
+  # Qt's Japanese translations where the Windows Qt looks for them: Debian's
+  # host files of the same Qt version (the package ships the same files).
+  mkdir -p "$qt/translations"
+  for t in qtbase_ja.qm qt_ja.qm qtmultimedia_ja.qm; do
+    [ -f "/usr/share/qt6/translations/$t" ] && cp -u "/usr/share/qt6/translations/$t" "$qt/translations/"
+  done
+  true
 }
 
 configure() {
   prefixes
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64-mingw.cmake" \
-    -DVELMORA_WINDOWS_PREFIX="$qt;$graphviz" \
+    -DVELMORA_WINDOWS_PREFIX="$qt;$graphviz;$imagelibs" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-run.sh;$qt/bin" >/dev/null
 }
