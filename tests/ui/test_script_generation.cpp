@@ -54,6 +54,7 @@ private slots:
             QVERIFY(f.window->openFile(examples + QLatin1String(name) + QStringLiteral(".ssf")));
             const QString script = at(QLatin1String(name) + QStringLiteral(".as"));
             f.services.savePaths.enqueue(script);
+            f.services.okCancelAnswers.enqueue(true);   // the branching example's "?" does not stop it
             f.item("mnuhsp")->trigger();
             QVERIFY2(f.services.of(ShownBox::Message).isEmpty(), name);
             QVERIFY2(fingerprintOf(readAll(script).toStdString()) == expected, name);
