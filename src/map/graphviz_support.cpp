@@ -39,12 +39,33 @@ void watchGraphvizUse(std::function<void()> watcher)
     graphvizWatcher() = std::move(watcher);
 }
 
+#ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
+// Graphviz linked statically: the plugins the map uses are built in.
+extern "C" {
+extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
+extern gvplugin_library_t gvplugin_neato_layout_LTX_library;
+extern gvplugin_library_t gvplugin_core_LTX_library;
+}
+namespace {
+lt_symlist_t builtinPlugins[] = {
+    {"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
+    {"gvplugin_neato_layout_LTX_library", &gvplugin_neato_layout_LTX_library},
+    {"gvplugin_core_LTX_library", &gvplugin_core_LTX_library},
+    {nullptr, nullptr},
+};
+} // namespace
+#endif
+
 GVC_t* graphvizContext()
 {
     static GVC_t* gvc = [] {
         agseterr(AGERR);   // warnings about fonts or sizes are not ours to print
         agseterrf([](char*) { return 0; });
+#ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
+        GVC_t* context = gvContextPlugins(builtinPlugins, 0);
+#else
         GVC_t* context = gvContext();
+#endif
         Agraph_t* g = agopen(const_cast<char*>("warm"), Agdirected, nullptr);
         agnode(g, const_cast<char*>("a"), 1);
         if (gvLayout(context, g, "dot") == 0)

@@ -94,8 +94,8 @@ bool layOutLayered(const MapElements& m, PinnedLayout& pinned, std::string* erro
 PassEnd runLayeredPass(const MapElements& m, const LayoutOptions& options, PinnedLayout& pinned,
                        std::string* error)
 {
-    // TODO: no fork here; the pass runs in this process, bounded only by
-    // the tuning and the size limit that sends large maps to page order.
+    // Without fork the pass runs in this process, bounded by the tuning and
+    // the size limit that sends large maps to page order, not by the clock.
     if (options.cancel && options.cancel->load())
         return PassEnd::Cancelled;
     GraphvizLock lock;
