@@ -8,10 +8,11 @@ BENCH_BUILD?= build-bench
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+WINDOWS_BUILD ?= build-windows
 # What `make run` builds: the two programs, not the tests or benchmarks.
 RUN_TARGETS := velmora velmora-cli
 
-.PHONY: all deps build build-asan run test bench fuzz clean
+.PHONY: all deps build build-asan run test bench fuzz clean windows test-windows windows-package
 
 all: build
 
@@ -46,5 +47,16 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Windows, cross-built from Debian (see README): Qt and Graphviz for Windows
+# are built once into a cache outside the clone, the tests run under Wine.
+windows:
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/windows.sh build
+
+test-windows: windows
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/windows.sh test
+
+windows-package: windows
+	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/windows.sh package
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) dist

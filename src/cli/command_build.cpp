@@ -9,6 +9,7 @@
 #include "core/scenario_file.h"
 #include "generator/generator.h"
 #include "generator/script_line_table.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 
@@ -79,15 +80,15 @@ int runBuild(Arguments args, Streams io)
         return ExitFailure;
     const auto pageTexts = pageTextsOf(std::move(data->texts));
 
-    const auto result = options.map ? writeScriptAndLineTableFiles(pageTexts, std::filesystem::path(output),
-                                                                   std::filesystem::path(output + ".map"))
-                                    : writeScriptFile(pageTexts, std::filesystem::path(output));
+    const auto result = options.map ? writeScriptAndLineTableFiles(pageTexts, pathFromUtf8(output),
+                                                                   pathFromUtf8(output + ".map"))
+                                    : writeScriptFile(pageTexts, pathFromUtf8(output));
     if (!result.ok) {
         // A failure at a scenario line belongs to the scenario; one without a
         // place is about the file it names.
         const std::string file = result.error.page > 0 ? options.scenario
                                  : result.file.empty() ? output
-                                                       : result.file.string();
+                                                       : utf8FromPath(result.file);
         reportDiagnostic(io.err, file, result.error);
         return ExitFailure;
     }

@@ -9,6 +9,7 @@
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "map/map_export.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 namespace {
@@ -93,7 +94,7 @@ int runMap(Arguments args, Streams io)
     if (!data)
         return ExitFailure;
     std::string reason, note;
-    if (!map::exportStoryMap(*data, options.page, std::filesystem::path(options.output), options.layout, &note,
+    if (!map::exportStoryMap(*data, options.page, pathFromUtf8(options.output), options.layout, &note,
                              &reason)) {
         reportFileError(io.err, options.output, reason);
         return ExitFailure;

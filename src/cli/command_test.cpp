@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
 #include "cli/messages.h"
+#include "core/path_utf8.h"
 #include "core/text.h"
 #include "player/journey_play.h"
 
@@ -88,7 +89,7 @@ int record(const TestArgs& a, const LoadedGame& game, const std::filesystem::pat
         journeys.push_back(j);
     std::string reason;
     if (!writeJourneyFile(file, journeys, &reason)) {
-        reportFileError(io.err, file.string(), "道の記録を書けません: " + reason);
+        reportFileError(io.err, utf8FromPath(file), "道の記録を書けません: " + reason);
         return ExitFailure;
     }
     io.out << "道「" << a.record << "」を記録しました (" << j.transcript.size() << " 行)\n";
@@ -113,11 +114,11 @@ int runTest(Arguments args, Streams io)
     auto game = loadGame(a.scenario, io.err);
     if (!game)
         return ExitFailure;
-    const std::filesystem::path file = journeyPathFor(a.scenario);
+    const std::filesystem::path file = journeyPathFor(pathFromUtf8(a.scenario));
     Diagnostic error;
     auto journeys = readJourneyFile(file, &error);
     if (!journeys) {
-        reportDiagnostic(io.err, file.string(), error);
+        reportDiagnostic(io.err, utf8FromPath(file), error);
         return ExitFailure;
     }
     if (!a.record.empty())

@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 
@@ -19,7 +20,7 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
     }
     game.lines = std::move(script.lines);
     game.program = std::move(script.program);
-    game.folder = std::filesystem::absolute(std::filesystem::path(scenario)).parent_path();
+    game.folder = std::filesystem::absolute(pathFromUtf8(scenario)).parent_path();
     return game;
 }
 

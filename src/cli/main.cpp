@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/program_start.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ void printHelp(std::ostream& out)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ProgramStart start(argc, argv);
+    const std::vector<std::string_view> args(start.arguments().begin(), start.arguments().end());
     const Streams io{std::cout, std::cerr};
     if (args.empty()) {
         reportUsageError(std::cerr, "コマンドがありません。");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/messages.h"
+#include "core/path_utf8.h"
 
 namespace velmora::cli {
 
@@ -10,7 +11,7 @@ std::optional<ScenarioData> readScenarioReporting(const std::string& scenario, s
                                                   Diagnostics* notices)
 {
     Diagnostic error;
-    auto data = readScenarioFile(std::filesystem::path(scenario), &error, notices);
+    auto data = readScenarioFile(pathFromUtf8(scenario), &error, notices);
     // The reader's message names the file and the file line itself.
     if (!data)
         reportMessage(err, error);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/path_utf8.h"
 #include "core/text.h"
 
 #ifndef O_CLOEXEC
@@ -76,7 +77,9 @@ int writeAll(int fd, const char* data, std::size_t size)
     return 0;
 }
 
-std::string tempPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
+// Names in UTF-8 (core/path_utf8.h): .string() would throw on Windows for a
+// name the ANSI code page cannot hold.
+std::string tempPrefix(const fs::path& target) { return "." + utf8FromPath(target.filename()) + ".tmp-"; }
 
 // ".NAME.tmp-PID-RANDOM": the process id tells a live writer's file from an
 // abandoned one; 64 random bits keep two writers of one process apart.
@@ -85,7 +88,7 @@ fs::path tempNameBeside(const fs::path& target)
     static thread_local std::mt19937_64 bits{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
     char random[17];
     std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(bits()));
-    return target.parent_path() / (tempPrefix(target) + std::to_string(currentProcess()) + "-" + random);
+    return target.parent_path() / pathFromUtf8(tempPrefix(target) + std::to_string(currentProcess()) + "-" + random);
 }
 
 bool allOf(std::string_view text, bool (*test)(char))
@@ -123,7 +126,7 @@ void removeLeftovers(const fs::path& target, const fs::path& keep)
     const auto prefix = tempPrefix(target);
     std::vector<fs::path> stale;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto name = it->path().filename().string();
+        const auto name = utf8FromPath(it->path().filename());
         if (!name.starts_with(prefix) || it->path().filename() == keep.filename())
             continue;
         const long writer = writerOf(std::string_view(name).substr(prefix.size()));
@@ -242,7 +245,7 @@ bool isReadOnlyFile(const std::filesystem::path& path)
 bool isTempNameOf(const std::filesystem::path& target, const std::filesystem::path& candidate)
 {
     const auto prefix = tempPrefix(target);
-    const auto name = candidate.filename().string();
+    const auto name = utf8FromPath(candidate.filename());
     return name.starts_with(prefix) && writerOf(std::string_view(name).substr(prefix.size())) != 0;
 }
 

@@ -5,8 +5,8 @@
 // their offset, never skipped. The bytes Windows reads as private-use
 // characters (0x80, 0xA0, 0xFD-0xFF, the user-defined area F040-F9FC; see
 // cp932_private_use.h) are read and written as Windows does.
-// The tables are built from the system's CP932 converter (glibc iconv) on the
-// first call; every function throws std::runtime_error when it is missing.
+// The double-byte table is compiled in, generated at build time from the
+// build machine's iconv, so no converter is needed where the program runs.
 // All functions may be called from any thread.
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,6 @@
 
 #include "core/cp932_private_use.h"
 
-#include <iconv.h>
-
-#include <stdexcept>
-
 namespace velmora::cp932 {
 
 namespace {
@@ -16,35 +12,14 @@ bool isTrailByte(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 // (cp932_private_use.h adds Windows' private-use ones).
 bool isUserDefinedLead(unsigned b) { return b >= 0xF0 && b <= 0xF9; }
 
-class Converter {
-public:
-    Converter() : cd_(iconv_open("UTF-16LE", "CP932"))
-    {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error("the system has no CP932 converter (glibc gconv module CP932)");
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // The one UTF-16 code unit that the pair decodes to, or 0.
-    char16_t decodePair(unsigned lead, unsigned trail)
-    {
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char out[8];
-        char* inp = in;
-        char* outp = out;
-        std::size_t inLeft = 2;
-        std::size_t outLeft = sizeof out;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd_, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0
-            || outLeft != sizeof out - 2)
-            return 0;
-        return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
-    }
-
-private:
-    iconv_t cd_;
+// Every double-byte code with its character, as the build machine's iconv
+// decodes them (generated at build time, in code order).
+struct PairEntry {
+    std::uint16_t code;
+    char16_t character;
+};
+constexpr PairEntry kPairs[] = {
+#include "cp932_pairs.inc"
 };
 
 void fillSingles(Tables& t)
@@ -64,15 +39,10 @@ void fillSingles(Tables& t)
 
 void fillPairs(Tables& t)
 {
-    Converter converter;
     t.pair.assign(0x10000, 0);
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (t.kind[lead] != ByteKind::Lead)
-            continue;
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail)
-            if (isTrailByte(trail))
-                t.pair[lead << 8 | trail] = converter.decodePair(lead, trail);
-    }
+    for (const PairEntry& e : kPairs)
+        if (t.kind[e.code >> 8] == ByteKind::Lead && isTrailByte(e.code & 0xFF))
+            t.pair[e.code] = e.character;
 }
 
 // Windows gives a character with several codes the first of: its JIS X 0208

@@ -18,9 +18,8 @@ struct Tables {
     std::vector<std::uint16_t> code;       // [UTF-16 code unit] -> 0x00..0xFF, 0x8140..0xFCFC or kNoCode
 };
 
-// Built once, on first use, from the system's CP932 converter; the same
-// tables serve every thread. Throws std::runtime_error when the system has
-// no CP932 converter.
+// Built once, on first use, from the double-byte table compiled in (made
+// from the build machine's iconv); the same tables serve every thread.
 const Tables& tables();
 
 } // namespace velmora::cp932

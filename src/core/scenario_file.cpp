@@ -9,6 +9,7 @@
 #include "core/cp932.h"
 #include "core/message_text.h"
 #include "core/text.h"
+#include "core/path_utf8.h"
 
 namespace velmora {
 
@@ -352,7 +353,7 @@ bool refuseCount(std::u16string message, Diagnostic* error)
 
 std::u16string shownPath(const std::filesystem::path& path)
 {
-    return u"「" + shownInput(fromUtf8(path.string()), MaxShownPathCharacters) + u"」";
+    return u"「" + shownInput(fromUtf8(utf8FromPath(path)), MaxShownPathCharacters) + u"」";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/atomic_file.h"
 #include "map/map_dot.h"
 #include "map/map_layout.h"
+#include "core/path_utf8.h"
 
 namespace velmora::map {
 namespace {
@@ -27,7 +28,7 @@ void fail(std::string* error, std::string message)
 
 std::optional<MapFormat> mapFormatForPath(const std::filesystem::path& path)
 {
-    std::string ext = path.extension().string();
+    std::string ext = utf8FromPath(path.extension());
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     if (ext == ".svg")
         return MapFormat::Svg;

@@ -4,6 +4,7 @@
 #include "core/bounded_read.h"
 #include "core/cp932.h"
 #include "core/text.h"
+#include "core/path_utf8.h"
 
 namespace velmora::player {
 
@@ -112,7 +113,7 @@ std::optional<std::filesystem::path> HeadlessHost::diskPath(std::string_view nam
         return std::nullopt;
     std::string utf8 = toUtf8(text);
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
-    std::filesystem::path rel(utf8);
+    const std::filesystem::path rel = pathFromUtf8(utf8);
     if (rel.is_absolute() || utf8.find(':') != std::string::npos)
         return std::nullopt;
     for (const auto& part : rel)

@@ -91,6 +91,23 @@ TEST_F(CliTest, OutputOptionAndOptionsAfterTheName)
     EXPECT_FALSE(std::filesystem::exists(dir_ / "a.as"));
 }
 
+// Names given in UTF-8 reach the file system as the characters they are, on
+// Windows too (not through the ANSI code page), and messages name them so.
+TEST_F(CliTest, JapaneseFileInAJapaneseFolderBuilds)
+{
+    const std::u8string folder = u8"物語";
+    const std::u8string scenario = u8"物語/旅立ち.ssf";
+    std::filesystem::create_directories(dir_ / folder);
+    writeBytes(dir_ / scenario, scenarioBytes({u"旅立ちの朝"}));
+    const auto r = run({"build", "物語/旅立ち.ssf"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readBytes(dir_ / std::u8string(u8"物語/旅立ち.as")), scriptOf({u"旅立ちの朝"}));
+
+    const auto missing = run({"build", "物語/帰り道.ssf"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("帰り道.ssf"), std::string::npos) << missing.err;
+}
+
 TEST_F(CliTest, MissingScenarioExitsOneNamingTheFile)
 {
     const auto r = run({"build", "nothing.ssf"});

@@ -50,6 +50,8 @@ protected:
     }
 };
 
+#ifndef _WIN32
+// POSIX only: FIFOs, devices, file size and memory limits set through the shell.
 TEST_F(CliHostileFiles, SpecialOutputsAreRefusedAndKept)
 {
     ASSERT_EQ(::mkfifo((dir_ / "fifo.as").c_str(), 0600), 0);
@@ -70,6 +72,7 @@ TEST_F(CliHostileFiles, SpecialOutputsAreRefusedAndKept)
     EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.as"));
     EXPECT_TRUE(fs::is_directory(dir_ / "folder.as"));
 }
+#endif
 
 // The map cannot be written (a folder has its name): the script is not
 // replaced either, and the message names the map file and why.
@@ -98,6 +101,8 @@ TEST_F(CliHostileFiles, ScriptAndMapAreWrittenTogether)
     EXPECT_TRUE(hiddenFiles(dir_).empty());
 }
 
+#ifndef _WIN32
+// POSIX only: FIFOs, devices, file size and memory limits set through the shell.
 // A disk that fills up: a small file system of its own where the machine
 // lets the test make one (a user and mount namespace), otherwise skipped;
 // the unit tests of AtomicFile inject the same failure.
@@ -127,7 +132,10 @@ TEST_F(CliHostileFiles, AFullDiskIsNamedAndBothFilesStay)
     EXPECT_EQ(readBytes(dir_ / "big.as"), "old");
     EXPECT_EQ(readBytes(dir_ / "big.as.map"), "oldmap");
 }
+#endif
 
+#ifndef _WIN32
+// POSIX only: FIFOs, devices, file size and memory limits set through the shell.
 TEST_F(CliHostileFiles, SpecialAndHugeScenariosAreRefusedBeforeReading)
 {
     ASSERT_EQ(::mkfifo((dir_ / "fifo.ssf").c_str(), 0600), 0);
@@ -150,6 +158,7 @@ TEST_F(CliHostileFiles, SpecialAndHugeScenariosAreRefusedBeforeReading)
         }
     }
 }
+#endif
 
 // 100 KB of digits between terminal escapes (retitle, bell, clear screen):
 // one short line that quotes the head of it, escaped.
@@ -180,6 +189,8 @@ TEST_F(CliHostileFiles, AnArgumentWithControlCharactersIsShownEscaped)
 #endif
 #endif
 
+#ifndef _WIN32
+// POSIX only: FIFOs, devices, file size and memory limits set through the shell.
 // Memory runs out inside a command: one line saying so, exit 1, no abort.
 // (A sanitizer build reserves more address space than the limit allows.)
 TEST_F(CliHostileFiles, RunningOutOfMemoryIsReported)
@@ -198,3 +209,4 @@ TEST_F(CliHostileFiles, RunningOutOfMemoryIsReported)
     EXPECT_NE(err.find("メモリが足りない"), std::string::npos) << err;
 #endif
 }
+#endif

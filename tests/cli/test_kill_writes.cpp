@@ -4,6 +4,10 @@
 // the killed ones is left beside the targets.
 #include <gtest/gtest.h>
 
+// Windows has no fork or SIGKILL to stop a writer with; the writers there
+// rest on the same replace-by-rename, which test_save_crash covers.
+#ifndef _WIN32
+
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -198,3 +202,5 @@ TEST_F(KillWrites, TheScenarioWriterLeavesTheOldOrTheNewFile)
     EXPECT_TRUE(readBytes(dir_ / "story.ssf") == saved[0]);
     EXPECT_TRUE(tempFiles(dir_).empty());
 }
+
+#endif // _WIN32

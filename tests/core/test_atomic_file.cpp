@@ -47,7 +47,9 @@ TEST_F(AtomicFileTest, CommitReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(contents(target), "old");
     ASSERT_TRUE(file.commit());
     EXPECT_EQ(contents(target), "new bytes");
+#ifndef _WIN32   // Windows keeps no permission bits, only a read-only attribute
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+#endif
     EXPECT_EQ(filesInDir(), 1u);
 }
 

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include "core/atomic_file.h"
 #include "core/text.h"
@@ -55,6 +57,7 @@ protected:
     fs::path dir_;
 };
 
+#ifndef _WIN32
 bool makeSocket(const fs::path& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -67,9 +70,12 @@ bool makeSocket(const fs::path& path)
     ::close(fd);
     return bound;
 }
+#endif
 
 } // namespace
 
+#ifndef _WIN32
+// POSIX only: FIFOs, sockets, devices, fork and file size limits.
 // Renaming over any of these would put a plain file in its place: a FIFO a
 // reader waits on, a socket, a device (for root even /dev/null).
 TEST_F(AtomicFileHostile, SpecialTargetsAreRefusedAndKept)
@@ -99,6 +105,7 @@ TEST_F(AtomicFileHostile, SpecialTargetsAreRefusedAndKept)
     }
     EXPECT_EQ(velmora::fileKindOf("/dev/null"), FileKind::Device);
 }
+#endif
 
 TEST_F(AtomicFileHostile, TheNewFileHasAnExclusiveNameOfThePattern)
 {
@@ -117,6 +124,8 @@ TEST_F(AtomicFileHostile, TheNewFileHasAnExclusiveNameOfThePattern)
     EXPECT_FALSE(velmora::isTempNameOf(target, dir_ / ".other.ssf.tmp-123456"));
 }
 
+#ifndef _WIN32
+// POSIX only: FIFOs, sockets, devices, fork and file size limits.
 // An interrupted write leaves its new file; the next successful write to the
 // same target removes it, but not a live writer's, nor another target's.
 TEST_F(AtomicFileHostile, LeftoversOfInterruptedWritesAreRemovedByTheNextWrite)
@@ -147,7 +156,10 @@ TEST_F(AtomicFileHostile, LeftoversOfInterruptedWritesAreRemovedByTheNextWrite)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names(), expected);
 }
+#endif
 
+#ifndef _WIN32
+// POSIX only: FIFOs, sockets, devices, fork and file size limits.
 // The file system refuses more bytes (here the file size limit, which any
 // user may lower): the failure is named, the old file stays, no trace.
 TEST_F(AtomicFileHostile, AFailingWriteIsNamedAndLeavesNoTrace)
@@ -173,7 +185,10 @@ TEST_F(AtomicFileHostile, AFailingWriteIsNamedAndLeavesNoTrace)
     EXPECT_EQ(get(target), "old");
     EXPECT_EQ(names(), std::vector<std::string>{"story.ssf"});
 }
+#endif
 
+#ifndef _WIN32
+// POSIX only: FIFOs, sockets, devices, fork and file size limits.
 // Writes through stream() fail like write(): commit reports them.
 TEST_F(AtomicFileHostile, AFailureBehindTheStreamIsReportedAtCommit)
 {
@@ -196,7 +211,10 @@ TEST_F(AtomicFileHostile, AFailureBehindTheStreamIsReportedAtCommit)
     EXPECT_EQ(file.errorNumber(), EFBIG);
     EXPECT_TRUE(names().empty());
 }
+#endif
 
+#ifndef _WIN32
+// POSIX only: FIFOs, sockets, devices, fork and file size limits.
 // Saving over a file would need a new file beside it; when the folder refuses
 // one, the message says so instead of blaming the file. Permission bits do
 // not bind root, so the write then runs as nobody.
@@ -234,6 +252,7 @@ TEST_F(AtomicFileHostile, AFolderThatRefusesNewFilesIsNamed)
     EXPECT_NE(report.find("フォルダーに書き込めません"), std::string::npos) << report;
     EXPECT_EQ(get(target), "old");
 }
+#endif
 
 // Files that belong together change together: when the second cannot be
 // renamed, the first gets its old file back.

@@ -33,6 +33,13 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // Windows lets only some users make links, and Wine none at all.
+    static bool makeLink(const fs::path& to, const fs::path& link)
+    {
+        std::error_code ec;
+        fs::create_symlink(to, link, ec);
+        return !ec;
+    }
     static bool save(const fs::path& path, const std::string& text)
     {
         velmora::AtomicFile file(path);
@@ -58,7 +65,8 @@ TEST_F(AtomicFileTargetTest, LinkIsFollowedAndStaysALink)
 {
     fs::create_directories(dir_ / "real");
     put(dir_ / "real" / "story.as", "old");
-    fs::create_symlink("real/story.as", dir_ / "link.as");
+    if (!makeLink("real/story.as", dir_ / "link.as"))
+        GTEST_SKIP() << "this system does not let the tests make symbolic links";
     ASSERT_TRUE(save(dir_ / "link.as", "new"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.as"));
     EXPECT_EQ(get(dir_ / "real" / "story.as"), "new");
@@ -66,7 +74,8 @@ TEST_F(AtomicFileTargetTest, LinkIsFollowedAndStaysALink)
 
 TEST_F(AtomicFileTargetTest, LinkToAFileNotYetThereCreatesIt)
 {
-    fs::create_symlink(dir_ / "target.txt", dir_ / "link.txt");
+    if (!makeLink(dir_ / "target.txt", dir_ / "link.txt"))
+        GTEST_SKIP() << "this system does not let the tests make symbolic links";
     ASSERT_TRUE(save(dir_ / "link.txt", "made"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
     EXPECT_EQ(get(dir_ / "target.txt"), "made");

@@ -39,6 +39,8 @@ protected:
 
 } // namespace
 
+#ifndef _WIN32
+// POSIX only: FIFOs and /dev/zero.
 TEST_F(BoundedRead, SpecialFilesAreRefusedByKind)
 {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
@@ -58,6 +60,7 @@ TEST_F(BoundedRead, SpecialFilesAreRefusedByKind)
         EXPECT_EQ(velmora::readFailureReason(failure), c.reason) << c.path;
     }
 }
+#endif
 
 TEST_F(BoundedRead, TheCapIsInclusive)
 {
@@ -87,9 +90,12 @@ TEST_F(BoundedRead, TheScenarioReaderRefusesFilesOverItsCap)
         << velmora::toUtf8(error.message);
 }
 
+#ifndef _WIN32
+// POSIX only: FIFOs and /dev/zero.
 TEST_F(BoundedRead, TheScenarioReaderRefusesAnEndlessDevice)
 {
     velmora::Diagnostic error;
     EXPECT_FALSE(velmora::readScenarioFile("/dev/zero", &error).has_value());
     EXPECT_NE(error.message.find(u"デバイス"), std::u16string::npos) << velmora::toUtf8(error.message);
 }
+#endif

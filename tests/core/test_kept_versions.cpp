@@ -37,7 +37,7 @@ protected:
 
 TEST_F(KeptVersions, TheNewestTenStayNewestFirst)
 {
-    const fs::path file = dir_ / "a" / "第一章.ssf";
+    const fs::path file = dir_ / "a" / fs::path(u"第一章.ssf");
     for (int i = 0; i < 13; ++i) {
         put(file, "version " + std::to_string(i));
         std::string error;

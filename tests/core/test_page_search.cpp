@@ -50,6 +50,12 @@ TEST(PageSearch, RegularExpressionCountsColumnsInCodeUnits)
 {
     SearchQuery query{u"[a-z]+\\.mid", true};
     EXPECT_EQ(places(searchPages(Pages, query)), (std::vector<Place>{{1, 3, 8, 8}}));
+}
+
+TEST(PageSearch, RegularExpressionTakesACharacterOutsideTheBmpWhole)
+{
+    if (sizeof(wchar_t) == 2)
+        GTEST_SKIP() << "std::wregex sees UTF-16 code units where wchar_t has 16 bits (Windows)";
     // "." takes the whole surrogate pair, and the column after it counts two units.
     const std::vector<std::u16string> pages = {u"", u"𠮷野家です"};
     EXPECT_EQ(places(searchPages(pages, {u".野", true})), (std::vector<Place>{{1, 1, 1, 3}}));

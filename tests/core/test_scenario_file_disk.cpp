@@ -9,7 +9,9 @@
 #include <random>
 #include <thread>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "core/text.h"
 
@@ -75,12 +77,16 @@ TEST_F(ScenarioFileDisk, ReadFaultsNameTheFileAndTheLine)
 // Opening a FIFO for reading would wait for a writer that may never come.
 TEST_F(ScenarioFileDisk, APipeIsRefusedWithoutWaitingForAWriter)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no named pipes in the file system";
+#else
     const auto path = dir_ / "pipe.ssf";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     Diagnostic error;
     EXPECT_FALSE(readScenarioFile(path, &error).has_value());
     EXPECT_TRUE(mentions(error, path)) << toUtf8(error.message);
     EXPECT_NE(error.message.find(u"名前付きパイプ (FIFO)"), std::u16string::npos) << toUtf8(error.message);
+#endif
 }
 
 TEST_F(ScenarioFileDisk, FilesThatCannotBeOpenedAreNamed)

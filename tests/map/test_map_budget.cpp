@@ -62,6 +62,9 @@ TEST(StoryMapBudget, AThousandPagesOfTwoWayChoicesAreLaidOutInLayers)
 
 TEST(StoryMapBudget, PastTheBudgetThePagesStandInPageOrder)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the time and memory budgets bound the layout's own process, which Windows does not fork";
+#endif
     const StoryGraph graph = buildStoryGraph(twoWayStory(400));
     LayoutOptions options;
     options.budget = std::chrono::milliseconds(1);
@@ -86,6 +89,9 @@ TEST(StoryMapBudget, PastTheBudgetThePagesStandInPageOrder)
 
 TEST(StoryMapBudget, OverTheMemoryLimitThePagesStandInPageOrder)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the time and memory budgets bound the layout's own process, which Windows does not fork";
+#endif
     const StoryGraph graph = buildStoryGraph(twoWayStory(1000));
     LayoutOptions options;
     options.memoryLimit = 1;

@@ -61,9 +61,14 @@ TEST(StoryMapLayout, RendersSvgAndPngWithGraphviz)
     EXPECT_NE(svg->find("<svg"), std::string::npos);
     EXPECT_NE(svg->find("id=\"page5\""), std::string::npos);
     EXPECT_NE(svg->find("序章"), std::string::npos);
+#ifdef _WIN32
+    // Graphviz for Windows is built without cairo: PNG is refused, not faked.
+    EXPECT_FALSE(layout->render("png:cairo"));
+#else
     auto png = layout->render("png:cairo");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+#endif
     EXPECT_FALSE(layout->render("no-such-format"));
 }
 
@@ -91,7 +96,11 @@ TEST(ExportStoryMap, WritesTheFormatOfTheExtension)
         const char* name;
         std::string begins;
     };
+#ifdef _WIN32
+    const Row rows[] = {{"map.svg", "<?xml"}, {"map.dot", "digraph story {"}};
+#else
     const Row rows[] = {{"map.svg", "<?xml"}, {"MAP.PNG", "\x89PNG"}, {"map.dot", "digraph story {"}};
+#endif
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::string error;
@@ -99,6 +108,11 @@ TEST(ExportStoryMap, WritesTheFormatOfTheExtension)
         EXPECT_EQ(readFile(dir / row.name).substr(0, row.begins.size()), row.begins);
     }
     std::string error;
+#ifdef _WIN32
+    EXPECT_FALSE(exportStoryMap(branchingStory(), 1, dir / "MAP.PNG", &error));
+    EXPECT_NE(error.find("png"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir / "MAP.PNG"));
+#endif
     EXPECT_FALSE(exportStoryMap(branchingStory(), 1, dir / "map.jpg", &error));
     EXPECT_NE(error.find(".svg"), std::string::npos);
     EXPECT_FALSE(exportStoryMap(branchingStory(), 1, dir / "missing" / "map.svg", &error));

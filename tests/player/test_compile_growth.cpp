@@ -39,13 +39,20 @@ double threadSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The time of one compile, from as many in a row as fill a tenth of a
+// second: a thread's clock may tick in steps of 15 ms (Windows).
 double compileSeconds(const std::string& script)
 {
     const double start = threadSeconds();
-    auto program = compileScript(script);
-    const double seconds = threadSeconds() - start;
-    EXPECT_TRUE(program->problems.empty());
-    return seconds;
+    int compiles = 0;
+    double seconds = 0;
+    do {
+        auto program = compileScript(script);
+        EXPECT_TRUE(program->problems.empty());
+        ++compiles;
+        seconds = threadSeconds() - start;
+    } while (seconds < 0.1);
+    return seconds / compiles;
 }
 
 TEST(CompileGrowth, EightTimesTheScriptTakesAboutEightTimesAsLong)

@@ -188,8 +188,10 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("mentioned");
+#ifndef _WIN32
         QTest::newRow("fifo") << at(QStringLiteral("pipe.ssf")) << QStringLiteral("名前付きパイプ (FIFO)");
         QTest::newRow("device") << QStringLiteral("/dev/zero") << QStringLiteral("デバイス");
+#endif
         QTest::newRow("escapes") << at(QStringLiteral("escapes.ssf")) << QStringLiteral("\\x1B]0;");
     }
 
@@ -197,8 +199,10 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, mentioned);
+#ifndef _WIN32
         if (path.endsWith(QStringLiteral("pipe.ssf")))
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
         if (path.endsWith(QStringLiteral("escapes.ssf")))
             writeAll(path, "\x1b]0;x\x07" + QByteArray(100000, '9') + "\r\n\"1:\"\r\n\"\"\r\n");
         WindowFixture f;
@@ -281,6 +285,9 @@ private slots:
 
     void savingThroughALinkWritesTheFileItLeadsTo()
     {
+#ifdef _WIN32
+        QSKIP("symbolic links are not made under Wine (Windows needs a privilege for them)");
+#endif
         WindowFixture f;
         fillTwoPages(f);
         const QString real = at(QStringLiteral("real.ssf"));

@@ -17,6 +17,9 @@ private slots:
 
 void FirstStartTest::withoutADisplayOneLineAndExitOne()
 {
+#ifdef _WIN32
+    QSKIP("Windows always has a display: the check for one is for X11 and Wayland");
+#endif
     QProcess editor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

@@ -174,8 +174,13 @@ void FontDialogTest::theWindowOffersThemEachInItsFace()
         japaneseInstalled = japaneseInstalled || list->itemText(i) == QStringLiteral(u"IPAゴシック");
     }
     // The build machine has the IPA fonts; their Japanese name is offered, drawn in that face.
+    // (On Windows the names come from the system's own font list, in the system's language.)
+#ifndef _WIN32
     if (QFontDatabase::families().contains(QStringLiteral("IPAGothic")))
         QVERIFY(japaneseInstalled);
+#else
+    Q_UNUSED(japaneseInstalled);
+#endif
     const int ipa = list->findText(QStringLiteral(u"IPAゴシック"));
     if (ipa >= 0)
         QCOMPARE(list->itemData(ipa, Qt::FontRole).value<QFont>().family(), QStringLiteral("IPAGothic"));

@@ -7,7 +7,11 @@
 #include <memory>
 
 #include "ui/play/play_sound_banks.h"
+#ifdef _WIN32
+#include "ui/play/play_sound_mci.h"
+#else
 #include "ui/play/play_sound_midi.h"
+#endif
 #include "ui/play/play_sound_qt.h"
 
 using namespace velmora;
@@ -46,6 +50,7 @@ QByteArray shortMidi()
     return file + track;
 }
 
+#ifndef _WIN32
 // Sample peaks of a sounding note and of silence (the synthesizer dithers by a step or two).
 constexpr int Loud = 500;
 constexpr int Quiet = 50;
@@ -61,6 +66,7 @@ int loudest(PlaySoundMidi& midi, double seconds)
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     return peak;
 }
+#endif
 
 } // namespace
 
@@ -146,6 +152,36 @@ private slots:
         QCOMPARE(notices, QStringList{silentPlayNotice()});
     }
 
+#ifdef _WIN32
+    // Windows plays MIDI with its own synthesizer (MCI), which tells only
+    // whether it plays.
+    void midiPlaysThroughTheSystemSynthesizer()
+    {
+        QString path = dir_.filePath(u"note.mid"_qs);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(shortMidi());
+        out.close();
+        PlaySoundMciMidi midi;
+        QString reason;
+        if (!midi.start(path, true, &reason))
+            QSKIP(qPrintable(u"this system has no MIDI device: "_qs + reason));
+        QVERIFY(midi.isPlaying());
+        QTest::qWait(1500);   // past the end of the note: the loop starts it again
+        QVERIFY(midi.isPlaying());
+        midi.stop();
+        QVERIFY(!midi.isPlaying());
+    }
+
+    void midiRefusesWhatIsNoMidiFile()
+    {
+        PlaySoundMciMidi midi;
+        QString reason;
+        QVERIFY(!midi.start(file(u"town.mid"_qs), true, &reason));   // zero bytes
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!midi.isPlaying());
+    }
+#else
     void midiSoundsOnceAndStops()
     {
         PlaySoundMidi midi;
@@ -185,6 +221,7 @@ private slots:
         PlaySoundMidi withoutFont(dir_.filePath(u"none.sf2"_qs));
         QVERIFY(!withoutFont.loadSoundFont());
     }
+#endif
 };
 
 QTEST_MAIN(TestPlaySound)

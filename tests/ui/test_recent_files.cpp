@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,7 +41,11 @@ private:
     QString at(const QString& name) const { return dir.filePath(name); }
 
 private slots:
-    void init() { QFile::remove(configHome->filePath(QStringLiteral("velmora/velmora.conf"))); }
+    void init()
+    {
+        for (const char* name : {"velmora/velmora.conf", "velmora/velmora.ini"})
+            QFile::remove(configHome->filePath(QString::fromLatin1(name)));
+    }
 
     void startsEmpty()
     {
@@ -102,6 +107,7 @@ int main(int argc, char* argv[])
     configHome = &config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
     RecentFilesTest test;
     return QTest::qExec(&test, argc, argv);
 }

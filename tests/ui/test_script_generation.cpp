@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/script_fingerprints.h"
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/qt_text.h"
@@ -42,6 +43,24 @@ private:
     QString at(const QString& name) const { return dir.filePath(name); }
 
 private slots:
+    // The editor writes the bytes the command line writes, on every platform.
+    void theExamplesGiveTheRecordedScripts()
+    {
+        const QString examples = QStringLiteral(VELMORA_SOURCE_DIR "/examples/");
+        const std::pair<const char*, ScriptFingerprint> cases[] = {{"sample", SampleScript},
+                                                                   {"branching", BranchingScript}};
+        for (const auto& [name, expected] : cases) {
+            WindowFixture f;
+            QVERIFY(f.window->openFile(examples + QLatin1String(name) + QStringLiteral(".ssf")));
+            const QString script = at(QLatin1String(name) + QStringLiteral(".as"));
+            f.services.savePaths.enqueue(script);
+            f.services.okCancelAnswers.enqueue(true);   // the branching example's "?" does not stop it
+            f.item("mnuhsp")->trigger();
+            QVERIFY2(f.services.of(ShownBox::Message).isEmpty(), name);
+            QVERIFY2(fingerprintOf(readAll(script).toStdString()) == expected, name);
+        }
+    }
+
     void theAuthorStaysOnThePageAndTheBarSaysWhereTheScriptWent()
     {
         WindowFixture f;

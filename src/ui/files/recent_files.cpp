@@ -14,9 +14,18 @@ namespace {
 
 const QString Key = QStringLiteral("recentFiles");
 
-// The user's settings file of the program (velmora/velmora.conf in the
-// configuration folder).
-QSettings settings() { return QSettings(QStringLiteral("velmora"), QStringLiteral("velmora")); }
+// The user's settings file of the program: velmora/velmora.conf in the
+// configuration folder, on Windows velmora/velmora.ini in the roaming
+// application data (a file, not the registry, so that it goes with the
+// program and tests can point it elsewhere).
+QSettings settings()
+{
+#ifdef _WIN32
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velmora"), QStringLiteral("velmora"));
+#else
+    return QSettings(QStringLiteral("velmora"), QStringLiteral("velmora"));
+#endif
+}
 
 } // namespace
 
@@ -35,9 +44,9 @@ QStringList RecentFiles::paths() const
 
 void RecentFiles::store(const QStringList& paths)
 {
-    QSettings settings(QStringLiteral("velmora"), QStringLiteral("velmora"));
-    settings.setValue(Key, paths.mid(0, Kept));
-    settings.sync();
+    QSettings stored = settings();
+    stored.setValue(Key, paths.mid(0, Kept));
+    stored.sync();
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/play/play_sound_midi.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <fluidsynth.h>
 
 namespace velmora {
@@ -18,6 +19,17 @@ void quietFluidSynth()
 }
 
 } // namespace
+
+QString defaultSoundFont()
+{
+    const QString name = QStringLiteral("sounds/sf2/FluidR3_GM.sf2");
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);
+    if (!found.isEmpty())
+        return found;
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    // The first folder is the user's own; the system's come after it.
+    return (folders.size() > 1 ? folders.at(1) : QStringLiteral("/usr/share")) + u'/' + name;
+}
 
 PlaySoundMidi::PlaySoundMidi(QString soundFont) : soundFont_(std::move(soundFont))
 {

@@ -10,14 +10,16 @@ struct _fluid_player_t;
 
 namespace velmora {
 
-// Debian's fluid-soundfont-gm.
-inline const QString DefaultSoundFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+// The General MIDI sound font of Debian's fluid-soundfont-gm, looked up in
+// the system's data folders (XDG_DATA_DIRS: /usr/local/share, /usr/share, ...);
+// where it is nowhere, the path it would have in the first of them.
+QString defaultSoundFont();
 
 class PlaySoundMidi {
 public:
     static constexpr int SampleRate = 44100;
 
-    explicit PlaySoundMidi(QString soundFont = DefaultSoundFont);
+    explicit PlaySoundMidi(QString soundFont = defaultSoundFont());
     ~PlaySoundMidi();
     PlaySoundMidi(const PlaySoundMidi&) = delete;
     PlaySoundMidi& operator=(const PlaySoundMidi&) = delete;

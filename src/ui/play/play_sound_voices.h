@@ -1,7 +1,8 @@
 #pragma once
 // The voices of a play-test on an audio device: the PCM voice plays WAV files
 // through QSoundEffect; the media voice plays MIDI through FluidSynth and any
-// other file through QMediaPlayer.
+// other file through QMediaPlayer. On Windows MIDI goes to the system's own
+// synthesizer instead (MCI).
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QIODevice>
@@ -10,7 +11,11 @@
 #include <functional>
 #include <memory>
 
+#ifdef _WIN32
+#include "ui/play/play_sound_mci.h"
+#else
 #include "ui/play/play_sound_midi.h"
+#endif
 #include "ui/play/play_sound_voice.h"
 
 class QAudioSink;
@@ -28,6 +33,7 @@ private:
     QSoundEffect effect_;
 };
 
+#ifndef _WIN32
 // Pulls rendered MIDI samples for an audio sink.
 class PlaySoundMidiStream : public QIODevice {
 public:
@@ -42,10 +48,12 @@ protected:
 private:
     PlaySoundMidi& midi_;
 };
+#endif
 
 class PlaySoundMediaVoice : public PlaySoundVoice {
 public:
-    // notice: told once when MIDI cannot sound for want of the sound font.
+    // notice: told once when MIDI cannot sound (no sound font, or on
+    // Windows no MIDI device).
     PlaySoundMediaVoice(const QAudioDevice& device, std::function<void(const QString&)> notice);
     ~PlaySoundMediaVoice() override;
     void start(const QString& path, bool loop) override;
@@ -58,9 +66,13 @@ private:
     QAudioDevice device_;
     std::function<void(const QString&)> notice_;
     bool noticed_ = false;
+#ifdef _WIN32
+    PlaySoundMciMidi midi_;
+#else
     PlaySoundMidi midi_;
     PlaySoundMidiStream stream_;
     std::unique_ptr<QAudioSink> sink_;
+#endif
     QAudioOutput output_;
     QMediaPlayer player_;
 };
