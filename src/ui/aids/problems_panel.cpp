@@ -31,14 +31,6 @@ QString severityWord(Severity severity)
     return {};
 }
 
-bool sameFinding(const Finding& a, const Finding& b)
-{
-    const Diagnostic& x = a.diagnostic;
-    const Diagnostic& y = b.diagnostic;
-    return a.rule == b.rule && x.severity == y.severity && x.page == y.page && x.line == y.line &&
-           x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
-}
-
 // A row of the list. It keeps the finding's place and message and makes the
 // texts of its columns when the view asks for them, so a list of many
 // thousand rows holds one string per row.
@@ -87,12 +79,6 @@ private:
     int column_ = 0;
     QString message_;
 };
-
-// The page a finding is listed under: findings on no page come first.
-std::size_t groupOf(const Finding& f)
-{
-    return static_cast<std::size_t>(std::max(f.diagnostic.page, 0));
-}
 
 // Enter on the list goes to the row, as a double-click does.
 class ProblemList : public QTreeWidget {
@@ -250,26 +236,12 @@ void ProblemsPanel::regroup(const std::vector<int>& pages)
     tallies_.resize(count + 1);
     groupRows_.resize(count + 1);
     std::vector<std::size_t> redo(pages.begin(), pages.end());
-    // The checks across pages run again only when a page's jumps changed;
-    // their findings are compared page by page, so only the pages whose
-    // part changed are grouped again.
+    // The checks across pages run again only when a page's jumps, saves,
+    // loads or files changed; the checker tells which pages' part of them
+    // changed.
     if (acrossStale_) {
-        Findings across = checker_.acrossFindings();
-        auto a = across_.begin(), b = across.begin();
-        while (a != across_.end() || b != across.end()) {
-            const std::size_t page = std::min(a == across_.end() ? SIZE_MAX : groupOf(*a),
-                                              b == across.end() ? SIZE_MAX : groupOf(*b));
-            auto aEnd = a, bEnd = b;
-            while (aEnd != across_.end() && groupOf(*aEnd) == page)
-                ++aEnd;
-            while (bEnd != across.end() && groupOf(*bEnd) == page)
-                ++bEnd;
-            if (!std::equal(a, aEnd, b, bEnd, sameFinding) && page <= count)
-                redo.push_back(page);
-            a = aEnd;
-            b = bEnd;
-        }
-        across_ = std::move(across);
+        for (int page : checker_.refreshAcross())
+            redo.push_back(static_cast<std::size_t>(page));
         acrossStale_ = false;
     }
     std::sort(redo.begin(), redo.end());
@@ -285,12 +257,9 @@ Findings ProblemsPanel::pageGroup(std::size_t page) const
     ++groupsMade_;
     Findings group;
     checker_.appendPageFindings(static_cast<int>(page), group);
-    const auto first = std::lower_bound(across_.begin(), across_.end(), page,
-                                        [](const Finding& f, std::size_t p) { return groupOf(f) < p; });
-    bool merged = false;
-    for (auto it = first; it != across_.end() && groupOf(*it) == page; ++it, merged = true)
-        group.push_back(*it);
-    if (merged)
+    const Findings& across = checker_.acrossOf(static_cast<int>(page));
+    group.insert(group.end(), across.begin(), across.end());
+    if (!across.empty())
         ScenarioChecker::orderPageFindings(group);
     return group;
 }

@@ -90,17 +90,16 @@ private:
     Runner runner_;
     ScenarioChecker checker_;
     // A page's group (slot 0 for findings on no page) is its findings and
-    // its part of across_, in the order of the list; it is made from them
-    // when needed. tallies_ and groupRows_ describe the groups, shownRows_
+    // its part of the findings across pages, in the order of the list; it
+    // is made from the checker's when needed. tallies_ and groupRows_ describe the groups, shownRows_
     // what the list's rows show of them.
     std::vector<GroupTally> tallies_;
     PrefixCounts groupRows_;
     PrefixCounts shownRows_;
     std::vector<std::size_t> stalePages_;   // pages whose rows may differ from their group
     std::vector<bool> staleMark_;
-    Findings across_;
     std::filesystem::path gameFolder_;   // where the checker looks for pictures and sounds
-    bool acrossStale_ = true;   // a page's jumps changed since across_ was found
+    bool acrossStale_ = true;   // a page's jumps changed since the checks across pages ran
     int counts_[3] = {0, 0, 0};   // findings in the groups by severity
     mutable Findings flat_;
     mutable bool flatStale_ = true;
