@@ -1,8 +1,43 @@
 #include "map/graphviz_support.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace velmora::map {
+namespace {
+
+std::mutex& graphvizMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void()>& graphvizWatcher()
+{
+    static std::function<void()> watcher;
+    return watcher;
+}
+
+const void* laidOutLast = nullptr;
+
+} // namespace
+
+void noteLaidOut(const void* graph) { laidOutLast = graph; }
+const void* lastLaidOut() { return laidOutLast; }
+
+GraphvizLock::GraphvizLock() : lock_(graphvizMutex())
+{
+    if (graphvizWatcher())
+        graphvizWatcher()();
+}
+
+GraphvizLock::~GraphvizLock() = default;
+
+void watchGraphvizUse(std::function<void()> watcher)
+{
+    std::lock_guard lock(graphvizMutex());
+    graphvizWatcher() = std::move(watcher);
+}
 
 #ifdef VELMORA_GRAPHVIZ_BUILTIN_PLUGINS
 // Graphviz linked statically: the plugins the map uses are built in.

@@ -61,6 +61,7 @@ bool layOutLayered(const MapElements& m, PinnedLayout& pinned, std::string* erro
             assignAttributes(edge, {{"constraint", "false"}});
         edges.emplace_back(i, edge);
     }
+    noteLaidOut(nullptr);
     if (gvLayout(gvc, g, "dot") != 0) {
         if (error)
             *error = aglasterr() ? aglasterr() : "Graphviz could not lay out the map";
@@ -97,6 +98,7 @@ PassEnd runLayeredPass(const MapElements& m, const LayoutOptions& options, Pinne
     // the size limit that sends large maps to page order, not by the clock.
     if (options.cancel && options.cancel->load())
         return PassEnd::Cancelled;
+    GraphvizLock lock;
     return layOutLayered(m, pinned, error) ? PassEnd::Done : PassEnd::Failed;
 }
 
@@ -147,19 +149,26 @@ bool complete(const std::string& text)
 PassEnd runLayeredPass(const MapElements& m, const LayoutOptions& options, PinnedLayout& pinned,
                        std::string* error)
 {
-    graphvizContext();   // plugins loaded here, not in the child
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return layOutLayered(m, pinned, error) ? PassEnd::Done : PassEnd::Failed;
-    const pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return layOutLayered(m, pinned, error) ? PassEnd::Done : PassEnd::Failed;
-    }
-    if (pid == 0) {
-        close(fds[0]);
-        layOutInChild(m, fds[1]);
+    pid_t pid = -1;
+    {
+        // Held across the fork: no other thread is inside Graphviz when its
+        // state is copied into the child. The child, alone in its process,
+        // never takes the lock again.
+        GraphvizLock lock;
+        graphvizContext();   // plugins loaded here, not in the child
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return layOutLayered(m, pinned, error) ? PassEnd::Done : PassEnd::Failed;
+        pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return layOutLayered(m, pinned, error) ? PassEnd::Done : PassEnd::Failed;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            layOutInChild(m, fds[1]);
+        }
     }
     close(fds[1]);
     const auto start = std::chrono::steady_clock::now();

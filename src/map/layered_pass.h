@@ -18,11 +18,14 @@ enum class PassEnd { Done, OverBudget, OverMemory, Cancelled, Failed };
 // for small maps, fewer rounds as they grow.
 Attributes layeredTuning(const MapElements& m);
 
-// The pass in this process. False with Graphviz's reason in *error.
+// The pass in this process. False with Graphviz's reason in *error. The
+// caller holds a GraphvizLock (or is the single-threaded layout process).
 bool layOutLayered(const MapElements& m, PinnedLayout& pinned, std::string* error);
 
 // The pass in a child process within the options (in this process where
 // the system has no fork; then only a cancel before the start is seen).
+// Takes the GraphvizLock itself: for the fork, so that the child starts with
+// Graphviz's state whole, not while the child works.
 PassEnd runLayeredPass(const MapElements& m, const LayoutOptions& options, PinnedLayout& pinned,
                        std::string* error);
 

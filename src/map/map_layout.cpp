@@ -69,8 +69,11 @@ struct StoryMapLayout::Graph {
     std::vector<int> nodePages;
     bool laidOut = false;
 
+    // The owner holds a GraphvizLock.
     ~Graph()
     {
+        if (lastLaidOut() == this)
+            noteLaidOut(nullptr);   // a later graph may come at the same address
         if (laidOut)
             gvFreeLayout(graphvizContext(), g);
         if (g)
@@ -117,7 +120,11 @@ StoryMapLayout::StoryMapLayout(std::unique_ptr<Graph> graph) : graph_(std::move(
         geometry_.curves.push_back(readCurve(static_cast<int>(i), graph_->edges[i], bb));
 }
 
-StoryMapLayout::~StoryMapLayout() = default;
+StoryMapLayout::~StoryMapLayout()
+{
+    GraphvizLock lock;
+    graph_.reset();
+}
 
 std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, int currentPage,
                                                        std::string* error)
@@ -128,6 +135,19 @@ std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, 
 std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, int currentPage,
                                                        const LayoutOptions& options, std::string* error)
 {
+    auto cancelled = [&] {
+        if (!options.cancel || !options.cancel->load())
+            return false;
+        if (error)
+            *error = "取り消しました。";
+        return true;
+    };
+    auto tell = [&](LayoutStage stage) {
+        if (options.stage)
+            options.stage(stage);
+    };
+    if (cancelled())
+        return nullptr;
     const MapElements m = buildMapElements(story, currentPage);
     PinnedLayout pinned;
     PageOrderReason reason = PageOrderReason::None;
@@ -135,6 +155,7 @@ std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, 
     if (tooLargeForLayers(m)) {
         reason = PageOrderReason::TooLarge;
     } else {
+        tell(LayoutStage::Layers);
         const PassEnd end = runLayeredPass(m, options, pinned, &why);
         if (end == PassEnd::Cancelled) {
             if (error)
@@ -144,12 +165,22 @@ std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, 
         if (end != PassEnd::Done)
             reason = reasonOf(end);
     }
-    if (reason != PageOrderReason::None)
+    if (reason != PageOrderReason::None) {
+        if (cancelled())
+            return nullptr;
+        tell(LayoutStage::PageOrder);
         pinned = pageOrderLayout(m, story);
+    }
+    if (cancelled())
+        return nullptr;
+    tell(LayoutStage::Drawing);
     drawRemainingStraight(m, pinned);
+    if (cancelled())
+        return nullptr;
 
     // The second pass: every box and every laid-out edge stays where the first
     // put it; the remaining edges are drawn straight.
+    GraphvizLock lock;
     auto graph = std::make_unique<Graph>();
     graph->g = agopen(const_cast<char*>("story"), Agdirected, nullptr);
     Agraph_t* g = graph->g;
@@ -174,7 +205,9 @@ std::unique_ptr<StoryMapLayout> StoryMapLayout::create(const StoryGraph& story, 
         assignAttributes(edge, pinned.edges[i]);
         graph->edges[e.edge] = edge;
     }
+    noteLaidOut(graph.get());
     if (gvLayout(graphvizContext(), g, "nop2") != 0) {
+        noteLaidOut(nullptr);
         if (error)
             *error = aglasterr() ? aglasterr() : "Graphviz could not route the map";
         return nullptr;
@@ -207,6 +240,19 @@ std::string StoryMapLayout::note() const
 
 std::optional<std::string> StoryMapLayout::render(const char* format) const
 {
+    GraphvizLock lock;
+    if (lastLaidOut() != graph_.get()) {
+        // Another graph was laid out since: the same pinned layout again, so
+        // that the renderer reads this graph's attributes.
+        gvFreeLayout(graphvizContext(), graph_->g);
+        graph_->laidOut = false;
+        noteLaidOut(graph_.get());
+        if (gvLayout(graphvizContext(), graph_->g, "nop2") != 0) {
+            noteLaidOut(nullptr);
+            return std::nullopt;
+        }
+        graph_->laidOut = true;
+    }
     char* data = nullptr;
     unsigned int length = 0;
     if (gvRenderData(graphvizContext(), graph_->g, format, &data, &length) != 0 || !data)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,13 +46,21 @@ struct MapGeometry {
     const MapBox* boxOfPage(int page) const;
 };
 
+// The steps of a layout, in the order they run; a map gets either Layers or
+// PageOrder, then Drawing.
+enum class LayoutStage { Layers, PageOrder, Drawing };
+
 // How a map may be laid out. The layered layout runs in a process of its own
 // (where the system has them), so that it can be stopped at the budget, at the
 // memory limit or by cancel without leaving anything behind.
 struct LayoutOptions {
     std::chrono::milliseconds budget{20'000};    // past it: the page-order layout
     std::size_t memoryLimit = std::size_t{1} << 30;   // bytes the layered layout may take
-    const std::atomic<bool>* cancel = nullptr;   // when set to true, create() gives up
+    // When set to true, create() gives up: within 50 ms during the layered
+    // layout, otherwise at the start of the next step.
+    const std::atomic<bool>* cancel = nullptr;
+    // Told on the laying-out thread as each step starts.
+    std::function<void(LayoutStage)> stage;
 };
 
 // The layered layout places the boxes along the flow; the page-order layout
@@ -74,7 +83,8 @@ public:
     static std::unique_ptr<StoryMapLayout> create(const StoryGraph& graph, int currentPage,
                                                   std::string* error = nullptr);
     // The same within options; nothing (error "取り消しました。") once
-    // options.cancel is set.
+    // options.cancel is set. Any thread may lay out and render; Graphviz is
+    // used by one at a time (see GraphvizLock).
     static std::unique_ptr<StoryMapLayout> create(const StoryGraph& graph, int currentPage,
                                                   const LayoutOptions& options, std::string* error = nullptr);
 

@@ -121,6 +121,7 @@ private slots:
         auto* map = f.window->findChild<StoryMapView*>();
         QVERIFY(map);
         map->refresh();
+        QTRY_VERIFY(!map->layingOut());
         QVERIFY(map->pageReached(4));   // a jump leads there, under a condition never true
         QVERIFY(f.search());
         QVERIFY(!map->pageReached(4));
@@ -138,6 +139,7 @@ private slots:
         f.clickEntry(2);
         QVERIFY(editor->lineMarks().empty());
         map->refresh();
+        QTRY_VERIFY(!map->layingOut());
         QVERIFY(map->pageReached(4));   // laid out again after the edit
     }
 
@@ -147,6 +149,7 @@ private slots:
         QVERIFY(f.search());
         auto* map = f.window->findChild<StoryMapView*>();
         map->refresh();
+        QTRY_VERIFY(!map->layingOut());
         QVERIFY(!map->pageReached(4));
         QVERIFY(map->pageReached(3));
     }

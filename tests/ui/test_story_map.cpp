@@ -40,6 +40,7 @@ struct MapFixture : WindowFixture {
         item("toolsStoryMap")->trigger();
         window->resize(1100, 700);
         view->refresh();
+        QTRY_VERIFY(!view->layingOut());
     }
 };
 
@@ -146,6 +147,7 @@ private slots:
         auto* refresh = f.view->findChild<QPushButton*>(QStringLiteral("maprefresh"));
         QVERIFY(refresh);
         refresh->click();
+        QTRY_VERIFY(!f.view->layingOut());
         QVERIFY(f.view->pageReached(5));
         QVERIFY(f.view->followsEdits());
         QVERIFY(!note->isVisible());
@@ -158,9 +160,9 @@ private slots:
         f.services.savePaths.enqueue(dir.filePath(QStringLiteral("地図.svg")));
         f.services.savePaths.enqueue(dir.filePath(QStringLiteral("no-extension")));
         f.item("toolsExportMap")->trigger();
-        QVERIFY(isSvg(dir.filePath(QStringLiteral("地図.svg"))));
+        QTRY_VERIFY(isSvg(dir.filePath(QStringLiteral("地図.svg"))));
         f.view->exportMap();
-        QVERIFY(isSvg(dir.filePath(QStringLiteral("no-extension.svg"))));
+        QTRY_VERIFY(isSvg(dir.filePath(QStringLiteral("no-extension.svg"))));
         QVERIFY(f.services.allAnswered());
         // A picture of the map for the record of this change.
         f.window->resizeDocks({f.view}, {560}, Qt::Horizontal);

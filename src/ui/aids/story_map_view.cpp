@@ -14,7 +14,9 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -36,6 +38,9 @@ namespace velmora {
 namespace {
 
 constexpr int PauseMs = 600;
+// How long the window's thread puts boxes and arrows into the scene before it
+// lets the next events through.
+constexpr int SliceMs = 8;
 const QColor Broken(0xd0, 0x00, 0x00);
 const QColor Unreached(0xe4, 0xe4, 0xe4);
 const QColor CurrentFill(0xff, 0xf2, 0xa8);
@@ -146,6 +151,45 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     button(QStringLiteral(u"書き出し(&E)..."), QStringLiteral("mapexport"), [this] { exportMap(); });
     buttons->addStretch();
     column->addLayout(buttons);
+
+    // While a layout runs: what it does, for how long, and a way to stop it.
+    progressRow_ = new QWidget(body);
+    progressRow_->setObjectName(QStringLiteral("mapprogress"));
+    auto* progressLine = new QHBoxLayout(progressRow_);
+    progressLine->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QProgressBar(progressRow_);
+    bar->setObjectName(QStringLiteral("mapprogressbar"));
+    bar->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の進み具合"));
+    bar->setRange(0, 0);   // Graphviz tells no fraction: a busy bar
+    bar->setMaximumWidth(120);
+    bar->setTextVisible(false);
+    progressLine->addWidget(bar);
+    progressLabel_ = new QLabel(progressRow_);
+    progressLabel_->setObjectName(QStringLiteral("mapprogresstext"));
+    progressLabel_->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の状況"));
+    progressLabel_->setWordWrap(true);
+    progressLine->addWidget(progressLabel_, 1);
+    auto* cancel = new QPushButton(QStringLiteral(u"取り消す(&C)"), progressRow_);
+    cancel->setObjectName(QStringLiteral("mapcancel"));
+    cancel->setAccessibleName(QStringLiteral(u"配置を取り消す"));
+    cancel->setToolTip(QStringLiteral(u"ストーリーマップの配置を取り消します (Esc)"));
+    connect(cancel, &QPushButton::clicked, this, &StoryMapView::cancelLayout);
+    progressLine->addWidget(cancel);
+    progressRow_->hide();
+    column->addWidget(progressRow_);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), body);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (layingOut() || exporting_ > 0)
+            cancelLayout();
+    });
+
+    status_ = new QLabel(body);
+    status_->setObjectName(QStringLiteral("mapstatus"));
+    status_->setAccessibleName(QStringLiteral(u"ストーリーマップについてのお知らせ"));
+    status_->setWordWrap(true);
+    status_->hide();
+    column->addWidget(status_);
     followNote_ = new QLabel(QStringLiteral(u"ページが多く描き直しに時間がかかるため、編集に合わせた更新を止めています。"
                                             u"「更新」で描き直します。"),
                              body);
@@ -161,19 +205,45 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     timer_->setSingleShot(true);
     timer_->setInterval(PauseMs);
     connect(timer_, &QTimer::timeout, this, &StoryMapView::refresh);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(250);
+    connect(progressTimer_, &QTimer::timeout, this, &StoryMapView::showProgress);
     connect(canvas_, &StoryMapCanvas::scenePressed, this, &StoryMapView::pagePressed);
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible)
+        if (!visible)
+            return;
+        cancelled_ = false;   // opening the map again asks for it
+        if (hasLayout_ || layingOut())
             scheduleRefresh();
+        else
+            refresh();   // nothing to show yet: no pause
+    });
+    // Chosen from the menu, the map takes the keys (Esc cancels its layout).
+    connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
+        if (shown)
+            canvas_->setFocus();
+    });
+    // Told on the worker's thread, taken on this one. Once this view is gone
+    // (the worker is joined first) nothing more is delivered.
+    worker_ = std::make_unique<MapLayoutWorker>([this](std::shared_ptr<Laid> laid) {
+        QMetaObject::invokeMethod(this, [this, laid] { received(laid); }, Qt::QueuedConnection);
     });
 }
 
-StoryMapView::~StoryMapView() = default;
+StoryMapView::~StoryMapView()
+{
+    // Cancels and joins before the scene and this object go: a layout in
+    // Graphviz stops within 50 ms, the other steps at their end.
+    worker_.reset();
+    delete buildingScene_;
+}
 
 void StoryMapView::scheduleRefresh()
 {
     if (hasLayout_ && highlighted_ != document_.scenario().currentPage)
         showCurrentPage();
+    if (cancelled_)
+        return;
     if (!hasLayout_ || followsEdits_)
         timer_->start();
 }
@@ -181,91 +251,235 @@ void StoryMapView::scheduleRefresh()
 void StoryMapView::refresh()
 {
     timer_->stop();
+    cancelled_ = false;
     ScenarioData data = document_.scenarioData();
-    if (!hasLayout_ || data.entries != laidOut_.entries || data.texts != laidOut_.texts) {
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        QElapsedTimer clock;
-        clock.start();
-        layout_ = map::StoryMapLayout::create(buildStoryGraph(data), 0);
-        // Measured on this machine and this scenario: a layout that holds the
-        // window up this long would do so after every pause in typing.
-        followsEdits_ = clock.elapsed() <= followBudgetMs_;
-        followNote_->setVisible(!followsEdits_);
-        QApplication::restoreOverrideCursor();
-        laidOut_ = std::move(data);
-        hasLayout_ = true;
-        buildScene();
+    const auto same = [&data](const ScenarioData& other) {
+        return data.entries == other.entries && data.texts == other.texts;
+    };
+    if (request_ != 0 ? !same(requested_) : (!hasLayout_ || !same(laidOut_))) {
+        if (building_ && same(building_->data)) {
+            showCurrentPage();   // that map is being put into the scene
+            return;
+        }
+        requested_ = data;
+        request_ = worker_->layOut(std::move(data));
+        running_.start();
+        showProgress();
+        progressTimer_->start();
     }
     showCurrentPage();
 }
 
-void StoryMapView::buildScene()
+void StoryMapView::cancelLayout()
 {
-    QGraphicsScene* scene = canvas_->scene();
-    scene->clear();
-    boxes_.clear();
-    reachable_.clear();
-    highlighted_ = 0;
-    if (!layout_)
+    if (!layingOut() && exporting_ == 0)
         return;
-    const StoryGraph graph = buildStoryGraph(laidOut_);
-    const map::MapGeometry& g = layout_->geometry();
-    for (const map::MapCurve& curve : g.curves) {
-        const bool broken = graph.edges[curve.edge].broken();
-        QPen pen(broken ? Broken : QColor(Qt::black), 1);
-        if (graph.edges[curve.edge].jump.conditional)
-            pen.setStyle(Qt::DashLine);
-        scene->addPath(curvePath(curve), pen);
-        if (curve.arrowTip && !curve.points.empty())
-            scene->addPolygon(arrowHead(scenePoint(curve.points.back()), scenePoint(*curve.arrowTip)), QPen(pen.color()),
-                              QBrush(pen.color()));
-        if (curve.labelAt) {
-            auto* key = scene->addSimpleText(toQString(graph.edges[curve.edge].jump.key));
-            key->setBrush(pen.color());
-            key->setPos(scenePoint(*curve.labelAt) - key->boundingRect().center());
-        }
+    worker_->cancel();
+    timer_->stop();
+    progressTimer_->stop();
+    progressRow_->hide();
+    if (request_ != 0 || building_) {
+        // The map of before no longer matches the scenario: an empty map and
+        // a clear word on how to get one.
+        request_ = 0;
+        building_.reset();
+        delete buildingScene_;
+        buildingScene_ = nullptr;
+        canvas_->scene()->clear();
+        boxes_.clear();
+        reachable_.clear();
+        geometry_ = {};
+        highlighted_ = 0;
+        hasLayout_ = false;
+        cancelled_ = true;
+        showStatus(QStringLiteral(u"ストーリーマップの配置を取り消しました。「更新」を押すと配置し直します。"));
     }
-    std::size_t brokenIndex = 0;
-    std::vector<const StoryEdge*> brokenEdges;
-    for (const StoryEdge& edge : graph.edges)
+}
+
+bool StoryMapView::layingOut() const { return request_ != 0 || building_ != nullptr; }
+
+QString StoryMapView::statusText() const { return status_->isVisible() ? status_->text() : QString(); }
+
+void StoryMapView::showStatus(const QString& text)
+{
+    status_->setText(text);
+    status_->setVisible(!text.isEmpty());
+}
+
+void StoryMapView::showProgress()
+{
+    if (!layingOut() && exporting_ == 0) {
+        progressTimer_->stop();
+        progressRow_->hide();
+        return;
+    }
+    QString doing;
+    if (building_) {
+        doing = QStringLiteral(u"地図を描いています。");
+    } else if (request_ != 0) {
+        const auto stage = worker_->stage();
+        if (!stage)
+            doing = QStringLiteral(u"ページのつながりを調べています。");
+        else if (*stage == map::LayoutStage::Layers)
+            doing = QStringLiteral(u"流れに沿ってページを並べています (20 秒で終わらなければページ順に並べます)。");
+        else if (*stage == map::LayoutStage::PageOrder)
+            doing = QStringLiteral(u"ページ順に並べています。");
+        else
+            doing = QStringLiteral(u"矢印を引いています。");
+    }
+    QString text;
+    if (layingOut())
+        text = QStringLiteral(u"ストーリーマップを配置しています (%1 ページ、%2 秒)… %3")
+                   .arg(requested_.texts.size())
+                   .arg(running_.elapsed() / 1000)
+                   .arg(doing);
+    else
+        text = QStringLiteral(u"ストーリーマップを書き出しています…");
+    progressLabel_->setText(text);
+    progressRow_->show();
+}
+
+void StoryMapView::received(std::shared_ptr<Laid> laid)
+{
+    if (laid->request != request_)
+        return;   // stale: a newer request replaced it, or it was cancelled
+    request_ = 0;
+    if (laid->cancelled)
+        return;
+    // Measured on this machine and this scenario: a map that takes this long
+    // would be busy and out of date after every pause in typing.
+    followsEdits_ = laid->took.count() <= followBudgetMs_;
+    followNote_->setVisible(!followsEdits_);
+    if (!laid->geometry) {
+        progressRow_->hide();
+        progressTimer_->stop();
+        hasLayout_ = false;
+        cancelled_ = true;   // the same scenario would fail the same way
+        showStatus(QStringLiteral(u"ストーリーマップを配置できませんでした: ") + toQString(fromUtf8(laid->error)) +
+                   QStringLiteral(u"「更新」で配置し直します。"));
+        return;
+    }
+    building_ = std::move(laid);
+    startScene();
+}
+
+void StoryMapView::startScene()
+{
+    delete buildingScene_;
+    buildingScene_ = new QGraphicsScene(canvas_);
+    // Items go in unindexed, and the index is built once when the scene is shown.
+    buildingScene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    builtCurves_ = builtBoxes_ = 0;
+    brokenEdges_.clear();
+    for (const StoryEdge& edge : building_->graph.edges)
         if (edge.to == 0)
-            brokenEdges.push_back(&edge);
-    for (const map::MapBox& box : g.boxes) {
-        QRectF rect(box.center.x - box.width / 2, box.center.y - box.height / 2, box.width, box.height);
-        QString label;
-        QPen pen(Qt::black);
-        QBrush fill(Qt::white);
-        if (box.page == 0) {
-            const StoryEdge* edge = brokenEdges[brokenIndex++];
-            label = edge->jump.target.empty() ? QStringLiteral(u"(なし)") : toQString(edge->jump.target);
-            pen = QPen(Broken, 1, Qt::DashLine);
-            fill = Qt::NoBrush;
+            brokenEdges_.push_back(&edge);
+    newBoxes_.clear();
+    newReachable_.clear();
+    showProgress();
+    buildSomeScene();
+}
+
+void StoryMapView::buildSomeScene()
+{
+    if (!building_)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    const map::MapGeometry& g = *building_->geometry;
+    while (slice.elapsed() < SliceMs) {
+        if (builtCurves_ < g.curves.size()) {
+            const std::size_t end = std::min(g.curves.size(), builtCurves_ + 64);
+            for (; builtCurves_ < end; ++builtCurves_)
+                addCurve(*buildingScene_, g.curves[builtCurves_]);
+        } else if (builtBoxes_ < g.boxes.size()) {
+            const std::size_t end = std::min(g.boxes.size(), builtBoxes_ + 64);
+            for (; builtBoxes_ < end; ++builtBoxes_)
+                addBox(*buildingScene_, g.boxes[builtBoxes_]);
         } else {
-            const StoryNode& node = graph.nodes[box.page - 1];
-            label = boxLabel(node);
-            if (!node.reachable) {
-                fill = Unreached;
-                pen = QPen(Qt::gray);
-            }
-        }
-        auto* item = scene->addRect(rect, pen, fill);
-        item->setToolTip(label);
-        // Every box in the same size of type: a label too long for its box
-        // is cut with "…" (the tooltip has it whole) instead of shrunk.
-        QFont font = scene->font();
-        font.setPixelSize(11);
-        const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
-        auto* text = new QGraphicsSimpleTextItem(shown, item);
-        text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
-        text->setFont(font);
-        text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
-        if (box.page != 0) {
-            boxes_.push_back(item);
-            reachable_.push_back(graph.nodes[box.page - 1].reachable);
+            finishScene();
+            return;
         }
     }
-    scene->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
+    QTimer::singleShot(0, this, &StoryMapView::buildSomeScene);
+}
+
+void StoryMapView::finishScene()
+{
+    const std::shared_ptr<Laid> laid = std::move(building_);
+    const map::MapGeometry& g = *laid->geometry;
+    buildingScene_->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
+    QGraphicsScene* old = canvas_->scene();
+    canvas_->setScene(buildingScene_);
+    buildingScene_ = nullptr;
+    delete old;
+    boxes_ = std::move(newBoxes_);
+    reachable_ = std::move(newReachable_);
+    geometry_ = std::move(*laid->geometry);
+    graph_ = std::move(laid->graph);
+    laidOut_ = std::move(laid->data);
+    hasLayout_ = true;
+    highlighted_ = 0;
+    progressRow_->hide();
+    progressTimer_->stop();
+    showStatus(toQString(fromUtf8(laid->note)));
     applyGrey();
+    showCurrentPage();
+}
+
+void StoryMapView::addCurve(QGraphicsScene& scene, const map::MapCurve& curve)
+{
+    const StoryGraph& graph = building_->graph;
+    const bool broken = graph.edges[curve.edge].broken();
+    QPen pen(broken ? Broken : QColor(Qt::black), 1);
+    if (graph.edges[curve.edge].jump.conditional)
+        pen.setStyle(Qt::DashLine);
+    scene.addPath(curvePath(curve), pen);
+    if (curve.arrowTip && !curve.points.empty())
+        scene.addPolygon(arrowHead(scenePoint(curve.points.back()), scenePoint(*curve.arrowTip)), QPen(pen.color()),
+                         QBrush(pen.color()));
+    if (curve.labelAt) {
+        auto* key = scene.addSimpleText(toQString(graph.edges[curve.edge].jump.key));
+        key->setBrush(pen.color());
+        key->setPos(scenePoint(*curve.labelAt) - key->boundingRect().center());
+    }
+}
+
+void StoryMapView::addBox(QGraphicsScene& scene, const map::MapBox& box)
+{
+    const StoryGraph& graph = building_->graph;
+    QRectF rect(box.center.x - box.width / 2, box.center.y - box.height / 2, box.width, box.height);
+    QString label;
+    QPen pen(Qt::black);
+    QBrush fill(Qt::white);
+    if (box.page == 0) {
+        const StoryEdge* edge = brokenEdges_[builtBoxes_ - newBoxes_.size()];
+        label = edge->jump.target.empty() ? QStringLiteral(u"(なし)") : toQString(edge->jump.target);
+        pen = QPen(Broken, 1, Qt::DashLine);
+        fill = Qt::NoBrush;
+    } else {
+        const StoryNode& node = graph.nodes[box.page - 1];
+        label = boxLabel(node);
+        if (!node.reachable) {
+            fill = Unreached;
+            pen = QPen(Qt::gray);
+        }
+    }
+    auto* item = scene.addRect(rect, pen, fill);
+    item->setToolTip(label);
+    // Every box in the same size of type: a label too long for its box
+    // is cut with "…" (the tooltip has it whole) instead of shrunk.
+    QFont font = scene.font();
+    font.setPixelSize(11);
+    const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
+    auto* text = new QGraphicsSimpleTextItem(shown, item);
+    text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
+    text->setFont(font);
+    text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
+    if (box.page != 0) {
+        newBoxes_.push_back(item);
+        newReachable_.push_back(graph.nodes[box.page - 1].reachable);
+    }
 }
 
 void StoryMapView::showCurrentPage()
@@ -321,9 +535,9 @@ QPointF StoryMapView::pageCentre(int page) const
 
 void StoryMapView::pagePressed(QPointF scenePos)
 {
-    if (!layout_)
+    if (!hasLayout_)
         return;
-    const int page = layout_->geometry().pageAt({scenePos.x(), scenePos.y()});
+    const int page = geometry_.pageAt({scenePos.x(), scenePos.y()});
     if (page < 1 || page > document_.scenario().pageCount)
         return;
     auto select = [this, page] { document_.setPageNumberBox(decimal(page)); };
@@ -346,11 +560,31 @@ void StoryMapView::exportMap()
         return;
     if (!map::mapFormatForPath(std::filesystem::path(toU16(path))))
         path += QStringLiteral(".svg");
-    std::string error;
-    if (!map::exportStoryMap(document_.scenarioData(), document_.scenario().currentPage,
-                             std::filesystem::path(toU16(path)), &error))
-        services_.showMessage(this, QStringLiteral(u"ストーリーマップを書き出せませんでした。\r\n") + toQString(fromUtf8(error)),
-                              QStringLiteral(u"書き出し"), true);
+    // Laid out and written on the map's thread; the outcome is told here.
+    ++exporting_;
+    showProgress();
+    progressTimer_->start();
+    const std::filesystem::path target(toU16(path));
+    worker_->exportMap([this, data = document_.scenarioData(), page = document_.scenario().currentPage,
+                        target](const std::atomic<bool>& cancel) {
+        map::LayoutOptions options;
+        options.cancel = &cancel;
+        std::string note, error;
+        const bool written = map::exportStoryMap(data, page, target, options, &note, &error);
+        const bool cancelled = cancel.load();
+        QMetaObject::invokeMethod(
+            this, [this, written, cancelled, error] { exported(written, cancelled, error); }, Qt::QueuedConnection);
+    });
+}
+
+void StoryMapView::exported(bool written, bool cancelled, const std::string& error)
+{
+    exporting_ = std::max(0, exporting_ - 1);
+    showProgress();
+    if (written || cancelled)
+        return;
+    services_.showMessage(this, QStringLiteral(u"ストーリーマップを書き出せませんでした。\r\n") + toQString(fromUtf8(error)),
+                          QStringLiteral(u"書き出し"), true);
 }
 
 namespace {

@@ -5,17 +5,30 @@
 // the current page is highlighted and kept in view. A click on a box makes
 // that page current through the page-number box. The map follows edits after
 // a short pause and can be exported as SVG, PNG or DOT.
+//
+// Layouts and exports run on the map's own thread (MapLayoutWorker): while
+// one runs, the dock shows what it is doing with a 取り消す button (and Esc
+// in the dock); the window stays usable, and an edit meanwhile asks for a
+// new layout that replaces the running one. The finished map is put into the
+// scene in slices between the window's events.
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QGraphicsView>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "core/scenario_file.h"
+#include "core/story_graph.h"
+#include "map/map_layout.h"
+#include "ui/aids/map_layout_worker.h"
 
 class QGraphicsRectItem;
+class QGraphicsScene;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QTimer;
 
 namespace velmora {
@@ -23,9 +36,6 @@ namespace velmora {
 class Document;
 class MainWindow;
 class UiServices;
-namespace map {
-class StoryMapLayout;
-}
 
 // The zoomable, pannable view of the map. Scene units are Graphviz points.
 class StoryMapCanvas : public QGraphicsView {
@@ -52,13 +62,24 @@ public:
 
     StoryMapCanvas* canvas() const { return canvas_; }
 
-    // Lays the map out again if the scenario changed since the last layout,
-    // then shows the current page.
+    // Asks for a layout if the scenario changed since the last one (or the
+    // last one was cancelled or failed) and none of this scenario runs; shows
+    // the current page. The map changes once the layout is done.
     void refresh();
+    // Stops the running layout or export; the dock then says so and that
+    // 更新 lays the map out again.
+    void cancelLayout();
+    // Whether a layout runs or its map is still being put into the scene.
+    bool layingOut() const;
+    // The line above the map: what runs, a cancel, a failure or the note of
+    // a map laid out in page order (empty when there is nothing to say).
+    QString statusText() const;
+    MapLayoutWorker& worker() const { return *worker_; }
     // refresh() after a short pause; a page change is shown at once. Once a
     // layout has taken longer than the follow budget, edits no longer lay the
-    // map out again (typing would freeze for as long each time): only
-    // refresh() (更新) does, and the dock says so.
+    // map out again (the map would be out of date and busy most of the time
+    // while the author types): only refresh() (更新) does, and the dock says
+    // so. After a cancel, edits wait for 更新 too.
     void scheduleRefresh();
     // The longest layout, in milliseconds, after which the map still follows edits.
     void setFollowBudget(int milliseconds) { followBudgetMs_ = milliseconds; }
@@ -69,7 +90,8 @@ public:
     // finding about the scenario as it is now), also when the map is laid
     // out later, until the scenario is edited.
     void greyPages(const std::vector<int>& pages);
-    // Asks for a file and writes the map to it (the extension picks the format).
+    // Asks for a file and writes the map to it (the extension picks the
+    // format) on the map's thread; a failure is shown once it is known.
     void exportMap();
 
     // Adds the map, the where-from list and the restructuring items to the
@@ -90,7 +112,16 @@ public:
     }
 
 private:
-    void buildScene();
+    using Laid = MapLayoutWorker::Laid;
+    void received(std::shared_ptr<Laid> laid);
+    void startScene();
+    void buildSomeScene();
+    void finishScene();
+    void addCurve(QGraphicsScene& scene, const map::MapCurve& curve);
+    void addBox(QGraphicsScene& scene, const map::MapBox& box);
+    void showProgress();
+    void exported(bool written, bool cancelled, const std::string& error);
+    void showStatus(const QString& text);
     void pagePressed(QPointF scenePos);
 
     Document& document_;
@@ -98,18 +129,37 @@ private:
     Runner runner_;
     StoryMapCanvas* canvas_ = nullptr;
     QTimer* timer_ = nullptr;
-    std::unique_ptr<map::StoryMapLayout> layout_;
+    map::MapGeometry geometry_;   // of the map in the scene
+    StoryGraph graph_;            // its story graph
     ScenarioData laidOut_;
     bool hasLayout_ = false;
+    // The layout asked for last and not yet received (0: none), and its scenario.
+    std::uint64_t request_ = 0;
+    ScenarioData requested_;
+    bool cancelled_ = false;      // the last layout was cancelled: edits wait for 更新
+    int exporting_ = 0;           // exports asked for and not yet done
+    // The map being put into the scene: its layout, the scene and how far it got.
+    std::shared_ptr<Laid> building_;
+    QGraphicsScene* buildingScene_ = nullptr;
+    std::size_t builtCurves_ = 0, builtBoxes_ = 0;
+    std::vector<const StoryEdge*> brokenEdges_;
+    std::vector<QGraphicsRectItem*> newBoxes_;
+    std::vector<bool> newReachable_;
+    QElapsedTimer running_;       // since the running layout was asked for
+    QWidget* progressRow_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
     std::vector<QGraphicsRectItem*> boxes_;   // boxes_[k-1] is page k
     std::vector<bool> reachable_;             // of page k, at [k-1]
     int highlighted_ = 0;
-    int followBudgetMs_ = 400;
+    int followBudgetMs_ = 2000;
     bool followsEdits_ = true;
     QLabel* followNote_ = nullptr;
     std::vector<int> greyed_;   // the route search's unreached pages
     ScenarioData greyedFor_;    // the scenario they were found in
     void applyGrey();
+    std::unique_ptr<MapLayoutWorker> worker_;   // last: its thread may call received() until joined
 };
 
 } // namespace velmora
