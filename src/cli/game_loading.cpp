@@ -6,7 +6,7 @@
 
 namespace velmora::cli {
 
-std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& err)
+std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& err, PageTexts texts)
 {
     auto data = readScenarioReporting(scenario, err);
     if (!data)
@@ -18,6 +18,8 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         reportDiagnostic(err, scenario, script.generation.error);
         return std::nullopt;
     }
+    if (texts == PageTexts::Drop)
+        std::vector<std::u16string>().swap(game.pageTexts);
     game.lines = std::move(script.lines);
     game.program = std::move(script.program);
     game.folder = std::filesystem::absolute(pathFromUtf8(scenario)).parent_path();
