@@ -332,12 +332,12 @@ std::string Engine::evalString(const Expr& e)
 
 std::int32_t Engine::intParam(const Stmt& s, std::size_t n, std::int32_t fallback)
 {
-    return hasParam(s, n) ? evalInt(s.params[n].expr) : fallback;
+    return hasParam(s, n) ? evalInt(s.params()[n].expr) : fallback;
 }
 
 std::string Engine::stringParam(const Stmt& s, std::size_t n, const std::string& fallback)
 {
-    return hasParam(s, n) ? evalString(s.params[n].expr) : fallback;
+    return hasParam(s, n) ? evalString(s.params()[n].expr) : fallback;
 }
 
 // --- Variables.
@@ -351,7 +351,7 @@ std::size_t Engine::checkedElement(const Variable& v, int var, std::int32_t inde
 
 Variable& Engine::varParam(const Stmt& s, std::size_t n, std::size_t& element)
 {
-    const Operand& o = s.params[n].expr.first;
+    const Operand& o = s.params()[n].expr.first;
     Variable& v = state_.vars[o.var];
     element = o.index ? checkedElement(v, o.var, evalInt(*o.index)) : 0;
     return v;

@@ -289,7 +289,7 @@ void LineParser::command(int index, const Token& name)
     }
     Stmt& s = add(StmtKind::Command);
     s.command = index;
-    s.params = keep(params);
+    s.setParams(keep(params));
 }
 
 Param LineParser::parameter(bool isLabel)
@@ -495,7 +495,7 @@ void listUndefinedLabels(Program& p)
     for (const Stmt& s : p.stmts) {
         if (s.kind != StmtKind::Command)
             continue;
-        for (const Param& prm : s.params)
+        for (const Param& prm : s.params())
             if (prm.label >= 0 && p.labelStmt[prm.label] < 0)
                 p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label], s.line});
     }

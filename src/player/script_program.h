@@ -111,10 +111,12 @@ enum class StmtKind : std::uint8_t {
 enum class AssignOp : std::uint8_t { Set, Add, Sub, Mul, Div, Mod, Inc, Dec };
 
 // Of label, command, var and errorIndex only the one of the statement's kind
-// is set and read: they share their place, as the statements are many.
+// is set and read, as of expr and paramFirst: they share their place, as the
+// statements are many.
 struct Stmt {
     StmtKind kind = StmtKind::Nop;
     AssignOp op = AssignOp::Set;
+    std::uint16_t paramCount = 0; // Command: parameters at paramFirst (at most a command's maximum)
     int line = 0;                 // script line from 1
     int target = -1;              // If/Else jump target; Repeat: the statement after its Loop
     union {
@@ -124,8 +126,19 @@ struct Stmt {
         int errorIndex;           // Invalid: index into Program::problems
     };
     const Expr* index = nullptr;  // Assign to an element
-    const Expr* expr = &NoExpr;   // Assign value, If condition
-    ParamList params;             // Command
+    union {
+        const Expr* expr = &NoExpr;   // Assign value, If condition
+        const Param* paramFirst;      // Command
+    };
+
+    // Command: its parameters; none for the other kinds.
+    ParamList params() const { return paramCount ? ParamList(paramFirst, paramCount) : ParamList(); }
+    void setParams(ParamList list)
+    {
+        paramCount = static_cast<std::uint16_t>(list.size());
+        if (paramCount)
+            paramFirst = list.begin();
+    }
 };
 
 // Holds the bytes of string literals for the views in Operand: one block
