@@ -13,7 +13,8 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         return std::nullopt;
     LoadedGame game;
     game.pageTexts = pageTextsOf(std::move(data->texts));
-    auto script = buildPlayScript(game.pageTexts);
+    auto script = texts == PageTexts::Drop ? buildPlayScriptReleasingPages(game.pageTexts)
+                                           : buildPlayScript(game.pageTexts);
     if (!script.generation.ok) {
         reportDiagnostic(err, scenario, script.generation.error);
         return std::nullopt;
