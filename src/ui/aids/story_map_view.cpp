@@ -341,7 +341,7 @@ void StoryMapView::showProgress()
     }
     QString text;
     if (layingOut())
-        text = QStringLiteral(u"ストーリーマップを配置しています (%1 ページ、%2 秒)… %3")
+        text = QStringLiteral(u"配置しています (%1 ページ、%2 秒)… %3")
                    .arg(requested_.texts.size())
                    .arg(running_.elapsed() / 1000)
                    .arg(doing);
