@@ -1,7 +1,8 @@
 // The story map in the editor window (offscreen): how long the window's
 // thread is held up while a map is laid out on the map's thread and then put
 // into the scene, for the three shapes of map_shapes.h at 1,000 pages and the
-// usual mix at 10,000 and 32,767. A 2 ms timer ticks throughout; its longest
+// usual mix at 10,000 and 32,767, and the editor benchmarks' text-heavy
+// scenario (40 lines a page) at 10,000. A 2 ms timer ticks throughout; its longest
 // gap beyond 2 ms is the longest time an event (a key, a click) waited.
 // Goal: under 50 ms at 10,000 pages. Also printed: the time until the map is
 // shown (against the layout alone, bench_map_shapes) and how long closing
@@ -56,14 +57,27 @@ std::unique_ptr<MainWindow> openWindow(BenchServices& services, ScenarioData dat
 
 QAction* mapItem(MainWindow& window) { return window.findChild<QAction*>(QStringLiteral("toolsStoryMap")); }
 
+// Shape 3: the editor benchmarks' text-heavy scenario (40 lines a page).
+constexpr int TextHeavy = 3;
+
+ScenarioData shapeScenario(int shape, int pages)
+{
+    if (shape == TextHeavy) {
+        bench::ScenarioMix mix;
+        mix.pages = pages;
+        return bench::makeScenario(mix);
+    }
+    return bench::mapShapeScenario(static_cast<bench::MapShape>(shape), pages);
+}
+
 void BM_MapInWindow(benchmark::State& state)
 {
-    const auto shape = static_cast<bench::MapShape>(state.range(0));
+    const int shape = static_cast<int>(state.range(0));
     const int pages = static_cast<int>(state.range(1));
-    Row row{bench::shapeName(shape), pages};
+    Row row{shape == TextHeavy ? "text" : bench::shapeName(static_cast<bench::MapShape>(shape)), pages};
     BenchServices services;
     for (auto _ : state) {
-        auto window = openWindow(services, bench::mapShapeScenario(shape, pages));
+        auto window = openWindow(services, shapeScenario(shape, pages));
         auto* view = window->findChild<StoryMapView*>(QStringLiteral("storymap"));
         QElapsedTimer sinceTick, total;
         qint64 worstLayout = 0, worstScene = 0;
@@ -94,7 +108,7 @@ void BM_MapInWindow(benchmark::State& state)
         row.closeShownMs = static_cast<double>(closing.nsecsElapsed()) / 1e6;
 
         // Closed while the layout runs (half a second after it started).
-        window = openWindow(services, bench::mapShapeScenario(shape, pages));
+        window = openWindow(services, shapeScenario(shape, pages));
         mapItem(*window)->trigger();
         QElapsedTimer wait;
         wait.start();

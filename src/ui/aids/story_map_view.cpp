@@ -232,6 +232,8 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
         if (shown)
             canvas_->setFocus();
+        else
+            cancelLayout();   // the map closed: nobody waits for it
     });
     // Told on the worker's thread, taken on this one. Once this view is gone
     // (the worker is joined first) nothing more is delivered.
@@ -246,6 +248,12 @@ StoryMapView::~StoryMapView()
     // Graphviz stops within 50 ms, the other steps at their end.
     worker_.reset();
     delete buildingScene_;
+}
+
+void StoryMapView::closeEvent(QCloseEvent* event)
+{
+    cancelLayout();
+    QDockWidget::closeEvent(event);
 }
 
 void StoryMapView::scheduleRefresh()
@@ -293,8 +301,10 @@ void StoryMapView::cancelLayout()
         // a clear word on how to get one.
         request_ = 0;
         building_.reset();
-        delete buildingScene_;
+        if (buildingScene_)
+            retire(buildingScene_, std::move(newLayers_));
         buildingScene_ = nullptr;
+        newLayers_.clear();
         retire(canvas_->scene(), std::move(layers_));
         layers_.clear();
         canvas_->setScene(new QGraphicsScene(canvas_));
@@ -377,7 +387,8 @@ void StoryMapView::received(std::shared_ptr<Laid> laid)
 
 void StoryMapView::startScene()
 {
-    delete buildingScene_;
+    if (buildingScene_)
+        retire(buildingScene_, std::move(newLayers_));   // a newer map came first
     buildingScene_ = new QGraphicsScene(canvas_);
     // A scene looks at every top-level item after each turn of the event
     // loop in which items were added, and an index is built in one go: so

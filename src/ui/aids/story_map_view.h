@@ -115,6 +115,10 @@ public:
         return page >= 1 && page <= static_cast<int>(reachable_.size()) && reachable_[page - 1];
     }
 
+protected:
+    // Closing the map cancels its layout; opening it again lays it out.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     using Laid = MapLayoutWorker::Laid;
     void received(std::shared_ptr<Laid> laid);
