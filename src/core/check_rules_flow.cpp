@@ -1,5 +1,7 @@
 // Rules on the flow of a page and of the scenario: choices and their
 // branches, conditions, page targets and which pages can be reached.
+#include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "core/check_rules.h"
@@ -107,6 +109,8 @@ void missingPage(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (!scenario.reports(p))
+            continue;
         for (const auto& link : pages[p]->links) {
             if (link.target >= 1 && link.target <= scenario.pageCount)
                 continue;
@@ -121,10 +125,30 @@ void missingPage(const ScenarioView& scenario, Reporter& report)
 void unreachable(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
-    if (pages.empty())
-        return;
-    // Every page ends with END, so only page moves and branches lead on.
+    const std::vector<bool> reached = reachedPages(scenario);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        // An empty page is not worth a note: it is often just not written yet.
+        if (reached[p] || pages[p]->empty || !scenario.reports(p))
+            continue;
+        const auto number = decimalOf(static_cast<long>(p) + 1);
+        report.addPage(static_cast<int>(p) + 1,
+                       join({u"ページ", number, u"には、ページ1からページ移動や選択肢の分岐でたどり着けません"
+                             u"（どのページも終わりまで進むとゲームが止まります）。ほかのページから「***ページ移動：",
+                             number, u"***」か選択肢の分岐でここへ移動させてください。"}));
+    }
+}
+
+} // namespace velmora::rules
+
+namespace velmora {
+
+std::vector<bool> reachedPages(const ScenarioView& scenario)
+{
+    const auto& pages = *scenario.pages;
     std::vector<bool> reached(pages.size(), false);
+    if (pages.empty())
+        return reached;
+    // Every page ends with END, so only page moves and branches lead on.
     std::vector<std::size_t> todo = {0};
     reached[0] = true;
     while (!todo.empty()) {
@@ -140,19 +164,10 @@ void unreachable(const ScenarioView& scenario, Reporter& report)
             }
         }
     }
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        // An empty page is not worth a note: it is often just not written yet.
-        if (reached[p] || pages[p]->empty)
-            continue;
-        const auto number = decimalOf(static_cast<long>(p) + 1);
-        report.addPage(static_cast<int>(p) + 1,
-                       join({u"ページ", number, u"には、ページ1からページ移動や選択肢の分岐でたどり着けません"
-                             u"（どのページも終わりまで進むとゲームが止まります）。ほかのページから「***ページ移動：",
-                             number, u"***」か選択肢の分岐でここへ移動させてください。"}));
-    }
+    return reached;
 }
 
-} // namespace velmora::rules
+} // namespace velmora
 
 namespace velmora::rules {
 
@@ -243,33 +258,49 @@ void afterEndOfGame(const PageLines& page, Reporter& report)
 
 namespace {
 
-bool sameNameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
+// Windows finds a file whatever the case of its ASCII letters: names are
+// hashed and compared with those letters made small.
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+struct AsciiCaseHash {
+    std::size_t operator()(std::u16string_view name) const
+    {
+        std::size_t hash = 1469598103934665603ull;
+        for (char16_t c : name)
+            hash = (hash ^ asciiLower(c)) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct AsciiCaseEqual {
+    bool operator()(std::u16string_view a, std::u16string_view b) const
+    {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return asciiLower(x) == asciiLower(y); });
+    }
+};
 
 } // namespace
 
 void loadWithoutSave(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
-    std::vector<std::u16string_view> saved;
+    bool anyLoad = false;
+    for (std::size_t p = 0; p < pages.size() && !anyLoad; ++p)
+        anyLoad = scenario.reports(p) && !pages[p]->loads.empty();
+    if (!anyLoad)
+        return;   // the names saved are not needed
+    // A set, so that the rule stays linear in the scenario: it runs again
+    // whenever a page's jumps change.
+    std::unordered_set<std::u16string_view, AsciiCaseHash, AsciiCaseEqual> saved;
     for (const auto* page : pages)
         for (const auto& name : page->saveNames)
-            saved.push_back(name);
+            saved.insert(name);
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (!scenario.reports(p))
+            continue;
         for (const auto& load : pages[p]->loads) {
-            bool found = false;
-            // Windows finds a file whatever the case of its ASCII letters.
-            for (const auto name : saved)
-                found = found || sameNameIgnoringAsciiCase(name, load.name);
-            if (found)
+            if (saved.count(load.name))
                 continue;
             report.add(static_cast<int>(p) + 1, load.line, load.offset, load.length,
                        join({u"「", velmora::quoted(load.name), u"」を読み込みますが、このシナリオには同じ名前の"

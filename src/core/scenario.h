@@ -178,6 +178,12 @@ public:
     std::uint64_t changeStamp() const { return stamp_; }
     std::uint64_t structureStamp() const { return structureStamp_; }
     const std::vector<std::uint64_t>& pageStamps() const { return pageStamps_; }
+    // The pages (from 1, ascending, each once) whose stamp is newer than
+    // stamp. Read from a short record of the latest changes, so a view that
+    // follows every pause of typing costs no walk over all pages; a stamp
+    // from before the last change of the page count or order, or older than
+    // that record reaches, is answered from pageStamps().
+    std::vector<int> pagesChangedSince(std::uint64_t stamp) const;
 
     // Test hook: how many times scenarioData() copied the whole scenario.
     static std::size_t scenarioCopies();
@@ -233,6 +239,7 @@ private:
     void erasePages(int page, std::size_t count);
     void touchPage(int page);
     void touchStructure();
+    void logChange(int page);
     void startHistory();
 
     Scenario scenario_;
@@ -258,6 +265,11 @@ private:
     std::uint64_t stamp_ = 1;
     std::uint64_t structureStamp_ = 1;
     std::vector<std::uint64_t> pageStamps_ = std::vector<std::uint64_t>(2, 1);
+    // (stamp, page) of the latest page changes, oldest first, one entry for
+    // a run of changes of the same page; it holds every change newer than
+    // logFloor_.
+    std::vector<std::pair<std::uint64_t, int>> changeLog_;
+    std::uint64_t logFloor_ = 1;
 };
 
 } // namespace velmora

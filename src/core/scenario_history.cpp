@@ -2,6 +2,7 @@
 // replaying them backwards and forwards, and the commands that change many
 // pages at once (restructuring, replacing texts) as single steps.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -158,14 +159,51 @@ void Document::recordText(int page, const std::u16string& before, const std::u16
 
 void Document::touchPage(int page)
 {
-    if (page >= 1 && static_cast<std::size_t>(page) < pageStamps_.size())
+    if (page >= 1 && static_cast<std::size_t>(page) < pageStamps_.size()) {
         pageStamps_[static_cast<std::size_t>(page)] = ++stamp_;
+        logChange(page);
+    }
+}
+
+void Document::logChange(int page)
+{
+    // Typing changes one page many times over: it stays one entry.
+    if (!changeLog_.empty() && changeLog_.back().second == page) {
+        changeLog_.back().first = stamp_;
+        return;
+    }
+    constexpr std::size_t Kept = 256;
+    if (changeLog_.size() >= Kept) {
+        const auto dropped = changeLog_.begin() + static_cast<std::ptrdiff_t>(Kept / 2);
+        logFloor_ = std::prev(dropped)->first;
+        changeLog_.erase(changeLog_.begin(), dropped);
+    }
+    changeLog_.emplace_back(stamp_, page);
 }
 
 void Document::touchStructure()
 {
     structureStamp_ = ++stamp_;
     pageStamps_.resize(scenario_.pageTexts.size(), stamp_);
+    // Pages were numbered anew: the record's page numbers no longer hold.
+    changeLog_.clear();
+    logFloor_ = stamp_;
+}
+
+std::vector<int> Document::pagesChangedSince(std::uint64_t stamp) const
+{
+    std::vector<int> pages;
+    if (stamp < logFloor_) {
+        for (std::size_t page = 1; page < pageStamps_.size(); ++page)
+            if (pageStamps_[page] > stamp)
+                pages.push_back(static_cast<int>(page));
+        return pages;
+    }
+    for (auto it = changeLog_.rbegin(); it != changeLog_.rend() && it->first > stamp; ++it)
+        pages.push_back(it->second);
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    return pages;
 }
 
 void Document::startHistory()

@@ -340,5 +340,57 @@ TEST(History, StampsNameTheChangedPagesOnly)
     EXPECT_EQ(doc.pageStamps().size(), 5u);
 }
 
+// What pagesChangedSince answers must be what a walk over the stamps finds,
+// for stamps inside its short record and older than it, across a change of
+// the page count, undo and replace-all.
+TEST(History, ChangedPagesSinceAStampMatchTheStamps)
+{
+    Document doc;
+    std::vector<std::u16string> entries, texts;
+    for (int k = 1; k <= 600; ++k) {
+        entries.push_back(decimal(k) + u":");
+        texts.push_back(u"page " + decimal(k));
+    }
+    doc.loadScenario({entries, texts}, u"");
+    const auto walk = [&](std::uint64_t stamp) {
+        std::vector<int> pages;
+        for (std::size_t page = 1; page < doc.pageStamps().size(); ++page)
+            if (doc.pageStamps()[page] > stamp)
+                pages.push_back(static_cast<int>(page));
+        return pages;
+    };
+    std::vector<std::uint64_t> seen = {0, doc.changeStamp()};
+    const auto expectAll = [&] {
+        for (std::uint64_t stamp : seen)
+            ASSERT_EQ(doc.pagesChangedSince(stamp), walk(stamp)) << "since " << stamp;
+    };
+    // Typing on one page many times over, then on many pages (more than the
+    // record keeps), coming back to earlier ones.
+    for (int k = 0; k < 5; ++k)
+        type(doc, u"a");
+    seen.push_back(doc.changeStamp());
+    for (int k = 0; k < 400; ++k) {
+        doc.selectEntry(k * 37 % 600);
+        type(doc, u"x");
+        if (k % 50 == 0)
+            seen.push_back(doc.changeStamp());
+    }
+    expectAll();
+    doc.undo();
+    seen.push_back(doc.changeStamp());
+    doc.selectEntry(3);
+    type(doc, u"y");
+    expectAll();
+    ASSERT_TRUE(doc.replacePageTexts({{2, u"two"}, {590, u"last but ten"}}));
+    expectAll();
+    EXPECT_EQ(doc.pagesChangedSince(doc.changeStamp()), std::vector<int>());
+    ASSERT_TRUE(doc.restructurePages(Restructure::InsertAfter));
+    seen.push_back(doc.changeStamp());
+    doc.selectEntry(10);
+    type(doc, u"z");
+    expectAll();
+    EXPECT_EQ(doc.pagesChangedSince(seen.back()), std::vector<int>{11});
+}
+
 } // namespace
 } // namespace velmora

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/restructure.h"
-#include "core/restructure_history.h"
 #include "core/restructure_renumber.h"
 
 namespace velmora {
@@ -160,56 +159,6 @@ TEST(Restructure, InverseStepsGiveTheScenarioBack)
             EXPECT_EQ(down->currentPage, page);
         }
     }
-}
-
-TEST(RestructureHistory, UndoRestoresEachEarlierStateExactly)
-{
-    RestructureHistory history;
-    ScenarioSnapshot state{fixture(), 2};
-    std::vector<ScenarioSnapshot> seen;
-    for (Restructure op : {Restructure::InsertAfter, Restructure::MoveUp, Restructure::Delete}) {
-        seen.push_back(state);
-        auto result = restructure(op, state.data, state.currentPage);
-        ASSERT_TRUE(result);
-        history.record(state, result->data);
-        state = {result->data, result->currentPage};
-    }
-    while (!seen.empty()) {
-        auto back = history.undo(state.data);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->data.entries, seen.back().data.entries);
-        EXPECT_EQ(back->data.texts, seen.back().data.texts);
-        EXPECT_EQ(back->currentPage, seen.back().currentPage);
-        state = *back;
-        seen.pop_back();
-    }
-    EXPECT_FALSE(history.canUndo(state.data));
-    EXPECT_FALSE(history.undo(state.data));
-}
-
-TEST(RestructureHistory, RefusesOnceTheScenarioChangedSinceTheStep)
-{
-    RestructureHistory history;
-    auto result = restructure(Restructure::InsertAfter, fixture(), 1);
-    history.record({fixture(), 1}, result->data);
-    ScenarioData edited = result->data;
-    edited.texts[1] = u"書いた";
-    EXPECT_FALSE(history.canUndo(edited));
-    EXPECT_FALSE(history.undo(edited));
-    EXPECT_EQ(history.size(), 1u);
-    EXPECT_TRUE(history.undo(result->data));
-}
-
-TEST(RestructureHistory, KeepsTheNewestStepsUpToItsLimit)
-{
-    RestructureHistory history;
-    ScenarioData last;
-    for (std::size_t i = 0; i < RestructureHistory::Limit + 5; ++i) {
-        last = ScenarioData{{u"1:"}, {std::u16string(1, char16_t(u'a' + i % 26))}};
-        history.record({ScenarioData{}, 1}, last);
-    }
-    EXPECT_EQ(history.size(), RestructureHistory::Limit);
-    EXPECT_TRUE(history.undo(last));
 }
 
 } // namespace

@@ -101,7 +101,10 @@ wait "$editor" 2>/dev/null || true
 start_editor
 restore_answering_enter untitled_question
 recovery_of "$editor" "lost no more" >/dev/null || fail "the restarted editor does not hold the typed text"
-[ ! -f "$file" ] || fail "the old recovery file is still there after the restore"
+# The restored work is written under the new editor's name first, then the
+# old file goes: wait for that second step.
+gone_within() { for _ in $(seq 1 50); do [ -f "$1" ] || return 0; sleep 0.1; done; return 1; }
+gone_within "$file" || fail "the old recovery file is still there after the restore"
 sleep 0.5
 shoot untitled_restored
 kill -9 "$editor"

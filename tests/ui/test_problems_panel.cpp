@@ -17,6 +17,7 @@
 #include "support/window_fixture.h"
 #include "ui/editor/command_highlighter.h"
 #include "ui/editor/document_mirror.h"
+#include "ui/aids/prefix_counts.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/app/qt_text.h"
 #include "ui/aids/tools_menu.h"
@@ -60,6 +61,9 @@ private slots:
     void f8GivesTheListTheKeysAndEnterGivesThemBack();
     void rowsFollowAPageInsertWhileTheEditorHasTheKeys();
     void isADockAndShowsTheWholeMessage();
+    void rowCountsFindTheirPagesAsAWalkWould();
+    void typingAndPageSwitchesDoNoWorkOverTheWholeScenario();
+    void rowsHiddenWhileTypingCatchUpWhenShown();
 };
 
 void TestProblemsPanel::listsFindingsWithTheirPlace()
@@ -292,6 +296,170 @@ void TestProblemsPanel::isADockAndShowsTheWholeMessage()
     QVERIFY(whole);
     QCOMPARE(whole->text(), toQString(panel->findings()[0].diagnostic.message));
     QVERIFY(whole->wordWrap());
+}
+
+void TestProblemsPanel::rowCountsFindTheirPagesAsAWalkWould()
+{
+    // Counts with empty slots at the start, inside and at the end, changed,
+    // grown and cut.
+    PrefixCounts counts;
+    std::vector<int> plain = {0, 2, 0, 0, 3, 1, 0, 5, 0};
+    counts.resize(plain.size());
+    for (std::size_t slot = 0; slot < plain.size(); ++slot)
+        counts.set(slot, plain[slot]);
+    const auto agrees = [&] {
+        int sum = 0;
+        for (std::size_t slot = 0; slot < plain.size(); ++slot) {
+            if (counts.before(slot) != sum || counts.count(slot) != plain[slot])
+                return false;
+            for (int k = 0; k < plain[slot]; ++k) {
+                int offset = -1;
+                if (counts.slotOf(sum + k, &offset) != slot || offset != k)
+                    return false;
+            }
+            sum += plain[slot];
+        }
+        int offset = 0;
+        return counts.total() == sum && counts.slotOf(sum, &offset) == plain.size() &&
+               counts.slotOf(-1, &offset) == plain.size();
+    };
+    QVERIFY(agrees());
+    plain[4] = 0;
+    counts.set(4, 0);
+    plain[0] = 4;
+    counts.set(0, 4);
+    QVERIFY(agrees());
+    plain.resize(20, 0);
+    counts.resize(20);
+    plain[19] = 2;
+    counts.set(19, 2);
+    QVERIFY(agrees());
+    plain.resize(6);
+    counts.resize(6);
+    QVERIFY(agrees());
+}
+
+namespace {
+
+// Pages whose first line is a head the checker does not know, each a row of
+// the list; page k jumps to page k + 1, so every page is reached.
+void loadChain(MainWindow& window, int count)
+{
+    ScenarioData data;
+    for (int k = 1; k <= count; ++k) {
+        data.entries.push_back(toU16(QString::number(k)) + u":");
+        data.texts.push_back(u"***メモ***\r\n" +
+                             (k < count ? u"***ページ移動：" + toU16(QString::number(k + 1)) + u"***" : u"***終了***"));
+    }
+    window.mirror().run([&] { window.document().loadScenario(std::move(data), u""); });
+}
+
+struct Work {
+    std::size_t groups = 0;
+    std::size_t copies = 0;
+};
+
+// What typing on page 2 and a page switch cost the panel, the colouring and
+// the document, with the given number of pages open and the panel shown.
+std::pair<Work, Work> workOfTypingAndSwitching(int pages)
+{
+    testing::WindowFixture f;
+    f.window->show();
+    loadChain(*f.window, pages);
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    f.item("toolsProblems")->trigger();
+    panel->checkNow();
+    const int rows = panel->list()->topLevelItemCount();
+    [&] { QCOMPARE(rows, pages); }();
+    f.clickEntry(1);
+    panel->checkNow();
+    QApplication::processEvents();
+
+    const auto measure = [&](const std::function<void()>& action) {
+        const std::size_t groups = panel->groupsMade();
+        const std::size_t copies = Document::scenarioCopies();
+        action();
+        panel->checkNow();
+        QApplication::processEvents();
+        return Work{panel->groupsMade() - groups, Document::scenarioCopies() - copies};
+    };
+    // "a" before the unknown head makes the line text that shows stars:
+    // page 2's row tells of that instead.
+    f.editor()->setFocus();
+    f.editor()->moveCursor(QTextCursor::Start);
+    const QString before = panel->list()->topLevelItem(1)->text(4);
+    const Work typing = measure([&] { QTest::keyClick(f.editor(), Qt::Key_A); });
+    [&] {
+        QCOMPARE(panel->list()->topLevelItemCount(), rows);
+        QCOMPARE(panel->list()->topLevelItem(1)->text(1), QStringLiteral("2"));
+        QVERIFY(panel->list()->topLevelItem(1)->text(4) != before);
+        QCOMPARE(panel->list()->topLevelItem(1)->text(4), toQString(panel->findings()[1].diagnostic.message));
+    }();
+    const Work switching = measure([&] { f.clickEntry(pages / 2); });
+    return {typing, switching};
+}
+
+} // namespace
+
+void TestProblemsPanel::typingAndPageSwitchesDoNoWorkOverTheWholeScenario()
+{
+    const auto small = workOfTypingAndSwitching(20);
+    const auto large = workOfTypingAndSwitching(2000);
+    QCOMPARE(large.first.copies, std::size_t{0});
+    QCOMPARE(large.second.copies, std::size_t{0});
+    QVERIFY(small.first.groups > 0);
+    QCOMPARE(large.first.groups, small.first.groups);
+    QCOMPARE(large.second.groups, small.second.groups);
+}
+
+void TestProblemsPanel::rowsHiddenWhileTypingCatchUpWhenShown()
+{
+    testing::WindowFixture f;
+    f.window->show();
+    loadChain(*f.window, 30);
+    auto* panel = f.window->findChild<ProblemsPanel*>();
+    f.item("toolsProblems")->trigger();
+    panel->checkNow();
+    QCOMPARE(panel->list()->topLevelItemCount(), 30);
+    f.item("toolsProblems")->trigger();
+    QVERIFY(panel->isHidden());
+    // Hidden: the unknown heads of pages 5 and 20 are deleted, a row is
+    // added on page 12 (before its own), and the page count shrinks to 25.
+    for (int page : {5, 20}) {
+        f.clickEntry(page - 1);
+        f.editor()->moveCursor(QTextCursor::Start);
+        f.editor()->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        QTest::keyClick(f.editor(), Qt::Key_Delete);
+    }
+    f.clickEntry(11);
+    f.editor()->moveCursor(QTextCursor::Start);
+    testing::WindowFixture::type(f.editor(), QStringLiteral(u"***計算:A=1***"));
+    QTest::keyClick(f.editor(), Qt::Key_Return);
+    f.services.okCancelAnswers.enqueue(true);
+    f.window->mirror().run([&] { f.window->document().setPageCountBox(u"25"); });
+    panel->checkNow();
+    QCOMPARE(panel->list()->topLevelItemCount(), 30);   // as it was shown
+    f.item("toolsProblems")->trigger();
+    QVERIFY(!panel->isHidden());
+    const auto& findings = panel->findings();
+    QCOMPARE(panel->list()->topLevelItemCount(), static_cast<int>(findings.size()));
+    for (int i = 0; i < panel->list()->topLevelItemCount(); ++i) {
+        const auto* row = panel->list()->topLevelItem(i);
+        const auto& d = findings[static_cast<std::size_t>(i)].diagnostic;
+        QCOMPARE(row->text(1), QString::number(d.page));
+        QCOMPARE(row->text(2), d.line > 0 ? QString::number(d.line) : QString());
+        QCOMPARE(row->text(4), toQString(d.message));
+    }
+    // 23 unknown heads (pages 1-25 but 5 and 20), the colon on page 12, the
+    // jump of page 25 to the page that went.
+    QCOMPARE(findings.size(), std::size_t{25});
+    // The counts follow the findings through the changes made while hidden.
+    int bySeverity[3] = {0, 0, 0};
+    for (const auto& finding : findings)
+        ++bySeverity[static_cast<int>(finding.diagnostic.severity)];
+    QCOMPARE(bySeverity[0], 1);
+    QCOMPARE(panel->findChild<QLabel*>()->text(), QStringLiteral(u"エラー %1件、警告 %2件、情報 %3件")
+                                                      .arg(bySeverity[0]).arg(bySeverity[1]).arg(bySeverity[2]));
 }
 
 QTEST_MAIN(TestProblemsPanel)

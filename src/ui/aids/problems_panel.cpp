@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <iterator>
 
 #include "core/scenario.h"
 #include "ui/app/qt_text.h"
@@ -30,36 +31,54 @@ QString severityWord(Severity severity)
     return {};
 }
 
-bool sameFinding(const Finding& a, const Finding& b)
-{
-    const Diagnostic& x = a.diagnostic;
-    const Diagnostic& y = b.diagnostic;
-    return a.rule == b.rule && x.severity == y.severity && x.page == y.page && x.line == y.line &&
-           x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
-}
+// A row of the list. It keeps the finding's place and message and makes the
+// texts of its columns when the view asks for them, so a list of many
+// thousand rows holds one string per row.
+class ProblemItem : public QTreeWidgetItem {
+public:
+    // Shows f; a row that shows it already is left as it is, so the list
+    // redraws nothing for it.
+    void show(const Finding& f)
+    {
+        const Diagnostic& d = f.diagnostic;
+        const QStringView message(d.message.data(), static_cast<qsizetype>(d.message.size()));
+        if (shown_ && severity_ == d.severity && page_ == d.page && line_ == d.line && column_ == d.column &&
+            QStringView(message_) == message)
+            return;
+        shown_ = true;
+        severity_ = d.severity;
+        page_ = d.page;
+        line_ = d.line;
+        column_ = d.column;
+        message_ = message.toString();
+        emitDataChanged();
+    }
 
-bool sameFindings(const Findings& a, const Findings& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameFinding);
-}
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case 0: return severityWord(severity_);
+            case 1: return QString::number(page_);
+            case 2: return line_ > 0 ? QString::number(line_) : QString();
+            case 3: return column_ > 0 ? QString::number(column_) : QString();
+            case 4: return message_;
+            default: break;
+            }
+        }
+        if (role == Qt::ToolTipRole && column == 4)
+            return message_;
+        return QTreeWidgetItem::data(column, role);
+    }
 
-void fillItem(QTreeWidgetItem& item, const Finding& f)
-{
-    const Diagnostic& d = f.diagnostic;
-    item.setText(0, severityWord(d.severity));
-    item.setText(1, QString::number(d.page));
-    item.setText(2, d.line > 0 ? QString::number(d.line) : QString());
-    item.setText(3, d.column > 0 ? QString::number(d.column) : QString());
-    const QString message = toQString(d.message);
-    item.setText(4, message);
-    item.setToolTip(4, message);
-}
-
-// The page a finding is listed under: findings on no page come first.
-std::size_t groupOf(const Finding& f)
-{
-    return static_cast<std::size_t>(std::max(f.diagnostic.page, 0));
-}
+private:
+    bool shown_ = false;
+    Severity severity_ = Severity::Note;
+    int page_ = 0;
+    int line_ = 0;
+    int column_ = 0;
+    QString message_;
+};
 
 // Enter on the list goes to the row, as a double-click does.
 class ProblemList : public QTreeWidget {
@@ -163,7 +182,10 @@ void ProblemsPanel::checkNow()
         return;
     checked_ = true;
     regroup(changed);
+    // The whole list is made again only when asked for; until then it
+    // takes no room.
     flatStale_ = true;
+    Findings().swap(flat_);
     if (rowsFollow())
         showRows();
     showSummary();
@@ -181,14 +203,13 @@ bool ProblemsPanel::syncChecker(std::vector<int>& changedPages)
     bool any = false;
     if (structure) {
         any = checker_.sync(scenario.pageTexts, document_.pageList()) || !checked_ ||
-              groups_.size() != static_cast<std::size_t>(scenario.pageCount) + 1;
+              tallies_.size() != static_cast<std::size_t>(scenario.pageCount) + 1;
         for (int page = 1; any && page <= scenario.pageCount; ++page)
             changedPages.push_back(page);
         acrossStale_ = acrossStale_ || any;
     } else {
-        const auto& stamps = document_.pageStamps();
-        for (int page = 1; page <= scenario.pageCount; ++page) {
-            if (stamps[static_cast<std::size_t>(page)] <= seenStamp_)
+        for (int page : document_.pagesChangedSince(seenStamp_)) {
+            if (page > scenario.pageCount)
                 continue;
             // Typing within a line leaves the page's jumps as they were: the
             // checks across pages need not run again for it.
@@ -203,106 +224,113 @@ bool ProblemsPanel::syncChecker(std::vector<int>& changedPages)
     return any;
 }
 
-// Rebuilds the groups of the pages given and of every page whose findings
+// Takes in the groups of the pages given and of every page whose findings
 // across pages changed.
 void ProblemsPanel::regroup(const std::vector<int>& pages)
 {
     const auto count = static_cast<std::size_t>(checker_.pageCount());
-    if (groups_.size() > count + 1) {
-        for (std::size_t page = count + 1; page < groups_.size(); ++page)
-            tally(groups_[page], -1);
+    for (std::size_t page = count + 1; page < tallies_.size(); ++page) {
+        setTally(page, {});
+        markRows(page);
     }
-    groups_.resize(count + 1);
+    tallies_.resize(count + 1);
+    groupRows_.resize(count + 1);
     std::vector<std::size_t> redo(pages.begin(), pages.end());
-    // The checks across pages run again only when a page's jumps changed;
-    // their findings are compared page by page, so only the pages whose
-    // part changed are grouped again.
+    // The checks across pages run again only when a page's jumps, saves,
+    // loads or files changed; the checker tells which pages' part of them
+    // changed.
     if (acrossStale_) {
-        Findings across = checker_.acrossFindings();
-        auto a = across_.begin(), b = across.begin();
-        while (a != across_.end() || b != across.end()) {
-            const std::size_t page = std::min(a == across_.end() ? SIZE_MAX : groupOf(*a),
-                                              b == across.end() ? SIZE_MAX : groupOf(*b));
-            auto aEnd = a, bEnd = b;
-            while (aEnd != across_.end() && groupOf(*aEnd) == page)
-                ++aEnd;
-            while (bEnd != across.end() && groupOf(*bEnd) == page)
-                ++bEnd;
-            if (!std::equal(a, aEnd, b, bEnd, sameFinding) && page <= count)
-                redo.push_back(page);
-            a = aEnd;
-            b = bEnd;
-        }
-        across_ = std::move(across);
+        for (int page : checker_.refreshAcross())
+            redo.push_back(static_cast<std::size_t>(page));
         acrossStale_ = false;
     }
     std::sort(redo.begin(), redo.end());
     redo.erase(std::unique(redo.begin(), redo.end()), redo.end());
     for (std::size_t page : redo) {
-        Findings group;
-        checker_.appendPageFindings(static_cast<int>(page), group);
-        const auto first = std::lower_bound(across_.begin(), across_.end(), page,
-                                            [](const Finding& f, std::size_t p) { return groupOf(f) < p; });
-        bool merged = false;
-        for (auto it = first; it != across_.end() && groupOf(*it) == page; ++it, merged = true)
-            group.push_back(*it);
-        if (merged)
-            ScenarioChecker::orderPageFindings(group);
-        tally(groups_[page], -1);
-        tally(group, +1);
-        groups_[page] = std::move(group);
+        setTally(page, pageGroup(page));
+        markRows(page);
     }
 }
 
-void ProblemsPanel::tally(const Findings& group, int sign)
+Findings ProblemsPanel::pageGroup(std::size_t page) const
 {
-    for (const Finding& f : group)
-        counts_[static_cast<int>(f.diagnostic.severity)] += sign;
+    ++groupsMade_;
+    Findings group;
+    checker_.appendPageFindings(static_cast<int>(page), group);
+    const Findings& across = checker_.acrossOf(static_cast<int>(page));
+    group.insert(group.end(), across.begin(), across.end());
+    if (!across.empty())
+        ScenarioChecker::orderPageFindings(group);
+    return group;
 }
 
-// Updates the rows of every page whose findings differ from what is shown,
-// from the last page back so that the rows before each stay where they are.
+void ProblemsPanel::setTally(std::size_t page, const Findings& group)
+{
+    GroupTally& tally = tallies_[page];
+    for (int severity = 0; severity < 3; ++severity)
+        counts_[severity] -= tally.bySeverity[severity];
+    tally = GroupTally{};
+    tally.size = static_cast<int>(group.size());
+    for (const Finding& f : group)
+        ++tally.bySeverity[static_cast<int>(f.diagnostic.severity)];
+    for (int severity = 0; severity < 3; ++severity)
+        counts_[severity] += tally.bySeverity[severity];
+    groupRows_.set(page, tally.size);
+}
+
+void ProblemsPanel::markRows(std::size_t page)
+{
+    if (staleMark_.size() <= page)
+        staleMark_.resize(std::max(page + 1, tallies_.size()), false);
+    if (!staleMark_[page]) {
+        staleMark_[page] = true;
+        stalePages_.push_back(page);
+    }
+}
+
+// Brings the rows of the pages marked since the last time up to their
+// groups, from the first page on. An empty list is filled in one go.
 void ProblemsPanel::showRows()
 {
-    if (shown_.size() < groups_.size())
-        shown_.resize(groups_.size());
-    int rows = 0;
-    std::vector<int> firstRow(shown_.size());
-    for (std::size_t page = 0; page < shown_.size(); ++page) {
-        firstRow[page] = rows;
-        rows += static_cast<int>(shown_[page].size());
+    if (stalePages_.empty())
+        return;
+    std::sort(stalePages_.begin(), stalePages_.end());
+    shownRows_.resize(std::max({shownRows_.size(), tallies_.size(), stalePages_.back() + 1}));
+    const bool fill = shownRows_.total() == 0;
+    QList<QTreeWidgetItem*> appended;
+    for (std::size_t page : stalePages_) {
+        showPageRows(page, fill ? &appended : nullptr);
+        staleMark_[page] = false;
     }
-    for (std::size_t page = shown_.size(); page-- > 0;) {
-        static const Findings none;
-        const Findings& wanted = page < groups_.size() ? groups_[page] : none;
-        if (!sameFindings(wanted, shown_[page]))
-            showPageRows(static_cast<int>(page), firstRow[page]);
-    }
-    shown_.resize(groups_.size());
+    stalePages_.clear();
+    if (!appended.isEmpty())
+        list_->addTopLevelItems(appended);
+    // Pages that went away show no rows any more.
+    shownRows_.resize(tallies_.size());
+    staleMark_.resize(tallies_.size(), false);
 }
 
-void ProblemsPanel::showPageRows(int page, int firstRow)
+void ProblemsPanel::showPageRows(std::size_t page, QList<QTreeWidgetItem*>* appended)
 {
-    static const Findings none;
-    const auto slot = static_cast<std::size_t>(page);
-    const Findings& wanted = slot < groups_.size() ? groups_[slot] : none;
-    Findings& shown = shown_[slot];
-    const auto common = std::min(wanted.size(), shown.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (!sameFinding(wanted[i], shown[i]))
-            fillItem(*list_->topLevelItem(firstRow + static_cast<int>(i)), wanted[i]);
-    for (std::size_t i = shown.size(); i > wanted.size(); --i)
-        delete list_->takeTopLevelItem(firstRow + static_cast<int>(i) - 1);
-    if (wanted.size() > shown.size()) {
-        QList<QTreeWidgetItem*> items;
-        for (std::size_t i = shown.size(); i < wanted.size(); ++i) {
-            auto* item = new QTreeWidgetItem;
-            fillItem(*item, wanted[i]);
-            items.push_back(item);
-        }
-        list_->insertTopLevelItems(firstRow + static_cast<int>(shown.size()), items);
+    const Findings wanted = page < tallies_.size() ? pageGroup(page) : Findings();
+    const int shown = shownRows_.count(page);
+    const int firstRow = shownRows_.before(page);
+    const int common = std::min(static_cast<int>(wanted.size()), shown);
+    for (int i = 0; i < common; ++i)
+        static_cast<ProblemItem*>(list_->topLevelItem(firstRow + i))->show(wanted[static_cast<std::size_t>(i)]);
+    for (int i = shown; i > static_cast<int>(wanted.size()); --i)
+        delete list_->takeTopLevelItem(firstRow + i - 1);
+    QList<QTreeWidgetItem*> items;
+    for (std::size_t i = static_cast<std::size_t>(common); i < wanted.size(); ++i) {
+        auto* item = new ProblemItem;
+        item->show(wanted[i]);
+        items.push_back(item);
     }
-    shown = wanted;
+    if (appended)
+        appended->append(items);
+    else if (!items.isEmpty())
+        list_->insertTopLevelItems(firstRow + common, items);
+    shownRows_.set(page, static_cast<int>(wanted.size()));
 }
 
 void ProblemsPanel::showSummary()
@@ -329,8 +357,10 @@ const Findings& ProblemsPanel::findings() const
 {
     if (flatStale_) {
         flat_.clear();
-        for (const Findings& group : groups_)
-            flat_.insert(flat_.end(), group.begin(), group.end());
+        for (std::size_t page = 0; page < tallies_.size(); ++page) {
+            Findings group = pageGroup(page);
+            flat_.insert(flat_.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
+        }
         flatStale_ = false;
     }
     return flat_;
@@ -339,11 +369,11 @@ const Findings& ProblemsPanel::findings() const
 std::vector<Diagnostic> ProblemsPanel::pageDiagnostics(int page) const
 {
     std::vector<Diagnostic> out;
-    if (page < 0 || static_cast<std::size_t>(page) >= groups_.size())
+    if (page < 0 || static_cast<std::size_t>(page) >= tallies_.size())
         return out;
-    for (const auto& f : groups_[static_cast<std::size_t>(page)])
+    for (auto& f : pageGroup(static_cast<std::size_t>(page)))
         if (f.diagnostic.line > 0)
-            out.push_back(f.diagnostic);
+            out.push_back(std::move(f.diagnostic));
     return out;
 }
 
@@ -368,10 +398,11 @@ void ProblemsPanel::focusList()
 
 void ProblemsPanel::goTo(int index)
 {
-    const Findings& all = findings();
-    if (index < 0 || index >= static_cast<int>(all.size()))
+    int offset = 0;
+    const std::size_t page = groupRows_.slotOf(index, &offset);
+    if (page >= groupRows_.size())
         return;
-    const auto d = all[static_cast<std::size_t>(index)].diagnostic;
+    const auto d = pageGroup(page)[static_cast<std::size_t>(offset)].diagnostic;
     const auto go = [this, d] {
         document_.showPageLine(d.page, d.line > 0 ? d.line : 1);
         if (d.line <= 0 || d.column <= 0)

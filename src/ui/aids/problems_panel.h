@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "core/checker.h"
+#include "ui/aids/prefix_counts.h"
 
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QLabel;
 
 namespace velmora {
@@ -39,6 +41,8 @@ public:
     // Checks now; the list shows the result.
     void checkNow();
 
+    // Every finding in the order of the list, made when asked for (it is
+    // the whole scenario's; the list and the colouring do not need it).
     const Findings& findings() const;
     // The findings on one page's lines, for the editor's colouring.
     std::vector<Diagnostic> pageDiagnostics(int page) const;
@@ -46,6 +50,9 @@ public:
     void goTo(int index);
 
     QTreeWidget* list() const { return list_; }
+    // Test hook: how many times a page's group of findings was made (for a
+    // check, for its rows, for the colouring) since the panel was made.
+    std::size_t groupsMade() const { return groupsMade_; }
     // Adds a part below the list (the route search's findings); the panel owns it.
     void addSection(QWidget* section);
     // Gives the list the keyboard (the panel floats in a window of its own).
@@ -61,30 +68,44 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What a page's group of findings holds, kept instead of the group
+    // itself (the checker keeps the findings).
+    struct GroupTally {
+        int size = 0;
+        int bySeverity[3] = {0, 0, 0};
+    };
+
     bool syncChecker(std::vector<int>& changedPages);
     void regroup(const std::vector<int>& pages);
+    Findings pageGroup(std::size_t page) const;
+    void setTally(std::size_t page, const Findings& group);
+    void markRows(std::size_t page);
     bool rowsFollow() const;
     void showRows();
-    void showPageRows(int page, int firstRow);
+    void showPageRows(std::size_t page, QList<QTreeWidgetItem*>* appended);
     void showSummary();
-    void tally(const Findings& group, int sign);
     void goToItem();
 
     Document& document_;
     Runner runner_;
     ScenarioChecker checker_;
-    // groups_[page]: the findings of that page (slot 0 for none), in the
-    // order of the list; shown_ is what the list's rows show of them.
-    std::vector<Findings> groups_;
-    std::vector<Findings> shown_;
-    Findings across_;
+    // A page's group (slot 0 for findings on no page) is its findings and
+    // its part of the findings across pages, in the order of the list; it
+    // is made from the checker's when needed. tallies_ and groupRows_ describe the groups, shownRows_
+    // what the list's rows show of them.
+    std::vector<GroupTally> tallies_;
+    PrefixCounts groupRows_;
+    PrefixCounts shownRows_;
+    std::vector<std::size_t> stalePages_;   // pages whose rows may differ from their group
+    std::vector<bool> staleMark_;
     std::filesystem::path gameFolder_;   // where the checker looks for pictures and sounds
-    bool acrossStale_ = true;   // a page's jumps changed since across_ was found
+    bool acrossStale_ = true;   // a page's jumps changed since the checks across pages ran
     int counts_[3] = {0, 0, 0};   // findings in the groups by severity
     mutable Findings flat_;
     mutable bool flatStale_ = true;
     std::uint64_t seenStamp_ = 0;   // the Document's changeStamp() last checked
     bool checked_ = false;   // the groups are the result of a check
+    mutable std::size_t groupsMade_ = 0;
     QTimer* timer_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/scenario.h"
 #include "player/key_names.h"
+#include "ui/app/dialog_frame.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/story_map_view.h"
 #include "ui/editor/editor_widget.h"
@@ -72,6 +73,7 @@ void RouteSearchCommand::run()
     };
     progress_ = new QProgressDialog(QStringLiteral(u"道を調べています…"), QStringLiteral(u"取り消す"), 0,
                                     static_cast<int>(std::min<std::size_t>(budget.states, 1u << 30)), &window_);
+    useDialogFrame(progress_);
     progress_->setObjectName(QStringLiteral("routeProgress"));
     progress_->setWindowTitle(Title);
     progress_->setAccessibleName(QStringLiteral(u"道の調査の進み具合"));

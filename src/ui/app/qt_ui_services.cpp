@@ -117,6 +117,7 @@ QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& fi
 bool QtUiServices::askRestore(QWidget* owner, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    useDialogFrame(&box);
     QPushButton* restore = box.addButton(QStringLiteral("復元する(&R)"), QMessageBox::AcceptRole);
     QPushButton* keep = box.addButton(QStringLiteral("復元しない(&N)"), QMessageBox::RejectRole);
     restore->setAccessibleName(QStringLiteral("復元する"));
@@ -130,6 +131,7 @@ bool QtUiServices::askRestore(QWidget* owner, const QString& text, const QString
 int QtUiServices::chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items)
 {
     QDialog dialog(owner);
+    useDialogFrame(&dialog);
     dialog.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dialog);
     auto* caption = new QLabel(label, &dialog);

@@ -30,7 +30,7 @@ KeptVersionsCommand::KeptVersionsCommand(Document& document, FileCommands& files
                                          const VersionKeeper& versions, QWidget* owner, QMenu* menu)
     : QObject(owner), document_(document), files_(files), services_(services), versions_(versions), owner_(owner)
 {
-    QAction* item = menu->addAction(QStringLiteral("以前の版を開く(&V)..."));
+    QAction* item = menu->addAction(QStringLiteral("以前の版を開く(&I)..."));
     item->setObjectName(QStringLiteral("toolsKeptVersions"));
     connect(item, &QAction::triggered, this, &KeptVersionsCommand::openKeptVersion);
 }

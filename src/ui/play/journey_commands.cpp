@@ -15,6 +15,7 @@
 #include "core/scenario.h"
 #include "core/text.h"
 #include "player/journey_play.h"
+#include "ui/app/dialog_frame.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
@@ -52,6 +53,7 @@ std::optional<QString> JourneyCommands::askName()
     if (askName_)
         return askName_();
     QDialog dialog(&window_);
+    useDialogFrame(&dialog);
     dialog.setWindowTitle(RecordTitle);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(QStringLiteral(u"道の名前(&N):"), &dialog);
@@ -151,6 +153,7 @@ void JourneyCommands::showReport(const QString& report, bool allMatch)
     if (showReport_)
         return showReport_(report, allMatch);
     QDialog dialog(&window_);
+    useDialogFrame(&dialog);
     dialog.setWindowTitle(CheckTitle);
     dialog.resize(720, 480);
     auto* layout = new QVBoxLayout(&dialog);
