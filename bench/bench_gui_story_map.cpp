@@ -51,7 +51,12 @@ std::unique_ptr<MainWindow> openWindow(BenchServices& services, ScenarioData dat
     window->resize(1200, 800);
     window->show();
     window->mirror().run([&] { window->document().loadScenario(std::move(data), u""); });
-    QApplication::processEvents();
+    // What the window does after a file is opened (the problems check ...)
+    // is over before the map is opened, so only the map's waits are measured.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return window;
 }
 
@@ -124,7 +129,7 @@ void BM_MapInWindow(benchmark::State& state)
 
 using bench::MapShape;
 BENCHMARK(BM_MapInWindow)->Args({static_cast<int>(MapShape::Mix), 1000})->Args({static_cast<int>(MapShape::Hub), 1000})
-    ->Args({static_cast<int>(MapShape::Random), 1000})->Args({static_cast<int>(MapShape::Mix), 10000})
+    ->Args({static_cast<int>(MapShape::Random), 1000})->Args({static_cast<int>(MapShape::Mix), 10000})->Args({TextHeavy, 10000})
     ->Args({static_cast<int>(MapShape::Mix), 32767})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -270,17 +270,16 @@ void StoryMapView::refresh()
 {
     timer_->stop();
     cancelled_ = false;
-    ScenarioData data = document_.scenarioData();
-    const auto same = [&data](const ScenarioData& other) {
-        return data.entries == other.entries && data.texts == other.texts;
-    };
-    if (request_ != 0 ? !same(requested_) : (!hasLayout_ || !same(laidOut_))) {
-        if (building_ && same(building_->data)) {
-            showCurrentPage();   // that map is being put into the scene
-            return;
-        }
-        requested_ = data;
-        request_ = worker_->layOut(std::move(data));
+    // The document's change stamp says whether anything changed: no copy or
+    // comparison of the whole scenario unless it did.
+    const std::uint64_t stamp = document_.changeStamp();
+    const bool upToDate = request_ != 0 ? requestedStamp_ == stamp
+                          : building_   ? buildingStamp_ == stamp
+                                        : hasLayout_ && laidOutStamp_ == stamp;
+    if (!upToDate) {
+        requestedStamp_ = stamp;
+        requestedPages_ = document_.scenario().pageCount;
+        request_ = worker_->layOut(document_.scenarioData());
         running_.start();
         showProgress();
         progressTimer_->start();
@@ -352,7 +351,7 @@ void StoryMapView::showProgress()
     QString text;
     if (layingOut())
         text = QStringLiteral(u"配置しています (%1 ページ、%2 秒)… %3")
-                   .arg(requested_.texts.size())
+                   .arg(requestedPages_)
                    .arg(running_.elapsed() / 1000)
                    .arg(doing);
     else
@@ -382,6 +381,7 @@ void StoryMapView::received(std::shared_ptr<Laid> laid)
         return;
     }
     building_ = std::move(laid);
+    buildingStamp_ = requestedStamp_;
     startScene();
 }
 
@@ -451,7 +451,7 @@ void StoryMapView::finishScene()
     reachable_ = std::move(newReachable_);
     geometry_ = std::move(*laid->geometry);
     graph_ = std::move(laid->graph);
-    laidOut_ = std::move(laid->data);
+    laidOutStamp_ = buildingStamp_;
     hasLayout_ = true;
     highlighted_ = 0;
     progressRow_->hide();
@@ -563,7 +563,7 @@ void StoryMapView::showCurrentPage()
 void StoryMapView::greyPages(const std::vector<int>& pages)
 {
     greyed_ = pages;
-    greyedFor_ = document_.scenarioData();
+    greyedStamp_ = document_.changeStamp();
     applyGrey();
 }
 
@@ -571,7 +571,7 @@ void StoryMapView::applyGrey()
 {
     if (greyed_.empty() || !hasLayout_)
         return;
-    if (laidOut_.entries != greyedFor_.entries || laidOut_.texts != greyedFor_.texts) {
+    if (laidOutStamp_ != greyedStamp_) {
         greyed_.clear();   // edited since the search
         return;
     }

@@ -141,11 +141,14 @@ private:
     QTimer* timer_ = nullptr;
     map::MapGeometry geometry_;   // of the map in the scene
     StoryGraph graph_;            // its story graph
-    ScenarioData laidOut_;
+    std::uint64_t laidOutStamp_ = 0;   // the document's change stamp of the map shown
     bool hasLayout_ = false;
-    // The layout asked for last and not yet received (0: none), and its scenario.
+    // The layout asked for last and not yet received (0: none), the change
+    // stamp and page count of its scenario, and the stamp of the map being
+    // put into the scene.
     std::uint64_t request_ = 0;
-    ScenarioData requested_;
+    std::uint64_t requestedStamp_ = 0, buildingStamp_ = 0;
+    int requestedPages_ = 0;
     bool cancelled_ = false;      // the last layout was cancelled: edits wait for 更新
     int exporting_ = 0;           // exports asked for and not yet done
     // The map being put into the scene: its layout, the scene and how far it got.
@@ -169,7 +172,7 @@ private:
     bool followsEdits_ = true;
     QLabel* followNote_ = nullptr;
     std::vector<int> greyed_;   // the route search's unreached pages
-    ScenarioData greyedFor_;    // the scenario they were found in
+    std::uint64_t greyedStamp_ = 0;   // the change stamp of the scenario they were found in
     void applyGrey();
     std::unique_ptr<MapLayoutWorker> worker_;   // last: its thread may call received() until joined
 };
