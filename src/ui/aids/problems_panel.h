@@ -75,9 +75,13 @@ private:
         int bySeverity[3] = {0, 0, 0};
     };
 
+    class Row;
+
     bool syncChecker(std::vector<int>& changedPages);
     void regroup(const std::vector<int>& pages);
     Findings pageGroup(std::size_t page) const;
+    Findings makeGroup(std::size_t page) const;
+    QString rowMessage(std::size_t page, int offset) const;
     void setTally(std::size_t page, const Findings& group);
     void markRows(std::size_t page);
     bool rowsFollow() const;
@@ -106,6 +110,9 @@ private:
     std::uint64_t seenStamp_ = 0;   // the Document's changeStamp() last checked
     bool checked_ = false;   // the groups are the result of a check
     mutable std::size_t groupsMade_ = 0;
+    // The group of one page, kept for the messages the rows show.
+    mutable std::size_t messagePage_ = SIZE_MAX;
+    mutable Findings messages_;
     QTimer* timer_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;

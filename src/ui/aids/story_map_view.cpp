@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsPolygonItem>
+#include <QPointer>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -81,6 +83,14 @@ QPolygonF arrowHead(QPointF from, QPointF tip)
     right.setAngle(line.angle() - 25);
     return QPolygonF({tip, left.p2(), right.p2()});
 }
+
+// A slice of the map: holds its boxes and arrows, draws nothing itself.
+class MapLayer : public QGraphicsItem {
+public:
+    MapLayer() { setFlag(ItemHasNoContents); }
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
 
 } // namespace
 
@@ -222,6 +232,8 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
         if (shown)
             canvas_->setFocus();
+        else
+            cancelLayout();   // the map closed: nobody waits for it
     });
     // Told on the worker's thread, taken on this one. Once this view is gone
     // (the worker is joined first) nothing more is delivered.
@@ -238,6 +250,12 @@ StoryMapView::~StoryMapView()
     delete buildingScene_;
 }
 
+void StoryMapView::closeEvent(QCloseEvent* event)
+{
+    cancelLayout();
+    QDockWidget::closeEvent(event);
+}
+
 void StoryMapView::scheduleRefresh()
 {
     if (hasLayout_ && highlighted_ != document_.scenario().currentPage)
@@ -252,17 +270,16 @@ void StoryMapView::refresh()
 {
     timer_->stop();
     cancelled_ = false;
-    ScenarioData data = document_.scenarioData();
-    const auto same = [&data](const ScenarioData& other) {
-        return data.entries == other.entries && data.texts == other.texts;
-    };
-    if (request_ != 0 ? !same(requested_) : (!hasLayout_ || !same(laidOut_))) {
-        if (building_ && same(building_->data)) {
-            showCurrentPage();   // that map is being put into the scene
-            return;
-        }
-        requested_ = data;
-        request_ = worker_->layOut(std::move(data));
+    // The document's change stamp says whether anything changed: no copy or
+    // comparison of the whole scenario unless it did.
+    const std::uint64_t stamp = document_.changeStamp();
+    const bool upToDate = request_ != 0 ? requestedStamp_ == stamp
+                          : building_   ? buildingStamp_ == stamp
+                                        : hasLayout_ && laidOutStamp_ == stamp;
+    if (!upToDate) {
+        requestedStamp_ = stamp;
+        requestedPages_ = document_.scenario().pageCount;
+        request_ = worker_->layOut(document_.scenarioData());
         running_.start();
         showProgress();
         progressTimer_->start();
@@ -283,9 +300,13 @@ void StoryMapView::cancelLayout()
         // a clear word on how to get one.
         request_ = 0;
         building_.reset();
-        delete buildingScene_;
+        if (buildingScene_)
+            retire(buildingScene_, std::move(newLayers_));
         buildingScene_ = nullptr;
-        canvas_->scene()->clear();
+        newLayers_.clear();
+        retire(canvas_->scene(), std::move(layers_));
+        layers_.clear();
+        canvas_->setScene(new QGraphicsScene(canvas_));
         boxes_.clear();
         reachable_.clear();
         geometry_ = {};
@@ -329,8 +350,8 @@ void StoryMapView::showProgress()
     }
     QString text;
     if (layingOut())
-        text = QStringLiteral(u"ストーリーマップを配置しています (%1 ページ、%2 秒)… %3")
-                   .arg(requested_.texts.size())
+        text = QStringLiteral(u"配置しています (%1 ページ、%2 秒)… %3")
+                   .arg(requestedPages_)
                    .arg(running_.elapsed() / 1000)
                    .arg(doing);
     else
@@ -360,15 +381,25 @@ void StoryMapView::received(std::shared_ptr<Laid> laid)
         return;
     }
     building_ = std::move(laid);
+    buildingStamp_ = requestedStamp_;
     startScene();
 }
 
 void StoryMapView::startScene()
 {
-    delete buildingScene_;
+    if (buildingScene_)
+        retire(buildingScene_, std::move(newLayers_));   // a newer map came first
     buildingScene_ = new QGraphicsScene(canvas_);
-    // Items go in unindexed, and the index is built once when the scene is shown.
+    // A scene looks at every top-level item after each turn of the event
+    // loop in which items were added, and an index is built in one go: so
+    // the map goes in as a few hundred layers (one per slice) and unindexed.
     buildingScene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // A fixed rectangle: otherwise the scene works out the bounds of every
+    // item added.
+    const map::MapGeometry& g = *building_->geometry;
+    buildingScene_->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
+    labelFont_ = buildingScene_->font();
+    labelFont_.setPixelSize(11);
     builtCurves_ = builtBoxes_ = 0;
     brokenEdges_.clear();
     for (const StoryEdge& edge : building_->graph.edges)
@@ -376,6 +407,7 @@ void StoryMapView::startScene()
             brokenEdges_.push_back(&edge);
     newBoxes_.clear();
     newReachable_.clear();
+    newLayers_.clear();
     showProgress();
     buildSomeScene();
 }
@@ -387,37 +419,39 @@ void StoryMapView::buildSomeScene()
     QElapsedTimer slice;
     slice.start();
     const map::MapGeometry& g = *building_->geometry;
+    auto* layer = new MapLayer;
+    newLayers_.push_back(layer);
     while (slice.elapsed() < SliceMs) {
         if (builtCurves_ < g.curves.size()) {
-            const std::size_t end = std::min(g.curves.size(), builtCurves_ + 64);
-            for (; builtCurves_ < end; ++builtCurves_)
-                addCurve(*buildingScene_, g.curves[builtCurves_]);
+            addCurve(layer, g.curves[builtCurves_]);
+            ++builtCurves_;
         } else if (builtBoxes_ < g.boxes.size()) {
-            const std::size_t end = std::min(g.boxes.size(), builtBoxes_ + 64);
-            for (; builtBoxes_ < end; ++builtBoxes_)
-                addBox(*buildingScene_, g.boxes[builtBoxes_]);
+            addBox(layer, g.boxes[builtBoxes_]);
+            ++builtBoxes_;
         } else {
-            finishScene();
-            return;
+            break;
         }
     }
-    QTimer::singleShot(0, this, &StoryMapView::buildSomeScene);
+    buildingScene_->addItem(layer);
+    if (builtCurves_ == g.curves.size() && builtBoxes_ == g.boxes.size())
+        finishScene();
+    else
+        QTimer::singleShot(0, this, &StoryMapView::buildSomeScene);
 }
 
 void StoryMapView::finishScene()
 {
     const std::shared_ptr<Laid> laid = std::move(building_);
-    const map::MapGeometry& g = *laid->geometry;
-    buildingScene_->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
-    QGraphicsScene* old = canvas_->scene();
+    retire(canvas_->scene(), std::move(layers_));
+    layers_ = std::move(newLayers_);
+    newLayers_.clear();
     canvas_->setScene(buildingScene_);
     buildingScene_ = nullptr;
-    delete old;
     boxes_ = std::move(newBoxes_);
     reachable_ = std::move(newReachable_);
     geometry_ = std::move(*laid->geometry);
     graph_ = std::move(laid->graph);
-    laidOut_ = std::move(laid->data);
+    laidOutStamp_ = buildingStamp_;
     hasLayout_ = true;
     highlighted_ = 0;
     progressRow_->hide();
@@ -427,25 +461,51 @@ void StoryMapView::finishScene()
     showCurrentPage();
 }
 
-void StoryMapView::addCurve(QGraphicsScene& scene, const map::MapCurve& curve)
+void StoryMapView::retire(QGraphicsScene* scene, std::vector<QGraphicsItem*> layers)
+{
+    // Deleting a large map at once would hold the window up as long as
+    // putting it in did: one layer per turn of the event loop.
+    scene->setParent(nullptr);
+    auto left = std::make_shared<std::vector<QGraphicsItem*>>(std::move(layers));
+    auto takeOne = std::make_shared<std::function<void()>>();
+    *takeOne = [scene, left, weak = std::weak_ptr<std::function<void()>>(takeOne)] {
+        if (left->empty()) {
+            scene->deleteLater();
+            return;
+        }
+        delete left->back();
+        left->pop_back();
+        if (auto next = weak.lock())
+            QTimer::singleShot(0, scene, [next] { (*next)(); });
+    };
+    // The function keeps itself alive through the timers' copies of it.
+    QTimer::singleShot(0, scene, [takeOne] { (*takeOne)(); });
+}
+
+void StoryMapView::addCurve(QGraphicsItem* layer, const map::MapCurve& curve)
 {
     const StoryGraph& graph = building_->graph;
     const bool broken = graph.edges[curve.edge].broken();
-    QPen pen(broken ? Broken : QColor(Qt::black), 1);
+    // A hairline (one pixel at any zoom): the bounds of a wider curve are
+    // found by stroking its path, which took three times as long as making it.
+    QPen pen(broken ? Broken : QColor(Qt::black), 0);
     if (graph.edges[curve.edge].jump.conditional)
         pen.setStyle(Qt::DashLine);
-    scene.addPath(curvePath(curve), pen);
-    if (curve.arrowTip && !curve.points.empty())
-        scene.addPolygon(arrowHead(scenePoint(curve.points.back()), scenePoint(*curve.arrowTip)), QPen(pen.color()),
-                         QBrush(pen.color()));
+    auto* path = new QGraphicsPathItem(curvePath(curve), layer);
+    path->setPen(pen);
+    if (curve.arrowTip && !curve.points.empty()) {
+        auto* head = new QGraphicsPolygonItem(arrowHead(scenePoint(curve.points.back()), scenePoint(*curve.arrowTip)), layer);
+        head->setPen(QPen(pen.color(), 0));
+        head->setBrush(pen.color());
+    }
     if (curve.labelAt) {
-        auto* key = scene.addSimpleText(toQString(graph.edges[curve.edge].jump.key));
+        auto* key = new QGraphicsSimpleTextItem(toQString(graph.edges[curve.edge].jump.key), layer);
         key->setBrush(pen.color());
         key->setPos(scenePoint(*curve.labelAt) - key->boundingRect().center());
     }
 }
 
-void StoryMapView::addBox(QGraphicsScene& scene, const map::MapBox& box)
+void StoryMapView::addBox(QGraphicsItem* layer, const map::MapBox& box)
 {
     const StoryGraph& graph = building_->graph;
     QRectF rect(box.center.x - box.width / 2, box.center.y - box.height / 2, box.width, box.height);
@@ -465,16 +525,16 @@ void StoryMapView::addBox(QGraphicsScene& scene, const map::MapBox& box)
             pen = QPen(Qt::gray);
         }
     }
-    auto* item = scene.addRect(rect, pen, fill);
+    auto* item = new QGraphicsRectItem(rect, layer);
+    item->setPen(pen);
+    item->setBrush(fill);
     item->setToolTip(label);
     // Every box in the same size of type: a label too long for its box
     // is cut with "…" (the tooltip has it whole) instead of shrunk.
-    QFont font = scene.font();
-    font.setPixelSize(11);
-    const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
+    const QString shown = QFontMetrics(labelFont_).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
     auto* text = new QGraphicsSimpleTextItem(shown, item);
     text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
-    text->setFont(font);
+    text->setFont(labelFont_);
     text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
     if (box.page != 0) {
         newBoxes_.push_back(item);
@@ -503,7 +563,7 @@ void StoryMapView::showCurrentPage()
 void StoryMapView::greyPages(const std::vector<int>& pages)
 {
     greyed_ = pages;
-    greyedFor_ = document_.scenarioData();
+    greyedStamp_ = document_.changeStamp();
     applyGrey();
 }
 
@@ -511,7 +571,7 @@ void StoryMapView::applyGrey()
 {
     if (greyed_.empty() || !hasLayout_)
         return;
-    if (laidOut_.entries != greyedFor_.entries || laidOut_.texts != greyedFor_.texts) {
+    if (laidOutStamp_ != greyedStamp_) {
         greyed_.clear();   // edited since the search
         return;
     }
