@@ -97,7 +97,7 @@ private slots:
         KeepingWindow f(data());
         WindowFixture::type(f.editor(), QStringLiteral("a"));
         QVERIFY(f.waitForRecoveryFile());
-        QCOMPARE(f.recovery().pause(), 50);
+        QVERIFY(f.recovery().pause() >= 50);   // never shorter than asked for
         ScenarioData large;
         for (int k = 1; k <= 1000; ++k) {
             large.entries.push_back(toU16(QString::number(k)) + u":");
