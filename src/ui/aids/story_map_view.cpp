@@ -32,6 +32,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/main_window.h"
 #include "ui/aids/restructure_commands.h"
+#include "ui/aids/story_map_items.h"
 #include "ui/aids/tools_menu.h"
 #include "ui/app/ui_services.h"
 #include "ui/aids/where_from_panel.h"
@@ -43,55 +44,6 @@ constexpr int PauseMs = 600;
 // How long the window's thread puts boxes and arrows into the scene before it
 // lets the next events through.
 constexpr int SliceMs = 8;
-const QColor Broken(0xd0, 0x00, 0x00);
-const QColor Unreached(0xe4, 0xe4, 0xe4);
-const QColor CurrentFill(0xff, 0xf2, 0xa8);
-const QColor CurrentPen(0xc0, 0x70, 0x00);
-
-QString boxLabel(const StoryNode& node)
-{
-    QString label = QString::number(node.page);
-    if (!node.heading.empty())
-        label += QStringLiteral(": ") + toQString(node.heading);
-    if (!node.firstLine.empty())
-        label += QStringLiteral("\n") + toQString(node.firstLine);
-    return label;
-}
-
-QPointF scenePoint(const map::MapPoint& p) { return {p.x, p.y}; }
-
-QPainterPath curvePath(const map::MapCurve& curve)
-{
-    QPainterPath path;
-    if (curve.points.empty())
-        return path;
-    path.moveTo(scenePoint(curve.points[0]));
-    for (std::size_t i = 1; i + 2 < curve.points.size(); i += 3)
-        path.cubicTo(scenePoint(curve.points[i]), scenePoint(curve.points[i + 1]), scenePoint(curve.points[i + 2]));
-    return path;
-}
-
-// An arrowhead from the curve's end to its tip.
-QPolygonF arrowHead(QPointF from, QPointF tip)
-{
-    QLineF line(tip, from);
-    if (line.length() < 0.01)
-        return {};
-    line.setLength(7);
-    QLineF left = line, right = line;
-    left.setAngle(line.angle() + 25);
-    right.setAngle(line.angle() - 25);
-    return QPolygonF({tip, left.p2(), right.p2()});
-}
-
-// A slice of the map: holds its boxes and arrows, draws nothing itself.
-class MapLayer : public QGraphicsItem {
-public:
-    MapLayer() { setFlag(ItemHasNoContents); }
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
-
 } // namespace
 
 StoryMapCanvas::StoryMapCanvas(QWidget* parent) : QGraphicsView(parent)
@@ -162,38 +114,7 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     buttons->addStretch();
     column->addLayout(buttons);
 
-    // While a layout runs: what it does, for how long, and a way to stop it.
-    progressRow_ = new QWidget(body);
-    progressRow_->setObjectName(QStringLiteral("mapprogress"));
-    auto* progressLine = new QHBoxLayout(progressRow_);
-    progressLine->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QProgressBar(progressRow_);
-    bar->setObjectName(QStringLiteral("mapprogressbar"));
-    bar->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の進み具合"));
-    bar->setRange(0, 0);   // Graphviz tells no fraction: a busy bar
-    bar->setMaximumWidth(120);
-    bar->setTextVisible(false);
-    progressLine->addWidget(bar);
-    progressLabel_ = new QLabel(progressRow_);
-    progressLabel_->setObjectName(QStringLiteral("mapprogresstext"));
-    progressLabel_->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の状況"));
-    progressLabel_->setWordWrap(true);
-    progressLine->addWidget(progressLabel_, 1);
-    auto* cancel = new QPushButton(QStringLiteral(u"取り消す(&C)"), progressRow_);
-    cancel->setObjectName(QStringLiteral("mapcancel"));
-    cancel->setAccessibleName(QStringLiteral(u"配置を取り消す"));
-    cancel->setToolTip(QStringLiteral(u"ストーリーマップの配置を取り消します (Esc)"));
-    connect(cancel, &QPushButton::clicked, this, &StoryMapView::cancelLayout);
-    progressLine->addWidget(cancel);
-    progressRow_->hide();
-    column->addWidget(progressRow_);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), body);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (layingOut() || exporting_ > 0)
-            cancelLayout();
-    });
-
+    column->addWidget(makeProgressRow(body));
     status_ = new QLabel(body);
     status_->setObjectName(QStringLiteral("mapstatus"));
     status_->setAccessibleName(QStringLiteral(u"ストーリーマップについてのお知らせ"));
@@ -240,6 +161,41 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     worker_ = std::make_unique<MapLayoutWorker>([this](std::shared_ptr<Laid> laid) {
         QMetaObject::invokeMethod(this, [this, laid] { received(laid); }, Qt::QueuedConnection);
     });
+}
+
+QWidget* StoryMapView::makeProgressRow(QWidget* body)
+{
+    progressRow_ = new QWidget(body);
+    progressRow_->setObjectName(QStringLiteral("mapprogress"));
+    auto* progressLine = new QHBoxLayout(progressRow_);
+    progressLine->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QProgressBar(progressRow_);
+    bar->setObjectName(QStringLiteral("mapprogressbar"));
+    bar->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の進み具合"));
+    bar->setRange(0, 0);   // Graphviz tells no fraction: a busy bar
+    bar->setMaximumWidth(120);
+    bar->setTextVisible(false);
+    progressLine->addWidget(bar);
+    progressLabel_ = new QLabel(progressRow_);
+    progressLabel_->setObjectName(QStringLiteral("mapprogresstext"));
+    progressLabel_->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の状況"));
+    progressLabel_->setWordWrap(true);
+    progressLine->addWidget(progressLabel_, 1);
+    auto* cancel = new QPushButton(QStringLiteral(u"取り消す(&C)"), progressRow_);
+    cancel->setObjectName(QStringLiteral("mapcancel"));
+    cancel->setAccessibleName(QStringLiteral(u"配置を取り消す"));
+    cancel->setToolTip(QStringLiteral(u"ストーリーマップの配置を取り消します (Esc)"));
+    connect(cancel, &QPushButton::clicked, this, &StoryMapView::cancelLayout);
+    progressLine->addWidget(cancel);
+    progressRow_->hide();
+    // Esc anywhere in the dock.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), body);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (layingOut() || exporting_ > 0)
+            cancelLayout();
+    });
+    return progressRow_;
 }
 
 StoryMapView::~StoryMapView()
@@ -301,10 +257,10 @@ void StoryMapView::cancelLayout()
         request_ = 0;
         building_.reset();
         if (buildingScene_)
-            retire(buildingScene_, std::move(newLayers_));
+            retireMapScene(buildingScene_, std::move(newLayers_));
         buildingScene_ = nullptr;
         newLayers_.clear();
-        retire(canvas_->scene(), std::move(layers_));
+        retireMapScene(canvas_->scene(), std::move(layers_));
         layers_.clear();
         canvas_->setScene(new QGraphicsScene(canvas_));
         boxes_.clear();
@@ -388,7 +344,7 @@ void StoryMapView::received(std::shared_ptr<Laid> laid)
 void StoryMapView::startScene()
 {
     if (buildingScene_)
-        retire(buildingScene_, std::move(newLayers_));   // a newer map came first
+        retireMapScene(buildingScene_, std::move(newLayers_));   // a newer map came first
     buildingScene_ = new QGraphicsScene(canvas_);
     // A scene looks at every top-level item after each turn of the event
     // loop in which items were added, and an index is built in one go: so
@@ -419,11 +375,11 @@ void StoryMapView::buildSomeScene()
     QElapsedTimer slice;
     slice.start();
     const map::MapGeometry& g = *building_->geometry;
-    auto* layer = new MapLayer;
+    QGraphicsItem* layer = newMapLayer();
     newLayers_.push_back(layer);
     while (slice.elapsed() < SliceMs) {
         if (builtCurves_ < g.curves.size()) {
-            addCurve(layer, g.curves[builtCurves_]);
+            addMapCurve(layer, g.curves[builtCurves_], building_->graph);
             ++builtCurves_;
         } else if (builtBoxes_ < g.boxes.size()) {
             addBox(layer, g.boxes[builtBoxes_]);
@@ -442,7 +398,7 @@ void StoryMapView::buildSomeScene()
 void StoryMapView::finishScene()
 {
     const std::shared_ptr<Laid> laid = std::move(building_);
-    retire(canvas_->scene(), std::move(layers_));
+    retireMapScene(canvas_->scene(), std::move(layers_));
     layers_ = std::move(newLayers_);
     newLayers_.clear();
     canvas_->setScene(buildingScene_);
@@ -461,81 +417,11 @@ void StoryMapView::finishScene()
     showCurrentPage();
 }
 
-void StoryMapView::retire(QGraphicsScene* scene, std::vector<QGraphicsItem*> layers)
-{
-    // Deleting a large map at once would hold the window up as long as
-    // putting it in did: one layer per turn of the event loop.
-    scene->setParent(nullptr);
-    auto left = std::make_shared<std::vector<QGraphicsItem*>>(std::move(layers));
-    auto takeOne = std::make_shared<std::function<void()>>();
-    *takeOne = [scene, left, weak = std::weak_ptr<std::function<void()>>(takeOne)] {
-        if (left->empty()) {
-            scene->deleteLater();
-            return;
-        }
-        delete left->back();
-        left->pop_back();
-        if (auto next = weak.lock())
-            QTimer::singleShot(0, scene, [next] { (*next)(); });
-    };
-    // The function keeps itself alive through the timers' copies of it.
-    QTimer::singleShot(0, scene, [takeOne] { (*takeOne)(); });
-}
-
-void StoryMapView::addCurve(QGraphicsItem* layer, const map::MapCurve& curve)
-{
-    const StoryGraph& graph = building_->graph;
-    const bool broken = graph.edges[curve.edge].broken();
-    // A hairline (one pixel at any zoom): the bounds of a wider curve are
-    // found by stroking its path, which took three times as long as making it.
-    QPen pen(broken ? Broken : QColor(Qt::black), 0);
-    if (graph.edges[curve.edge].jump.conditional)
-        pen.setStyle(Qt::DashLine);
-    auto* path = new QGraphicsPathItem(curvePath(curve), layer);
-    path->setPen(pen);
-    if (curve.arrowTip && !curve.points.empty()) {
-        auto* head = new QGraphicsPolygonItem(arrowHead(scenePoint(curve.points.back()), scenePoint(*curve.arrowTip)), layer);
-        head->setPen(QPen(pen.color(), 0));
-        head->setBrush(pen.color());
-    }
-    if (curve.labelAt) {
-        auto* key = new QGraphicsSimpleTextItem(toQString(graph.edges[curve.edge].jump.key), layer);
-        key->setBrush(pen.color());
-        key->setPos(scenePoint(*curve.labelAt) - key->boundingRect().center());
-    }
-}
-
 void StoryMapView::addBox(QGraphicsItem* layer, const map::MapBox& box)
 {
     const StoryGraph& graph = building_->graph;
-    QRectF rect(box.center.x - box.width / 2, box.center.y - box.height / 2, box.width, box.height);
-    QString label;
-    QPen pen(Qt::black);
-    QBrush fill(Qt::white);
-    if (box.page == 0) {
-        const StoryEdge* edge = brokenEdges_[builtBoxes_ - newBoxes_.size()];
-        label = edge->jump.target.empty() ? QStringLiteral(u"(なし)") : toQString(edge->jump.target);
-        pen = QPen(Broken, 1, Qt::DashLine);
-        fill = Qt::NoBrush;
-    } else {
-        const StoryNode& node = graph.nodes[box.page - 1];
-        label = boxLabel(node);
-        if (!node.reachable) {
-            fill = Unreached;
-            pen = QPen(Qt::gray);
-        }
-    }
-    auto* item = new QGraphicsRectItem(rect, layer);
-    item->setPen(pen);
-    item->setBrush(fill);
-    item->setToolTip(label);
-    // Every box in the same size of type: a label too long for its box
-    // is cut with "…" (the tooltip has it whole) instead of shrunk.
-    const QString shown = QFontMetrics(labelFont_).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
-    auto* text = new QGraphicsSimpleTextItem(shown, item);
-    text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
-    text->setFont(labelFont_);
-    text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
+    const StoryEdge* broken = box.page == 0 ? brokenEdges_[builtBoxes_ - newBoxes_.size()] : nullptr;
+    QGraphicsRectItem* item = addMapBox(layer, box, graph, broken, labelFont_);
     if (box.page != 0) {
         newBoxes_.push_back(item);
         newReachable_.push_back(graph.nodes[box.page - 1].reachable);
@@ -548,14 +434,14 @@ void StoryMapView::showCurrentPage()
     if (highlighted_ >= 1 && highlighted_ <= static_cast<int>(boxes_.size())) {
         const bool reached = reachable_[highlighted_ - 1];
         boxes_[highlighted_ - 1]->setPen(reached ? QPen(Qt::black) : QPen(Qt::gray));
-        boxes_[highlighted_ - 1]->setBrush(reached ? QBrush(Qt::white) : QBrush(Unreached));
+        boxes_[highlighted_ - 1]->setBrush(reached ? QBrush(Qt::white) : QBrush(MapUnreached));
     }
     highlighted_ = 0;
     if (page < 1 || page > static_cast<int>(boxes_.size()))
         return;
     QGraphicsRectItem* box = boxes_[page - 1];
-    box->setPen(QPen(CurrentPen, 3));
-    box->setBrush(CurrentFill);
+    box->setPen(QPen(MapCurrentPen, 3));
+    box->setBrush(MapCurrentFill);
     highlighted_ = page;
     canvas_->ensureVisible(box, 40, 40);
 }
@@ -582,7 +468,7 @@ void StoryMapView::applyGrey()
         if (page == highlighted_)
             continue;   // keeps the current page's highlight; it is grey once left
         boxes_[page - 1]->setPen(QPen(Qt::gray));
-        boxes_[page - 1]->setBrush(Unreached);
+        boxes_[page - 1]->setBrush(MapUnreached);
     }
 }
 

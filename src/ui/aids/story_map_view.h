@@ -121,14 +121,13 @@ protected:
 
 private:
     using Laid = MapLayoutWorker::Laid;
+    // While a layout runs: what it does, for how long, and a way to stop it.
+    QWidget* makeProgressRow(QWidget* body);
     void received(std::shared_ptr<Laid> laid);
     void startScene();
     void buildSomeScene();
     void finishScene();
-    void addCurve(QGraphicsItem* layer, const map::MapCurve& curve);
     void addBox(QGraphicsItem* layer, const map::MapBox& box);
-    // Deletes a scene no longer shown a little at a time.
-    void retire(QGraphicsScene* scene, std::vector<QGraphicsItem*> layers);
     void showProgress();
     void exported(bool written, bool cancelled, const std::string& error);
     void showStatus(const QString& text);
