@@ -508,6 +508,48 @@ void listUndefinedLabels(Program& p)
 
 } // namespace
 
+namespace {
+
+template <class V>
+std::size_t vectorBytes(const V& v)
+{
+    return v.capacity() * sizeof(typename V::value_type);
+}
+
+std::size_t stringBytes(const std::vector<std::string>& strings)
+{
+    std::size_t bytes = vectorBytes(strings);
+    for (const std::string& s : strings)
+        if (s.capacity() >= sizeof(std::string))   // past what the string holds in itself
+            bytes += s.capacity() + 1;
+    return bytes;
+}
+
+// A node per entry (the entry and the next pointer and the hash) and a
+// pointer per bucket, as the standard library's hash tables keep them.
+template <class M>
+std::size_t hashBytes(const M& m)
+{
+    return m.size() * (sizeof(typename M::value_type) + 2 * sizeof(void*)) + m.bucket_count() * sizeof(void*);
+}
+
+} // namespace
+
+std::size_t StringStore::bytesHeld() const
+{
+    return blockBytes_ + vectorBytes(blocks_) + hashBytes(known_);
+}
+
+std::size_t Program::bytesHeld() const
+{
+    std::size_t bytes = strings.bytesHeld() + exprs.bytesHeld() + params.bytesHeld() + steps.bytesHeld();
+    bytes += vectorBytes(stmts) + vectorBytes(lineStart) + vectorBytes(varLastLine) + vectorBytes(labelStmt) +
+             vectorBytes(labelPage) + vectorBytes(problems);
+    bytes += stringBytes(varNames) + stringBytes(labelNames) + stringBytes(labelShown);
+    bytes += hashBytes(varIndex) + hashBytes(labelIndex);
+    return bytes;
+}
+
 int Program::findLabel(const std::string& lowerName) const
 {
     auto it = labelIndex.find(lowerName);
@@ -531,6 +573,7 @@ std::string_view StringStore::keep(std::string_view bytes)
     if (bytes.size() > capacity_ - used_) {
         const std::size_t size = std::max(BlockBytes, bytes.size());
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        blockBytes_ += size;
         used_ = 0;
         capacity_ = size;
     }

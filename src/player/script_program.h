@@ -167,6 +167,8 @@ public:
     std::string_view keep(std::string_view bytes);
     // Bytes held, each distinct literal once.
     std::size_t bytesKept() const { return kept_; }
+    // Bytes of the blocks and of the index of literals.
+    std::size_t bytesHeld() const;
     // Forgets which literals are held (the views stay valid): later ones are
     // no longer matched against them.
     void releaseIndex() { std::unordered_set<std::string_view>().swap(known_); }
@@ -174,7 +176,7 @@ public:
 private:
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::unordered_set<std::string_view> known_;
-    std::size_t used_ = 0, capacity_ = 0, kept_ = 0;
+    std::size_t used_ = 0, capacity_ = 0, kept_ = 0, blockBytes_ = 0;
 };
 
 // Objects that statements point to, in blocks that never move: take(n)
@@ -193,15 +195,19 @@ public:
             capacity_ = std::max(BlockSize, n);
             blocks_.push_back(std::make_unique<T[]>(capacity_));
             used_ = 0;
+            held_ += capacity_ * sizeof(T);
         }
         T* at = blocks_.back().get() + used_;
         used_ += n;
         return at;
     }
 
+    // Bytes of the blocks taken so far.
+    std::size_t bytesHeld() const { return held_ + blocks_.capacity() * sizeof(blocks_[0]); }
+
 private:
     std::vector<std::unique_ptr<T[]>> blocks_;
-    std::size_t used_ = 0, capacity_ = 0;
+    std::size_t used_ = 0, capacity_ = 0, held_ = 0;
 };
 
 struct Program {
@@ -222,6 +228,10 @@ struct Program {
     std::unordered_map<std::string, int> labelIndex; // lower-case name -> index into labelNames
     std::vector<PlayError> problems;            // compile errors (HSP would refuse to start)
     int lineCount = 0;
+
+    // About the bytes the program holds on the heap: its statements, their
+    // parts, literals, names and indexes.
+    std::size_t bytesHeld() const;
 
     int findLabel(const std::string& lowerName) const;   // -1 when unknown
     int findVar(const std::string& lowerName) const;     // -1 when unknown

@@ -3,10 +3,14 @@
 // bytes kept for literals per page stay the same as the script grows.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "player/play_script.h"
 #include "player/script_program.h"
 
+using namespace velmora;
 using namespace velmora::player;
 
 namespace {
@@ -61,6 +65,58 @@ TEST(ProgramSize, EqualLiteralsShareTheirBytesAndDifferentOnesKeepTheirOwn)
     EXPECT_EQ(e.first.strValue().data(), c.strValue().data());
     EXPECT_EQ(e.rest[0].operand.strValue().data(), a.strValue().data());
     EXPECT_EQ(program->strings.bytesKept(), 4u);
+}
+
+// Pages in the shape of the benchmark scenario: text lines that differ from
+// page to page, every command kind in turn, a choice and a jump.
+std::vector<std::u16string> benchmarkShapedPages(int pages)
+{
+    static const std::u16string commands[] = {
+        u"***一時停止***", u"***ページ移動：2***", u"***擬似改ページ***", u"***選択肢X2***",
+        u"***選択肢：1->1***", u"***選択肢：2->2***", u"***条件開始：(D.1=1) And (D.2=>3)***",
+        u"***条件終了***", u"***文章表示速度：20***", u"***タイトル：第一章***", u"***文字色：赤***",
+        u"***背景画像：bg1.bmp；640X480***", u"***効果音：door.wav***", u"***BGM：town.mid***",
+        u"***演奏中止***", u"***セーブ：save1***", u"***ロード：save1***", u"***計算：D.1=D.1+1***"};
+    std::vector<std::u16string> texts{u""};
+    std::size_t command = 0;
+    for (int page = 1; page <= pages; ++page) {
+        std::u16string body;
+        for (int line = 0; line < 30; ++line) {
+            if (line > 0)
+                body += u"\r\n";
+            if (line % 3 == 2) {
+                body += commands[command++ % std::size(commands)];
+            } else {
+                body += u"朝の光が窓から差し込む。";
+                for (char c : std::to_string(page * 100 + line))
+                    body += static_cast<char16_t>(c);
+            }
+        }
+        texts.push_back(std::move(body));
+    }
+    return texts;
+}
+
+TEST(ProgramSize, BytesPerPageDoNotGrowWithTheScenario)
+{
+    auto bytesHeld = [](int pages) {
+        auto texts = benchmarkShapedPages(pages);
+        const PlayScript script = buildPlayScriptReleasingPages(texts);
+        EXPECT_TRUE(script.generation.ok);
+        EXPECT_TRUE(script.program->problems.empty());
+        return static_cast<double>(script.program->bytesHeld());
+    };
+    // What more pages add, so that the prelude's share and the first blocks
+    // of the pools do not count.
+    const double early = (bytesHeld(1000) - bytesHeld(500)) / 500;
+    const double late = (bytesHeld(4000) - bytesHeld(2000)) / 2000;
+    // Pools and tables grow in steps, so the figures differ a little; a
+    // structure that grew with the scenario would double them.
+    EXPECT_LT(late, early * 1.25) << early << " " << late;
+    EXPECT_GT(late, early * 0.75) << early << " " << late;
+    // A page of 30 lines (about 800 bytes as CP932) takes some 45 statements
+    // and their parameters.
+    EXPECT_LT(late, 6000.0) << late;
 }
 
 } // namespace
