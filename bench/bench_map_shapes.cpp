@@ -1,13 +1,16 @@
 // Story map layout time for the three shapes of map_shapes.h at 1,000 and
 // 10,000 pages and the usual mix at 32,767, with the default options (20 s
-// budget, 1 GB), beside Graphviz alone: `dot -Tsvg` of the exported DOT file
-// (every edge, no limits) in the same run, cut at 60 s. Goals: any 1,000-page
+// budget, 1 GB), beside Graphviz alone: `dot -Tsvg` and `sfdp -Tsvg` of the
+// exported DOT file (every edge, no limits) in the same run, each cut at 60 s,
+// with their peak memory. Goals: any 1,000-page
 // map within 2 s, 10,000 pages within 10 s, peak memory under 1 GB (the larger
 // of this process and the layout process). The layout kind says whether the
 // map was laid out in layers or in page order.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,18 +33,27 @@ namespace fs = std::filesystem;
 struct Row {
     std::string name;
     int pages = 0;
-    double seconds = 0, peakBytes = 0, dotSeconds = 0;
-    bool dotFinished = true;
+    double seconds = 0, peakBytes = 0, dotSeconds = 0, dotPeak = 0, sfdpSeconds = 0, sfdpPeak = 0;
+    bool dotFinished = true, sfdpFinished = true;
     bool pageOrder = false;
 };
 std::vector<Row> rows;
 
-double peakBytes()
+// The peak memory of one layout: the same layout again in a child of this
+// process, whose figure covers its own layout process and nothing measured
+// before (the Graphviz runs alone of earlier rows are children of this process).
+double layoutPeakBytes(const StoryGraph& graph)
 {
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    return static_cast<double>(std::max(self.ru_maxrss, children.ru_maxrss)) * 1024.0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        auto layout = map::StoryMapLayout::create(graph, 1);
+        _exit(layout ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
+        return 0;
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
 void BM_MapShape(benchmark::State& state)
@@ -61,16 +73,22 @@ void BM_MapShape(benchmark::State& state)
         row.seconds = seconds;
         state.SetIterationTime(seconds);
     }
-    row.peakBytes = peakBytes();
+    row.peakBytes = layoutPeakBytes(graph);
     const fs::path dot = fs::path(VELMORA_BINARY_DIR) / "bench-map-shape.dot";
     std::ofstream(dot) << map::storyMapDot(graph, 1);
     const auto alone = bench::runMeasured({"/usr/bin/timeout", "60", "/usr/bin/dot", "-Tsvg", "-o", "/dev/null", dot.string()});
     row.dotSeconds = alone.seconds;
+    row.dotPeak = alone.peakBytes;
     row.dotFinished = alone.exitCode == 0;
+    const auto spring = bench::runMeasured({"/usr/bin/timeout", "60", "/usr/bin/sfdp", "-Tsvg", "-o", "/dev/null", dot.string()});
+    row.sfdpSeconds = spring.seconds;
+    row.sfdpPeak = spring.peakBytes;
+    row.sfdpFinished = spring.exitCode == 0;
     state.counters["pages"] = pages;
     state.counters["edges"] = static_cast<double>(graph.edges.size());
     state.counters["page_order"] = row.pageOrder ? 1 : 0;
     state.counters["dot_alone_s"] = row.dotSeconds;
+    state.counters["sfdp_alone_s"] = row.sfdpSeconds;
     rows.push_back(row);
 }
 
@@ -88,14 +106,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("story map layout (peak memory so far in the run, this process or the layout process):\n");
+    std::printf("story map layout (peak memory: this process or its layout process; Graphviz alone "
+                "also renders the SVG):\n");
     for (const Row& r : rows) {
         const double goal = r.pages <= 1000 ? 2 : r.pages <= 10000 ? 10 : 0;
-        std::printf("  %-6s %5d pages: %.2f s%s (goal %s), %s; dot alone %s%.1f s; peak %.0f MB (goal < 1024 MB)\n",
+        std::printf("  %-6s %5d pages: %.2f s%s (goal %s), %s; peak %.0f MB (goal < 1024 MB); "
+                    "dot alone %s%.1f s, %.0f MB; sfdp alone %s%.1f s, %.0f MB\n",
                     r.name.c_str(), r.pages, r.seconds, goal > 0 ? (r.seconds <= goal ? " ok" : " OVER") : "",
-                    goal > 0 ? (goal == 2 ? "2 s" : "10 s") : "none",
-                    r.pageOrder ? "page order" : "layered", r.dotFinished ? "" : "not done after ", r.dotSeconds,
-                    r.peakBytes / 1e6);
+                    goal > 0 ? (goal == 2 ? "2 s" : "10 s") : "none", r.pageOrder ? "page order" : "layered",
+                    r.peakBytes / 1e6, r.dotFinished ? "" : "not done after ", r.dotSeconds, r.dotPeak / 1e6,
+                    r.sfdpFinished ? "" : "not done after ", r.sfdpSeconds, r.sfdpPeak / 1e6);
     }
     return 0;
 }

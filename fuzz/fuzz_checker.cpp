@@ -7,7 +7,8 @@
 // Besides not crashing, the checker must agree with itself: findings come in
 // page, line and column order and name pages that exist; and a ScenarioChecker
 // brought up to the scenario by re-checking one page or one heading, by sync
-// or by growing the page count gives exactly the findings of a full check.
+// or by growing the page count gives exactly the findings of a full check,
+// and so do its findings across pages kept as a change.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -158,6 +159,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checker.reset(before, entries);
     checker.updatePage(edited, s.pages[at]);
     expect(same(checker.findings(), full));
+
+    // The findings across pages kept as a change follow the edit, and name
+    // exactly the pages whose part of them differs.
+    ScenarioChecker kept;
+    kept.reset(before, entries);
+    kept.refreshAcross();
+    std::vector<Findings> old(static_cast<std::size_t>(count) + 1);
+    for (int page = 1; page <= count; ++page)
+        old[static_cast<std::size_t>(page)] = kept.acrossOf(page);
+    kept.updatePage(edited, s.pages[at]);
+    const std::vector<int> changed = kept.refreshAcross();
+    Findings across;
+    std::vector<int> differing;
+    for (int page = 1; page <= count; ++page) {
+        const Findings& part = kept.acrossOf(page);
+        across.insert(across.end(), part.begin(), part.end());
+        if (!same(part, old[static_cast<std::size_t>(page)]))
+            differing.push_back(page);
+    }
+    expect(same(across, kept.acrossFindings()));
+    expect(changed == differing);
 
     // The same edit found by sync, together with a changed heading.
     auto oldEntries = entries;

@@ -74,7 +74,7 @@ int runPlay(Arguments args, Streams io)
     PlayArgs a;
     if (const auto done = parseCommandLine(args, playSyntax(a), a.scenario, io))
         return *done;
-    auto game = loadGame(a.scenario, io.err);
+    auto game = loadGame(a.scenario, io.err, PageTexts::Drop);
     if (!game)
         return ExitFailure;
     player::PlaySession session(game->program, game->lines.get(), player::PlayOptions{a.start, a.keys, a.maxSteps, a.maxSeconds * 1000});

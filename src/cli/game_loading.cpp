@@ -6,18 +6,21 @@
 
 namespace velmora::cli {
 
-std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& err)
+std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& err, PageTexts texts)
 {
     auto data = readScenarioReporting(scenario, err);
     if (!data)
         return std::nullopt;
     LoadedGame game;
     game.pageTexts = pageTextsOf(std::move(data->texts));
-    auto script = buildPlayScript(game.pageTexts);
+    auto script = texts == PageTexts::Drop ? buildPlayScriptReleasingPages(game.pageTexts)
+                                           : buildPlayScript(game.pageTexts);
     if (!script.generation.ok) {
         reportDiagnostic(err, scenario, script.generation.error);
         return std::nullopt;
     }
+    if (texts == PageTexts::Drop)
+        std::vector<std::u16string>().swap(game.pageTexts);
     game.lines = std::move(script.lines);
     game.program = std::move(script.program);
     game.folder = std::filesystem::absolute(pathFromUtf8(scenario)).parent_path();

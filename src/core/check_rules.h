@@ -67,7 +67,15 @@ struct ScenarioView {
     int pageCount = 0;
     const std::vector<const PageSummary*>* pages = nullptr;   // index 0 is page 1
     GameFolder* folder = nullptr;   // the scenario's folder; none for an untitled scenario
+    // The pages (index 0 is page 1) whose findings are wanted; every page's
+    // when none. The rules still look at the whole scenario.
+    const std::vector<bool>* only = nullptr;
+    bool reports(std::size_t index) const { return !only || (*only)[index]; }
 };
+
+// Which pages (index 0 is page 1) page 1 leads to by page moves and
+// branches, page 1 included.
+std::vector<bool> reachedPages(const ScenarioView& scenario);
 
 // Collects findings for the rule that is running. Offsets count UTF-16 code
 // units from 0; they become columns from 1.

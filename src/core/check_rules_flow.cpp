@@ -109,6 +109,8 @@ void missingPage(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (!scenario.reports(p))
+            continue;
         for (const auto& link : pages[p]->links) {
             if (link.target >= 1 && link.target <= scenario.pageCount)
                 continue;
@@ -123,10 +125,30 @@ void missingPage(const ScenarioView& scenario, Reporter& report)
 void unreachable(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
-    if (pages.empty())
-        return;
-    // Every page ends with END, so only page moves and branches lead on.
+    const std::vector<bool> reached = reachedPages(scenario);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        // An empty page is not worth a note: it is often just not written yet.
+        if (reached[p] || pages[p]->empty || !scenario.reports(p))
+            continue;
+        const auto number = decimalOf(static_cast<long>(p) + 1);
+        report.addPage(static_cast<int>(p) + 1,
+                       join({u"ページ", number, u"には、ページ1からページ移動や選択肢の分岐でたどり着けません"
+                             u"（どのページも終わりまで進むとゲームが止まります）。ほかのページから「***ページ移動：",
+                             number, u"***」か選択肢の分岐でここへ移動させてください。"}));
+    }
+}
+
+} // namespace velmora::rules
+
+namespace velmora {
+
+std::vector<bool> reachedPages(const ScenarioView& scenario)
+{
+    const auto& pages = *scenario.pages;
     std::vector<bool> reached(pages.size(), false);
+    if (pages.empty())
+        return reached;
+    // Every page ends with END, so only page moves and branches lead on.
     std::vector<std::size_t> todo = {0};
     reached[0] = true;
     while (!todo.empty()) {
@@ -142,19 +164,10 @@ void unreachable(const ScenarioView& scenario, Reporter& report)
             }
         }
     }
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        // An empty page is not worth a note: it is often just not written yet.
-        if (reached[p] || pages[p]->empty)
-            continue;
-        const auto number = decimalOf(static_cast<long>(p) + 1);
-        report.addPage(static_cast<int>(p) + 1,
-                       join({u"ページ", number, u"には、ページ1からページ移動や選択肢の分岐でたどり着けません"
-                             u"（どのページも終わりまで進むとゲームが止まります）。ほかのページから「***ページ移動：",
-                             number, u"***」か選択肢の分岐でここへ移動させてください。"}));
-    }
+    return reached;
 }
 
-} // namespace velmora::rules
+} // namespace velmora
 
 namespace velmora::rules {
 
@@ -272,6 +285,11 @@ struct AsciiCaseEqual {
 void loadWithoutSave(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
+    bool anyLoad = false;
+    for (std::size_t p = 0; p < pages.size() && !anyLoad; ++p)
+        anyLoad = scenario.reports(p) && !pages[p]->loads.empty();
+    if (!anyLoad)
+        return;   // the names saved are not needed
     // A set, so that the rule stays linear in the scenario: it runs again
     // whenever a page's jumps change.
     std::unordered_set<std::u16string_view, AsciiCaseHash, AsciiCaseEqual> saved;
@@ -279,6 +297,8 @@ void loadWithoutSave(const ScenarioView& scenario, Reporter& report)
         for (const auto& name : page->saveNames)
             saved.insert(name);
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (!scenario.reports(p))
+            continue;
         for (const auto& load : pages[p]->loads) {
             if (saved.count(load.name))
                 continue;

@@ -24,9 +24,12 @@ void eachMedia(const ScenarioView& scenario, Found&& found)
         return;
     scenario.folder->refresh();
     const auto& pages = *scenario.pages;
-    for (std::size_t p = 0; p < pages.size(); ++p)
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (!scenario.reports(p))
+            continue;
         for (const auto& media : pages[p]->media)
             found(static_cast<int>(p) + 1, media, scenario.folder->look(media.name, mediaKindOf(media.kind)));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "core/check_rules.h"
 #include "core/checker_fields.h"
@@ -21,6 +22,14 @@ struct ScenarioChecker::PageState {
 };
 
 namespace {
+
+bool sameFinding(const Finding& a, const Finding& b)
+{
+    const Diagnostic& x = a.diagnostic;
+    const Diagnostic& y = b.diagnostic;
+    return a.rule == b.rule && x.severity == y.severity && x.page == y.page && x.line == y.line &&
+           x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
+}
 
 bool before(const Finding& a, const Finding& b)
 {
@@ -59,6 +68,10 @@ bool ScenarioChecker::updatePage(int page, std::u16string_view text)
     state.summary = PageSummary{};
     checkPageText(page, text, state.lineFindings, state.summary);
     const bool summaryChanged = !state.checked || !(before == state.summary);
+    if (summaryChanged && !acrossAll_) {
+        summaryChanged_.push_back(page);
+        savesChanged_ = savesChanged_ || before.saveNames != state.summary.saveNames;
+    }
     state.textHash = std::hash<std::u16string_view>{}(text);
     state.textSize = text.size();
     state.checked = true;
@@ -100,11 +113,18 @@ bool ScenarioChecker::sync(const std::vector<std::u16string>& pageTexts, const s
 
 void ScenarioChecker::setPageCount(int count)
 {
-    pages_.resize(static_cast<std::size_t>(std::max(count, 0)));
+    const auto size = static_cast<std::size_t>(std::max(count, 0));
+    // The page count is in the findings on missing pages.
+    acrossAll_ = acrossAll_ || size != pages_.size();
+    if (acrossAll_)
+        summaryChanged_.clear();
+    pages_.resize(size);
 }
 
 void ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
 {
+    acrossAll_ = true;
+    summaryChanged_.clear();
     if (folder.empty())
         folder_.reset();
     else if (!folder_ || folder_->path() != folder)
@@ -113,16 +133,78 @@ void ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
 
 int ScenarioChecker::pageCount() const { return static_cast<int>(pages_.size()); }
 
+std::vector<const PageSummary*> ScenarioChecker::summaries() const
+{
+    std::vector<const PageSummary*> out;
+    out.reserve(pages_.size());
+    for (const auto& state : pages_)
+        out.push_back(&state.summary);
+    return out;
+}
+
 Findings ScenarioChecker::acrossFindings() const
 {
-    std::vector<const PageSummary*> summaries;
-    summaries.reserve(pages_.size());
-    for (const auto& state : pages_)
-        summaries.push_back(&state.summary);
+    const auto pages = summaries();
     Findings across;
-    checkAcrossPages(ScenarioView{pageCount(), &summaries, folder_.get()}, across);
+    checkAcrossPages(ScenarioView{pageCount(), &pages, folder_.get()}, across);
     std::stable_sort(across.begin(), across.end(), before);
     return across;
+}
+
+std::vector<int> ScenarioChecker::refreshAcross()
+{
+    const std::size_t count = pages_.size();
+    const auto pages = summaries();
+    ScenarioView view{pageCount(), &pages, folder_.get()};
+    std::vector<bool> reached = reachedPages(view);
+    const bool all = acrossAll_ || across_.size() != count || reached_.size() != count;
+    std::vector<bool> redo(count, all);
+    if (!all) {
+        for (int page : summaryChanged_)
+            if (page >= 1 && static_cast<std::size_t>(page) <= count)
+                redo[static_cast<std::size_t>(page) - 1] = true;
+        for (std::size_t p = 0; p < count; ++p) {
+            const PageSummary& summary = pages_[p].summary;
+            // Files are looked at again on every page that names one: one
+            // may have come, gone or been mended since.
+            if (reached[p] != reached_[p] || (savesChanged_ && !summary.loads.empty()) ||
+                (folder_ && !summary.media.empty()))
+                redo[p] = true;
+        }
+    }
+    Findings found;
+    view.only = &redo;
+    checkAcrossPages(view, found);
+    std::stable_sort(found.begin(), found.end(), before);
+    across_.resize(count);
+    std::vector<int> changed;
+    auto it = found.begin();
+    for (std::size_t p = 0; p < count; ++p) {
+        const int page = static_cast<int>(p) + 1;
+        while (it != found.end() && it->diagnostic.page < page)
+            ++it;
+        auto end = it;
+        while (end != found.end() && end->diagnostic.page == page)
+            ++end;
+        if (redo[p] && !std::equal(it, end, across_[p].begin(), across_[p].end(), sameFinding)) {
+            across_[p].assign(std::make_move_iterator(it), std::make_move_iterator(end));
+            changed.push_back(page);
+        }
+        it = end;
+    }
+    reached_ = std::move(reached);
+    summaryChanged_.clear();
+    savesChanged_ = false;
+    acrossAll_ = false;
+    return changed;
+}
+
+const Findings& ScenarioChecker::acrossOf(int page) const
+{
+    static const Findings none;
+    if (page < 1 || static_cast<std::size_t>(page) > across_.size())
+        return none;
+    return across_[static_cast<std::size_t>(page) - 1];
 }
 
 void ScenarioChecker::appendPageFindings(int page, Findings& out) const

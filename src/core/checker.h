@@ -80,13 +80,34 @@ public:
     // ordered by line and column, the heading's first.
     Findings acrossFindings() const;
     void appendPageFindings(int page, Findings& out) const;
+    // The findings across pages kept as a change: brings them up to the
+    // pages as they are now, making findings again only for the pages whose
+    // part could differ (their jumps, saves, loads or files changed, or
+    // whether they are reached; a save of the same name came or went; they
+    // name files; every page after a change of the page count or the
+    // folder), and returns the pages (from 1, ascending) whose part changed.
+    // The checks still look at the whole scenario, but only to follow the
+    // jumps and gather the names saved.
+    std::vector<int> refreshAcross();
+    // A page's (from 1) part of the findings across pages as refreshAcross
+    // last made it, in order; empty outside the scenario.
+    const Findings& acrossOf(int page) const;
     // Orders a page's findings as findings() does (stable for equal places).
     static void orderPageFindings(Findings& findings);
 
 private:
     struct PageState;
+    std::vector<const PageSummary*> summaries() const;
+
     std::vector<PageState> pages_;   // index 0 is page 1
     std::unique_ptr<GameFolder> folder_;
+    // What refreshAcross keeps (index 0 is page 1) and what it must look at
+    // again.
+    std::vector<Findings> across_;
+    std::vector<bool> reached_;
+    std::vector<int> summaryChanged_;   // pages (from 1) whose summary changed since
+    bool savesChanged_ = false;
+    bool acrossAll_ = true;
 };
 
 } // namespace velmora

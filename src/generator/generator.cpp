@@ -171,8 +171,12 @@ GenerationResult fileFailure(const AtomicFile& file, std::u16string message)
     return result;
 }
 
-GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
-                                ScriptLineTable* lines)
+namespace {
+
+// release, when given, is pageTexts: each page's text goes once its block is
+// written without a fault (a fault names its line from the text).
+GenerationResult generate(const std::vector<std::u16string>& pageTexts, std::vector<std::u16string>* release,
+                          std::ostream& out, ScriptLineTable* lines)
 {
     if (lines)
         lines->clear();
@@ -195,10 +199,26 @@ GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, st
                 reportWriterFault(writer, pageTexts, result);
             return result;
         }
+        if (release && page < release->size() && writer.fault() == ScriptWriter::Fault::None)
+            std::u16string().swap((*release)[page]);
     }
     if (!writer.finish())
         reportWriterFault(writer, pageTexts, result);
     return result;
+}
+
+} // namespace
+
+GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
+                                ScriptLineTable* lines)
+{
+    return generate(pageTexts, nullptr, out, lines);
+}
+
+GenerationResult generateScriptReleasingPages(std::vector<std::u16string>& pageTexts, std::ostream& out,
+                                              ScriptLineTable* lines)
+{
+    return generate(pageTexts, &pageTexts, out, lines);
 }
 
 GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, const std::filesystem::path& path,

@@ -38,6 +38,12 @@ GenerationResult fileFailure(const AtomicFile& file, std::u16string message);
 // lines, when given, is cleared and gets one origin per script line.
 GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
                                 ScriptLineTable* lines = nullptr);
+// The same for a caller that needs the texts no more: each page's text is
+// let go (its slot stays, empty) once its block is written, so that the texts
+// and what is made of them are not held whole at once. A failure still names
+// its line.
+GenerationResult generateScriptReleasingPages(std::vector<std::u16string>& pageTexts, std::ostream& out,
+                                              ScriptLineTable* lines = nullptr);
 
 // The same into a file, written beside and renamed over path only on success,
 // so a failed run leaves an existing script as it was.

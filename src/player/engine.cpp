@@ -191,12 +191,13 @@ void Engine::execute(const Stmt& s)
     Expr e;   // current op rhs, through the same rules as an expression
     e.first.kind = current.isString ? Operand::Kind::Str : Operand::Kind::Int;
     e.first.intValue = current.i;
-    e.first.strValue = current.s;
-    e.rest.emplace_back(kOps[static_cast<int>(s.op)], Operand{});
-    Operand& r = e.rest.back().second;
+    e.first.setStr(current.s);
+    OperandStep step{kOps[static_cast<int>(s.op)], Operand{}};
+    Operand& r = step.second;
     r.kind = rhs.isString ? Operand::Kind::Str : Operand::Kind::Int;
     r.intValue = rhs.i;
-    r.strValue = rhs.s;
+    r.setStr(rhs.s);
+    e.rest = OperandList(&step, 1);
     assign(s.var, element, eval(e));
 }
 
@@ -231,7 +232,7 @@ Engine::Value Engine::operandValue(const Operand& o)
         break;
     case Operand::Kind::Str:
         v.isString = true;
-        v.s = o.strValue;
+        v.s = o.strValue();
         break;
     case Operand::Kind::Paren:
         v = eval(*o.inner);
@@ -331,12 +332,12 @@ std::string Engine::evalString(const Expr& e)
 
 std::int32_t Engine::intParam(const Stmt& s, std::size_t n, std::int32_t fallback)
 {
-    return hasParam(s, n) ? evalInt(s.params[n].expr) : fallback;
+    return hasParam(s, n) ? evalInt(s.params()[n].expr) : fallback;
 }
 
 std::string Engine::stringParam(const Stmt& s, std::size_t n, const std::string& fallback)
 {
-    return hasParam(s, n) ? evalString(s.params[n].expr) : fallback;
+    return hasParam(s, n) ? evalString(s.params()[n].expr) : fallback;
 }
 
 // --- Variables.
@@ -350,7 +351,7 @@ std::size_t Engine::checkedElement(const Variable& v, int var, std::int32_t inde
 
 Variable& Engine::varParam(const Stmt& s, std::size_t n, std::size_t& element)
 {
-    const Operand& o = s.params[n].expr.first;
+    const Operand& o = s.params()[n].expr.first;
     Variable& v = state_.vars[o.var];
     element = o.index ? checkedElement(v, o.var, evalInt(*o.index)) : 0;
     return v;

@@ -125,7 +125,7 @@ public:
     // Parameter n as a number/string, or the default when omitted.
     std::int32_t intParam(const Stmt& s, std::size_t n, std::int32_t fallback);
     std::string stringParam(const Stmt& s, std::size_t n, const std::string& fallback = {});
-    bool hasParam(const Stmt& s, std::size_t n) const { return n < s.params.size() && s.params[n].present; }
+    bool hasParam(const Stmt& s, std::size_t n) const { return n < s.params().size() && s.params()[n].present; }
     // The variable slot and element of a variable parameter.
     Variable& varParam(const Stmt& s, std::size_t n, std::size_t& element);
     void assign(int var, std::size_t element, Value v);

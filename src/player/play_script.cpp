@@ -17,21 +17,33 @@ std::size_t scriptLineEstimate(const std::vector<std::u16string>& texts)
     return lines;
 }
 
-} // namespace
-
-PlayScript buildPlayScript(const std::vector<std::u16string>& pageTexts)
+// release, when given, is pageTexts, to let go page by page.
+PlayScript build(const std::vector<std::u16string>& pageTexts, std::vector<std::u16string>* release)
 {
     PlayScript script;
     auto lines = std::make_shared<ScriptLineTable>();
     // The script is compiled as it is generated and never held whole.
     player::ScriptCompileStream out;
     out.reserveLines(scriptLineEstimate(pageTexts));
-    script.generation = generateScript(pageTexts, out, lines.get());
+    script.generation = release ? generateScriptReleasingPages(*release, out, lines.get())
+                                : generateScript(pageTexts, out, lines.get());
     if (!script.generation.ok)
         return script;
     script.program = out.finish();
     script.lines = std::move(lines);
     return script;
+}
+
+} // namespace
+
+PlayScript buildPlayScript(const std::vector<std::u16string>& pageTexts)
+{
+    return build(pageTexts, nullptr);
+}
+
+PlayScript buildPlayScriptReleasingPages(std::vector<std::u16string>& pageTexts)
+{
+    return build(pageTexts, &pageTexts);
 }
 
 } // namespace velmora

@@ -18,5 +18,8 @@ struct PlayScript {
 
 // pageTexts as generateScript takes them (slot 0 unused).
 PlayScript buildPlayScript(const std::vector<std::u16string>& pageTexts);
+// The same, letting each page's text go once it is generated (the slots
+// stay, empty), for a caller that only runs the script.
+PlayScript buildPlayScriptReleasingPages(std::vector<std::u16string>& pageTexts);
 
 } // namespace velmora

@@ -68,10 +68,10 @@ void RouteObserver::findTextLines(const ScriptLineTable& lines)
         if (first >= end)
             continue;
         const Stmt& s = program_.stmts[first];
-        if (s.kind != StmtKind::Command || s.command != print || s.params.empty())
+        if (s.kind != StmtKind::Command || s.command != print || s.params().empty())
             continue;
-        const Expr& e = s.params[0].expr;
-        if (e.rest.empty() && e.first.kind == Operand::Kind::Str && e.first.strValue != " " && !e.first.strValue.empty())
+        const Expr& e = s.params()[0].expr;
+        if (e.rest.empty() && e.first.kind == Operand::Kind::Str && e.first.strValue() != " " && !e.first.strValue().empty())
             textLines_[l] = PageLine{lines[l - 1].page, lines[l - 1].line};
     }
 }

@@ -19,6 +19,7 @@ namespace velmora::player {
 struct CompileScratch {
     std::vector<Token> tokens;
     std::vector<Param> params;
+    std::vector<OperandStep> steps;   // a stack: nested expressions take theirs from the top
 };
 
 class ScriptCompiler {

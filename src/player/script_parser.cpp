@@ -63,7 +63,7 @@ std::optional<SysVar> findSysVar(std::string_view name)
 class LineParser {
 public:
     LineParser(Program& p, std::string_view text, int line, CompileScratch& scratch)
-        : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), line_(line)
+        : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), steps_(scratch.steps), line_(line)
     {
         tokenizeLine(text, t_);
     }
@@ -109,6 +109,7 @@ private:
     std::string_view text_;
     std::vector<Token>& t_;
     std::vector<Param>& params_;   // of the command being read
+    std::vector<OperandStep>& steps_;   // of the expressions being read
     std::size_t i_ = 0;
     int line_;
     std::vector<int> openIfs_;   // If statements of this line still without an Else
@@ -131,6 +132,7 @@ void LineParser::parse()
             continue;
         }
         std::size_t start = i_;
+        steps_.clear();
         try {
             statement();
             if (!atEnd())
@@ -287,7 +289,7 @@ void LineParser::command(int index, const Token& name)
     }
     Stmt& s = add(StmtKind::Command);
     s.command = index;
-    s.params = keep(params);
+    s.setParams(keep(params));
 }
 
 Param LineParser::parameter(bool isLabel)
@@ -346,13 +348,22 @@ Expr LineParser::expression()
 {
     Expr e;
     e.first = operand();
+    const std::size_t base = steps_.size();
     while (auto op = binaryOperator()) {
         ++i_;
-        e.rest.emplace_back(*op, operand());
+        Operand next = operand();
+        steps_.emplace_back(*op, next);
     }
     const Token* t = peek();
     if (t && t->kind != Tok::Colon && t->kind != Tok::Comma && t->kind != Tok::RParen)
         error(u"式が正しくありません", restOfStatement());
+    const std::size_t count = steps_.size() - base;
+    if (count > 0) {
+        OperandStep* at = p_.steps.take(count);
+        std::copy(steps_.begin() + static_cast<std::ptrdiff_t>(base), steps_.end(), at);
+        steps_.resize(base);
+        e.rest = OperandList(at, count);
+    }
     return e;
 }
 
@@ -374,7 +385,7 @@ Operand LineParser::operand()
         return o;
     case Tok::Str:
         o.kind = Operand::Kind::Str;
-        o.strValue = p_.strings.keep(t->bytes());
+        o.setStr(p_.strings.keep(t->bytes()));
         return o;
     case Tok::LParen: {
         o.kind = Operand::Kind::Paren;
@@ -484,7 +495,7 @@ void listUndefinedLabels(Program& p)
     for (const Stmt& s : p.stmts) {
         if (s.kind != StmtKind::Command)
             continue;
-        for (const Param& prm : s.params)
+        for (const Param& prm : s.params())
             if (prm.label >= 0 && p.labelStmt[prm.label] < 0)
                 p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label], s.line});
     }
@@ -512,6 +523,8 @@ std::string_view StringStore::keep(std::string_view bytes)
     constexpr std::size_t BlockBytes = 1 << 20;
     if (bytes.empty())
         return {};
+    if (auto found = known_.find(bytes); found != known_.end())
+        return *found;
     if (bytes.size() > capacity_ - used_) {
         const std::size_t size = std::max(BlockBytes, bytes.size());
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
@@ -521,7 +534,10 @@ std::string_view StringStore::keep(std::string_view bytes)
     char* at = blocks_.back().get() + used_;
     std::copy(bytes.begin(), bytes.end(), at);
     used_ += bytes.size();
-    return {at, bytes.size()};
+    kept_ += bytes.size();
+    const std::string_view kept(at, bytes.size());
+    known_.insert(kept);
+    return kept;
 }
 
 ScriptCompiler::ScriptCompiler() : program_(std::make_shared<Program>())
@@ -555,6 +571,9 @@ std::shared_ptr<const Program> ScriptCompiler::finish()
     p.lineStart.push_back(static_cast<int>(p.stmts.size()));
     pairLoops(p);
     listUndefinedLabels(p);
+    // What only compiling needed goes before the program runs.
+    p.strings.releaseIndex();
+    scratch_ = CompileScratch{};
     return std::move(program_);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "player/play_error.h"
@@ -22,22 +24,52 @@ enum class BinOp : std::uint8_t {
 struct Expr;
 
 // One operand of an expression; HSP 2.x has no functions. Sub-expressions
-// live in their Program, as do the bytes of a literal.
+// live in their Program, as do the bytes of a literal. Of index, inner and
+// the literal's bytes only the one of the operand's kind is set and read.
 struct Operand {
     enum class Kind : std::uint8_t { Int, Str, Var, Sys, Paren } kind = Kind::Int;
     bool negate = false;
     SysVar sys = SysVar::Cnt;
     std::int32_t intValue = 0;
-    int var = -1;                    // variable slot
-    std::string_view strValue;       // CP932 bytes of a literal
-    const Expr* index = nullptr;     // Var with ".index"
-    const Expr* inner = nullptr;     // Paren
+    int var = -1;                          // variable slot
+    std::uint32_t strSize = 0;             // Str: bytes of the literal
+    union {
+        const Expr* index = nullptr;       // Var with ".index"
+        const Expr* inner;                 // Paren
+        const char* strData;               // Str: CP932 bytes of the literal
+    };
+
+    // Str: the literal's bytes.
+    std::string_view strValue() const { return {strSize ? strData : "", strSize}; }
+    void setStr(std::string_view bytes)
+    {
+        strData = bytes.data();
+        strSize = static_cast<std::uint32_t>(bytes.size());
+    }
+};
+
+using OperandStep = std::pair<BinOp, Operand>;
+
+// The "op operand" steps of an expression, kept together in their Program.
+class OperandList {
+public:
+    OperandList() = default;
+    OperandList(const OperandStep* first, std::size_t count) : first_(first), count_(static_cast<std::uint32_t>(count)) {}
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const OperandStep& operator[](std::size_t n) const { return first_[n]; }
+    const OperandStep* begin() const { return first_; }
+    const OperandStep* end() const { return first_ + count_; }
+
+private:
+    const OperandStep* first_ = nullptr;
+    std::uint32_t count_ = 0;
 };
 
 // operand { op operand }: one precedence level, evaluated from the left.
 struct Expr {
     Operand first;
-    std::vector<std::pair<BinOp, Operand>> rest;
+    OperandList rest;
     bool isPlainVariable() const { return rest.empty() && first.kind == Operand::Kind::Var && !first.negate; }
 };
 
@@ -78,32 +110,56 @@ enum class StmtKind : std::uint8_t {
 
 enum class AssignOp : std::uint8_t { Set, Add, Sub, Mul, Div, Mod, Inc, Dec };
 
+// Of label, command, var and errorIndex only the one of the statement's kind
+// is set and read, as of expr and paramFirst: they share their place, as the
+// statements are many.
 struct Stmt {
     StmtKind kind = StmtKind::Nop;
     AssignOp op = AssignOp::Set;
+    std::uint16_t paramCount = 0; // Command: parameters at paramFirst (at most a command's maximum)
     int line = 0;                 // script line from 1
     int target = -1;              // If/Else jump target; Repeat: the statement after its Loop
-    int label = -1;               // Label
-    int command = -1;             // index into the command table
-    int var = -1;                 // Assign
-    int errorIndex = -1;          // Invalid: index into Program::problems
+    union {
+        int label = -1;           // Label
+        int command;              // Command: index into the command table
+        int var;                  // Assign
+        int errorIndex;           // Invalid: index into Program::problems
+    };
     const Expr* index = nullptr;  // Assign to an element
-    const Expr* expr = &NoExpr;   // Assign value, If condition
-    ParamList params;             // Command
+    union {
+        const Expr* expr = &NoExpr;   // Assign value, If condition
+        const Param* paramFirst;      // Command
+    };
+
+    // Command: its parameters; none for the other kinds.
+    ParamList params() const { return paramCount ? ParamList(paramFirst, paramCount) : ParamList(); }
+    void setParams(ParamList list)
+    {
+        paramCount = static_cast<std::uint16_t>(list.size());
+        if (paramCount)
+            paramFirst = list.begin();
+    }
 };
 
 // Holds the bytes of string literals for the views in Operand: one block
-// after another, so a view stays valid for as long as the store lives.
+// after another, so a view stays valid for as long as the store lives. The
+// same bytes are kept once (scripts repeat their literals a lot).
 class StringStore {
 public:
     StringStore() = default;
     StringStore(const StringStore&) = delete;
     StringStore& operator=(const StringStore&) = delete;
     std::string_view keep(std::string_view bytes);
+    // Bytes held, each distinct literal once.
+    std::size_t bytesKept() const { return kept_; }
+    // Forgets which literals are held (the views stay valid): later ones are
+    // no longer matched against them.
+    void releaseIndex() { std::unordered_set<std::string_view>().swap(known_); }
 
 private:
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = 0, capacity_ = 0;
+    std::unordered_set<std::string_view> known_;
+    std::size_t used_ = 0, capacity_ = 0, kept_ = 0;
 };
 
 // Objects that statements point to, in blocks that never move: take(n)
@@ -138,6 +194,7 @@ struct Program {
     StringStore strings;
     StablePool<Expr> exprs;
     StablePool<Param> params;
+    StablePool<OperandStep> steps;
     std::vector<Stmt> stmts;
     std::vector<int> lineStart;                 // lineStart[l] = first statement of script line l (from 1); size lines+2
     std::vector<std::string> varNames;          // CP932, as first written

@@ -142,6 +142,62 @@ TEST(ScenarioChecker, SyncRechecksWhatChangedWhereverItChanged)
     EXPECT_EQ(checker.pageCount(), 4);
 }
 
+// The findings across pages kept as a change agree with a full run after
+// every kind of change they depend on, and name exactly the pages whose part
+// changed.
+TEST(ScenarioChecker, AcrossFindingsKeptAsAChangeAgreeWithAFullRun)
+{
+    std::vector<std::u16string> pages = {u"",
+                                         u"***ページ移動：2***",
+                                         u"***ロード：save1***\r\n***ページ移動：3***",
+                                         u"三",
+                                         u"四\r\n***ページ移動：9***",
+                                         u"五"};
+    ScenarioChecker checker;
+    checker.reset(pages, entriesFor(5));
+    const auto agrees = [&] {
+        Findings kept;
+        for (int page = 1; page <= checker.pageCount(); ++page)
+            kept.insert(kept.end(), checker.acrossOf(page).begin(), checker.acrossOf(page).end());
+        return keys(kept) == keys(checker.acrossFindings());
+    };
+    // Everything is new: every page with a finding across pages is named.
+    EXPECT_EQ(checker.refreshAcross(), (std::vector<int>{2, 4, 5}));
+    EXPECT_TRUE(agrees());
+    EXPECT_EQ(checker.refreshAcross(), std::vector<int>()) << "nothing changed";
+
+    struct Change {
+        const char* what;
+        int page;
+        std::u16string text;
+        std::vector<int> changed;   // the pages whose part changes
+    };
+    const std::vector<Change> changes = {
+        {"page 1 reaches page 4 through a new jump (page 5 stays unreached)", 1,
+         u"***ページ移動：2***\r\n***ページ移動：4***", {4}},
+        {"a save of the name page 2 loads comes on page 5", 5, u"五\r\n***セーブ：SAVE1***", {2}},
+        {"the text of page 3 only", 3, u"三の二", {}},
+        {"page 4 jumps to page 5 instead of a missing one", 4, u"四\r\n***ページ移動：5***", {4, 5}},
+        {"page 4 no longer leads on, page 5 is left unreached", 4, u"四", {5}},
+        {"the save goes (page 5 was unreached already)", 5, u"五", {2}},
+    };
+    for (const auto& change : changes) {
+        pages[static_cast<std::size_t>(change.page)] = change.text;
+        checker.updatePage(change.page, change.text);
+        EXPECT_EQ(checker.refreshAcross(), change.changed) << change.what;
+        EXPECT_TRUE(agrees()) << change.what;
+    }
+    // A new page count changes the message of every missing page.
+    checker.updatePage(3, u"***ページ移動：7***");
+    checker.setPageCount(6);
+    checker.refreshAcross();
+    EXPECT_TRUE(agrees());
+    checker.setPageCount(4);
+    checker.refreshAcross();
+    EXPECT_TRUE(agrees());
+    EXPECT_EQ(checker.acrossOf(5).size(), 0u);
+}
+
 TEST(Checker, EveryRuleIdIsDistinct)
 {
     auto ids = checkRuleIds();

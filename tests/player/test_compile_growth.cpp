@@ -100,7 +100,7 @@ TEST(CompileStream, GivesTheSameProgramWhateverTheChunks)
             EXPECT_EQ(streamed->stmts[k].line, whole->stmts[k].line) << chunk << " " << k;
             EXPECT_EQ(streamed->stmts[k].target, whole->stmts[k].target) << chunk << " " << k;
         }
-        EXPECT_EQ(streamed->stmts[2].expr->first.strValue, "x\"y") << chunk;
+        EXPECT_EQ(streamed->stmts[2].expr->first.strValue(), "x\"y") << chunk;
     }
 }
 
@@ -121,7 +121,7 @@ TEST(StringLiterals, BytesAsWritten)
     for (const Case& c : cases) {
         auto program = compileScript(c.line + "\n");
         ASSERT_EQ(program->stmts.size(), 1u) << c.line;
-        EXPECT_EQ(program->stmts[0].expr->first.strValue, c.bytes) << c.line;
+        EXPECT_EQ(program->stmts[0].expr->first.strValue(), c.bytes) << c.line;
     }
 }
 

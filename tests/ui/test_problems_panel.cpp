@@ -388,8 +388,14 @@ std::pair<Work, Work> workOfTypingAndSwitching(int pages)
     f.editor()->setFocus();
     f.editor()->moveCursor(QTextCursor::Start);
     const QString before = panel->list()->topLevelItem(1)->text(4);
+    // The page list is neither changed nor laid out again by typing.
+    QAbstractItemModel* entries = f.pageList()->model();
+    QSignalSpy changed(entries, &QAbstractItemModel::dataChanged);
+    QSignalSpy laidOut(entries, &QAbstractItemModel::layoutChanged);
+    QSignalSpy inserted(entries, &QAbstractItemModel::rowsInserted);
     const Work typing = measure([&] { QTest::keyClick(f.editor(), Qt::Key_A); });
     [&] {
+        QCOMPARE(changed.count() + laidOut.count() + inserted.count(), 0);
         QCOMPARE(panel->list()->topLevelItemCount(), rows);
         QCOMPARE(panel->list()->topLevelItem(1)->text(1), QStringLiteral("2"));
         QVERIFY(panel->list()->topLevelItem(1)->text(4) != before);

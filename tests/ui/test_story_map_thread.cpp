@@ -240,6 +240,30 @@ private slots:
         QVERIFY(!f.view->layingOut());
     }
 
+    void closingTheMapCancelsItsLayoutAndOpeningItLaysItOut()
+    {
+        for (const bool byItem : {true, false}) {
+            MapFixture f;
+            Holder holder;
+            f.view->worker().setStartHook(holder.hook());
+            f.item("toolsStoryMap")->trigger();
+            QTRY_VERIFY(!holder.startedSoFar().empty());
+            if (byItem)
+                f.item("toolsStoryMap")->trigger();   // unchecks it
+            else
+                f.view->close();                     // the dock's close button
+            QVERIFY(!f.view->isVisible());
+            QVERIFY(!f.view->layingOut());
+            QTRY_VERIFY(holder.sawCancel.load());
+            holder.holdUpTo = 0;
+            f.item("toolsStoryMap")->trigger();
+            QVERIFY(f.view->layingOut());
+            QTRY_VERIFY_WITH_TIMEOUT(!f.view->layingOut(), 10000);
+            QVERIFY(!f.view->pageCentre(5).isNull());
+            QVERIFY(f.view->statusText().isEmpty());
+        }
+    }
+
     void closingTheWindowWhileALayoutHangsCancelsAndReturns()
     {
         Holder holder;

@@ -31,69 +31,6 @@ QString severityWord(Severity severity)
     return {};
 }
 
-bool sameFinding(const Finding& a, const Finding& b)
-{
-    const Diagnostic& x = a.diagnostic;
-    const Diagnostic& y = b.diagnostic;
-    return a.rule == b.rule && x.severity == y.severity && x.page == y.page && x.line == y.line &&
-           x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
-}
-
-// A row of the list. It keeps the finding's place and message and makes the
-// texts of its columns when the view asks for them, so a list of many
-// thousand rows holds one string per row.
-class ProblemItem : public QTreeWidgetItem {
-public:
-    // Shows f; a row that shows it already is left as it is, so the list
-    // redraws nothing for it.
-    void show(const Finding& f)
-    {
-        const Diagnostic& d = f.diagnostic;
-        const QStringView message(d.message.data(), static_cast<qsizetype>(d.message.size()));
-        if (shown_ && severity_ == d.severity && page_ == d.page && line_ == d.line && column_ == d.column &&
-            QStringView(message_) == message)
-            return;
-        shown_ = true;
-        severity_ = d.severity;
-        page_ = d.page;
-        line_ = d.line;
-        column_ = d.column;
-        message_ = message.toString();
-        emitDataChanged();
-    }
-
-    QVariant data(int column, int role) const override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            switch (column) {
-            case 0: return severityWord(severity_);
-            case 1: return QString::number(page_);
-            case 2: return line_ > 0 ? QString::number(line_) : QString();
-            case 3: return column_ > 0 ? QString::number(column_) : QString();
-            case 4: return message_;
-            default: break;
-            }
-        }
-        if (role == Qt::ToolTipRole && column == 4)
-            return message_;
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    bool shown_ = false;
-    Severity severity_ = Severity::Note;
-    int page_ = 0;
-    int line_ = 0;
-    int column_ = 0;
-    QString message_;
-};
-
-// The page a finding is listed under: findings on no page come first.
-std::size_t groupOf(const Finding& f)
-{
-    return static_cast<std::size_t>(std::max(f.diagnostic.page, 0));
-}
-
 // Enter on the list goes to the row, as a double-click does.
 class ProblemList : public QTreeWidget {
 public:
@@ -117,6 +54,62 @@ protected:
 };
 
 } // namespace
+
+// A row of the list. It keeps the finding's place and takes its message
+// from the panel when the view asks for it, so a list of many thousand rows
+// holds no text of its own. While the panel is hidden a row may lag behind
+// its page's findings; its page is marked, and its rows are brought up to
+// date before they are shown.
+class ProblemsPanel::Row : public QTreeWidgetItem {
+public:
+    explicit Row(const ProblemsPanel& panel) : panel_(panel) {}
+
+    // Shows finding offset of page's group; a row that shows it already is
+    // left as it is, so the list redraws nothing for it.
+    void show(const Finding& f, int offset)
+    {
+        const Diagnostic& d = f.diagnostic;
+        const std::size_t message = std::hash<std::u16string>{}(d.message);
+        offset_ = offset;
+        if (shown_ && severity_ == d.severity && page_ == d.page && line_ == d.line && column_ == d.column &&
+            message_ == message)
+            return;
+        shown_ = true;
+        severity_ = d.severity;
+        page_ = d.page;
+        line_ = d.line;
+        column_ = d.column;
+        message_ = message;
+        emitDataChanged();
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case 0: return severityWord(severity_);
+            case 1: return QString::number(page_);
+            case 2: return line_ > 0 ? QString::number(line_) : QString();
+            case 3: return column_ > 0 ? QString::number(column_) : QString();
+            case 4: return panel_.rowMessage(static_cast<std::size_t>(std::max(page_, 0)), offset_);
+            default: break;
+            }
+        }
+        if (role == Qt::ToolTipRole && column == 4)
+            return panel_.rowMessage(static_cast<std::size_t>(std::max(page_, 0)), offset_);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const ProblemsPanel& panel_;
+    bool shown_ = false;
+    Severity severity_ = Severity::Note;
+    int page_ = 0;
+    int line_ = 0;
+    int column_ = 0;
+    int offset_ = 0;               // in the page's group
+    std::size_t message_ = 0;      // a hash of the message shown
+};
 
 ProblemsPanel::ProblemsPanel(Document& document, QWidget* parent)
     : QDockWidget(QStringLiteral(u"問題"), parent), document_(document)
@@ -200,6 +193,7 @@ void ProblemsPanel::checkNow()
     // takes no room.
     flatStale_ = true;
     Findings().swap(flat_);
+    messagePage_ = SIZE_MAX;
     if (rowsFollow())
         showRows();
     showSummary();
@@ -250,26 +244,12 @@ void ProblemsPanel::regroup(const std::vector<int>& pages)
     tallies_.resize(count + 1);
     groupRows_.resize(count + 1);
     std::vector<std::size_t> redo(pages.begin(), pages.end());
-    // The checks across pages run again only when a page's jumps changed;
-    // their findings are compared page by page, so only the pages whose
-    // part changed are grouped again.
+    // The checks across pages run again only when a page's jumps, saves,
+    // loads or files changed; the checker tells which pages' part of them
+    // changed.
     if (acrossStale_) {
-        Findings across = checker_.acrossFindings();
-        auto a = across_.begin(), b = across.begin();
-        while (a != across_.end() || b != across.end()) {
-            const std::size_t page = std::min(a == across_.end() ? SIZE_MAX : groupOf(*a),
-                                              b == across.end() ? SIZE_MAX : groupOf(*b));
-            auto aEnd = a, bEnd = b;
-            while (aEnd != across_.end() && groupOf(*aEnd) == page)
-                ++aEnd;
-            while (bEnd != across.end() && groupOf(*bEnd) == page)
-                ++bEnd;
-            if (!std::equal(a, aEnd, b, bEnd, sameFinding) && page <= count)
-                redo.push_back(page);
-            a = aEnd;
-            b = bEnd;
-        }
-        across_ = std::move(across);
+        for (int page : checker_.refreshAcross())
+            redo.push_back(static_cast<std::size_t>(page));
         acrossStale_ = false;
     }
     std::sort(redo.begin(), redo.end());
@@ -280,17 +260,31 @@ void ProblemsPanel::regroup(const std::vector<int>& pages)
     }
 }
 
+QString ProblemsPanel::rowMessage(std::size_t page, int offset) const
+{
+    // The view asks row by row, and neighbouring rows mostly share a page.
+    if (page != messagePage_) {
+        messages_ = makeGroup(page);
+        messagePage_ = page;
+    }
+    if (offset < 0 || static_cast<std::size_t>(offset) >= messages_.size())
+        return {};
+    return toQString(messages_[static_cast<std::size_t>(offset)].diagnostic.message);
+}
+
 Findings ProblemsPanel::pageGroup(std::size_t page) const
 {
     ++groupsMade_;
+    return makeGroup(page);
+}
+
+Findings ProblemsPanel::makeGroup(std::size_t page) const
+{
     Findings group;
     checker_.appendPageFindings(static_cast<int>(page), group);
-    const auto first = std::lower_bound(across_.begin(), across_.end(), page,
-                                        [](const Finding& f, std::size_t p) { return groupOf(f) < p; });
-    bool merged = false;
-    for (auto it = first; it != across_.end() && groupOf(*it) == page; ++it, merged = true)
-        group.push_back(*it);
-    if (merged)
+    const Findings& across = checker_.acrossOf(static_cast<int>(page));
+    group.insert(group.end(), across.begin(), across.end());
+    if (!across.empty())
         ScenarioChecker::orderPageFindings(group);
     return group;
 }
@@ -348,13 +342,13 @@ void ProblemsPanel::showPageRows(std::size_t page, QList<QTreeWidgetItem*>* appe
     const int firstRow = shownRows_.before(page);
     const int common = std::min(static_cast<int>(wanted.size()), shown);
     for (int i = 0; i < common; ++i)
-        static_cast<ProblemItem*>(list_->topLevelItem(firstRow + i))->show(wanted[static_cast<std::size_t>(i)]);
+        static_cast<Row*>(list_->topLevelItem(firstRow + i))->show(wanted[static_cast<std::size_t>(i)], i);
     for (int i = shown; i > static_cast<int>(wanted.size()); --i)
         delete list_->takeTopLevelItem(firstRow + i - 1);
     QList<QTreeWidgetItem*> items;
     for (std::size_t i = static_cast<std::size_t>(common); i < wanted.size(); ++i) {
-        auto* item = new ProblemItem;
-        item->show(wanted[i]);
+        auto* item = new Row(*this);
+        item->show(wanted[i], static_cast<int>(i));
         items.push_back(item);
     }
     if (appended)

@@ -75,9 +75,13 @@ private:
         int bySeverity[3] = {0, 0, 0};
     };
 
+    class Row;
+
     bool syncChecker(std::vector<int>& changedPages);
     void regroup(const std::vector<int>& pages);
     Findings pageGroup(std::size_t page) const;
+    Findings makeGroup(std::size_t page) const;
+    QString rowMessage(std::size_t page, int offset) const;
     void setTally(std::size_t page, const Findings& group);
     void markRows(std::size_t page);
     bool rowsFollow() const;
@@ -90,23 +94,25 @@ private:
     Runner runner_;
     ScenarioChecker checker_;
     // A page's group (slot 0 for findings on no page) is its findings and
-    // its part of across_, in the order of the list; it is made from them
-    // when needed. tallies_ and groupRows_ describe the groups, shownRows_
+    // its part of the findings across pages, in the order of the list; it
+    // is made from the checker's when needed. tallies_ and groupRows_ describe the groups, shownRows_
     // what the list's rows show of them.
     std::vector<GroupTally> tallies_;
     PrefixCounts groupRows_;
     PrefixCounts shownRows_;
     std::vector<std::size_t> stalePages_;   // pages whose rows may differ from their group
     std::vector<bool> staleMark_;
-    Findings across_;
     std::filesystem::path gameFolder_;   // where the checker looks for pictures and sounds
-    bool acrossStale_ = true;   // a page's jumps changed since across_ was found
+    bool acrossStale_ = true;   // a page's jumps changed since the checks across pages ran
     int counts_[3] = {0, 0, 0};   // findings in the groups by severity
     mutable Findings flat_;
     mutable bool flatStale_ = true;
     std::uint64_t seenStamp_ = 0;   // the Document's changeStamp() last checked
     bool checked_ = false;   // the groups are the result of a check
     mutable std::size_t groupsMade_ = 0;
+    // The group of one page, kept for the messages the rows show.
+    mutable std::size_t messagePage_ = SIZE_MAX;
+    mutable Findings messages_;
     QTimer* timer_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QLabel* summary_ = nullptr;

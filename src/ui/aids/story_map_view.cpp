@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsPolygonItem>
+#include <QPointer>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -30,6 +32,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/main_window.h"
 #include "ui/aids/restructure_commands.h"
+#include "ui/aids/story_map_items.h"
 #include "ui/aids/tools_menu.h"
 #include "ui/app/ui_services.h"
 #include "ui/aids/where_from_panel.h"
@@ -41,47 +44,6 @@ constexpr int PauseMs = 600;
 // How long the window's thread puts boxes and arrows into the scene before it
 // lets the next events through.
 constexpr int SliceMs = 8;
-const QColor Broken(0xd0, 0x00, 0x00);
-const QColor Unreached(0xe4, 0xe4, 0xe4);
-const QColor CurrentFill(0xff, 0xf2, 0xa8);
-const QColor CurrentPen(0xc0, 0x70, 0x00);
-
-QString boxLabel(const StoryNode& node)
-{
-    QString label = QString::number(node.page);
-    if (!node.heading.empty())
-        label += QStringLiteral(": ") + toQString(node.heading);
-    if (!node.firstLine.empty())
-        label += QStringLiteral("\n") + toQString(node.firstLine);
-    return label;
-}
-
-QPointF scenePoint(const map::MapPoint& p) { return {p.x, p.y}; }
-
-QPainterPath curvePath(const map::MapCurve& curve)
-{
-    QPainterPath path;
-    if (curve.points.empty())
-        return path;
-    path.moveTo(scenePoint(curve.points[0]));
-    for (std::size_t i = 1; i + 2 < curve.points.size(); i += 3)
-        path.cubicTo(scenePoint(curve.points[i]), scenePoint(curve.points[i + 1]), scenePoint(curve.points[i + 2]));
-    return path;
-}
-
-// An arrowhead from the curve's end to its tip.
-QPolygonF arrowHead(QPointF from, QPointF tip)
-{
-    QLineF line(tip, from);
-    if (line.length() < 0.01)
-        return {};
-    line.setLength(7);
-    QLineF left = line, right = line;
-    left.setAngle(line.angle() + 25);
-    right.setAngle(line.angle() - 25);
-    return QPolygonF({tip, left.p2(), right.p2()});
-}
-
 } // namespace
 
 StoryMapCanvas::StoryMapCanvas(QWidget* parent) : QGraphicsView(parent)
@@ -152,38 +114,7 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     buttons->addStretch();
     column->addLayout(buttons);
 
-    // While a layout runs: what it does, for how long, and a way to stop it.
-    progressRow_ = new QWidget(body);
-    progressRow_->setObjectName(QStringLiteral("mapprogress"));
-    auto* progressLine = new QHBoxLayout(progressRow_);
-    progressLine->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QProgressBar(progressRow_);
-    bar->setObjectName(QStringLiteral("mapprogressbar"));
-    bar->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の進み具合"));
-    bar->setRange(0, 0);   // Graphviz tells no fraction: a busy bar
-    bar->setMaximumWidth(120);
-    bar->setTextVisible(false);
-    progressLine->addWidget(bar);
-    progressLabel_ = new QLabel(progressRow_);
-    progressLabel_->setObjectName(QStringLiteral("mapprogresstext"));
-    progressLabel_->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の状況"));
-    progressLabel_->setWordWrap(true);
-    progressLine->addWidget(progressLabel_, 1);
-    auto* cancel = new QPushButton(QStringLiteral(u"取り消す(&C)"), progressRow_);
-    cancel->setObjectName(QStringLiteral("mapcancel"));
-    cancel->setAccessibleName(QStringLiteral(u"配置を取り消す"));
-    cancel->setToolTip(QStringLiteral(u"ストーリーマップの配置を取り消します (Esc)"));
-    connect(cancel, &QPushButton::clicked, this, &StoryMapView::cancelLayout);
-    progressLine->addWidget(cancel);
-    progressRow_->hide();
-    column->addWidget(progressRow_);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), body);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (layingOut() || exporting_ > 0)
-            cancelLayout();
-    });
-
+    column->addWidget(makeProgressRow(body));
     status_ = new QLabel(body);
     status_->setObjectName(QStringLiteral("mapstatus"));
     status_->setAccessibleName(QStringLiteral(u"ストーリーマップについてのお知らせ"));
@@ -222,6 +153,8 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     connect(toggleViewAction(), &QAction::triggered, this, [this](bool shown) {
         if (shown)
             canvas_->setFocus();
+        else
+            cancelLayout();   // the map closed: nobody waits for it
     });
     // Told on the worker's thread, taken on this one. Once this view is gone
     // (the worker is joined first) nothing more is delivered.
@@ -230,12 +163,53 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     });
 }
 
+QWidget* StoryMapView::makeProgressRow(QWidget* body)
+{
+    progressRow_ = new QWidget(body);
+    progressRow_->setObjectName(QStringLiteral("mapprogress"));
+    auto* progressLine = new QHBoxLayout(progressRow_);
+    progressLine->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QProgressBar(progressRow_);
+    bar->setObjectName(QStringLiteral("mapprogressbar"));
+    bar->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の進み具合"));
+    bar->setRange(0, 0);   // Graphviz tells no fraction: a busy bar
+    bar->setMaximumWidth(120);
+    bar->setTextVisible(false);
+    progressLine->addWidget(bar);
+    progressLabel_ = new QLabel(progressRow_);
+    progressLabel_->setObjectName(QStringLiteral("mapprogresstext"));
+    progressLabel_->setAccessibleName(QStringLiteral(u"ストーリーマップの配置の状況"));
+    progressLabel_->setWordWrap(true);
+    progressLine->addWidget(progressLabel_, 1);
+    auto* cancel = new QPushButton(QStringLiteral(u"取り消す(&C)"), progressRow_);
+    cancel->setObjectName(QStringLiteral("mapcancel"));
+    cancel->setAccessibleName(QStringLiteral(u"配置を取り消す"));
+    cancel->setToolTip(QStringLiteral(u"ストーリーマップの配置を取り消します (Esc)"));
+    connect(cancel, &QPushButton::clicked, this, &StoryMapView::cancelLayout);
+    progressLine->addWidget(cancel);
+    progressRow_->hide();
+    // Esc anywhere in the dock.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), body);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (layingOut() || exporting_ > 0)
+            cancelLayout();
+    });
+    return progressRow_;
+}
+
 StoryMapView::~StoryMapView()
 {
     // Cancels and joins before the scene and this object go: a layout in
     // Graphviz stops within 50 ms, the other steps at their end.
     worker_.reset();
     delete buildingScene_;
+}
+
+void StoryMapView::closeEvent(QCloseEvent* event)
+{
+    cancelLayout();
+    QDockWidget::closeEvent(event);
 }
 
 void StoryMapView::scheduleRefresh()
@@ -252,17 +226,16 @@ void StoryMapView::refresh()
 {
     timer_->stop();
     cancelled_ = false;
-    ScenarioData data = document_.scenarioData();
-    const auto same = [&data](const ScenarioData& other) {
-        return data.entries == other.entries && data.texts == other.texts;
-    };
-    if (request_ != 0 ? !same(requested_) : (!hasLayout_ || !same(laidOut_))) {
-        if (building_ && same(building_->data)) {
-            showCurrentPage();   // that map is being put into the scene
-            return;
-        }
-        requested_ = data;
-        request_ = worker_->layOut(std::move(data));
+    // The document's change stamp says whether anything changed: no copy or
+    // comparison of the whole scenario unless it did.
+    const std::uint64_t stamp = document_.changeStamp();
+    const bool upToDate = request_ != 0 ? requestedStamp_ == stamp
+                          : building_   ? buildingStamp_ == stamp
+                                        : hasLayout_ && laidOutStamp_ == stamp;
+    if (!upToDate) {
+        requestedStamp_ = stamp;
+        requestedPages_ = document_.scenario().pageCount;
+        request_ = worker_->layOut(document_.scenarioData());
         running_.start();
         showProgress();
         progressTimer_->start();
@@ -283,9 +256,13 @@ void StoryMapView::cancelLayout()
         // a clear word on how to get one.
         request_ = 0;
         building_.reset();
-        delete buildingScene_;
+        if (buildingScene_)
+            retireMapScene(buildingScene_, std::move(newLayers_));
         buildingScene_ = nullptr;
-        canvas_->scene()->clear();
+        newLayers_.clear();
+        retireMapScene(canvas_->scene(), std::move(layers_));
+        layers_.clear();
+        canvas_->setScene(new QGraphicsScene(canvas_));
         boxes_.clear();
         reachable_.clear();
         geometry_ = {};
@@ -329,8 +306,8 @@ void StoryMapView::showProgress()
     }
     QString text;
     if (layingOut())
-        text = QStringLiteral(u"ストーリーマップを配置しています (%1 ページ、%2 秒)… %3")
-                   .arg(requested_.texts.size())
+        text = QStringLiteral(u"配置しています (%1 ページ、%2 秒)… %3")
+                   .arg(requestedPages_)
                    .arg(running_.elapsed() / 1000)
                    .arg(doing);
     else
@@ -360,15 +337,25 @@ void StoryMapView::received(std::shared_ptr<Laid> laid)
         return;
     }
     building_ = std::move(laid);
+    buildingStamp_ = requestedStamp_;
     startScene();
 }
 
 void StoryMapView::startScene()
 {
-    delete buildingScene_;
+    if (buildingScene_)
+        retireMapScene(buildingScene_, std::move(newLayers_));   // a newer map came first
     buildingScene_ = new QGraphicsScene(canvas_);
-    // Items go in unindexed, and the index is built once when the scene is shown.
+    // A scene looks at every top-level item after each turn of the event
+    // loop in which items were added, and an index is built in one go: so
+    // the map goes in as a few hundred layers (one per slice) and unindexed.
     buildingScene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // A fixed rectangle: otherwise the scene works out the bounds of every
+    // item added.
+    const map::MapGeometry& g = *building_->geometry;
+    buildingScene_->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
+    labelFont_ = buildingScene_->font();
+    labelFont_.setPixelSize(11);
     builtCurves_ = builtBoxes_ = 0;
     brokenEdges_.clear();
     for (const StoryEdge& edge : building_->graph.edges)
@@ -376,6 +363,7 @@ void StoryMapView::startScene()
             brokenEdges_.push_back(&edge);
     newBoxes_.clear();
     newReachable_.clear();
+    newLayers_.clear();
     showProgress();
     buildSomeScene();
 }
@@ -387,37 +375,39 @@ void StoryMapView::buildSomeScene()
     QElapsedTimer slice;
     slice.start();
     const map::MapGeometry& g = *building_->geometry;
+    QGraphicsItem* layer = newMapLayer();
+    newLayers_.push_back(layer);
     while (slice.elapsed() < SliceMs) {
         if (builtCurves_ < g.curves.size()) {
-            const std::size_t end = std::min(g.curves.size(), builtCurves_ + 64);
-            for (; builtCurves_ < end; ++builtCurves_)
-                addCurve(*buildingScene_, g.curves[builtCurves_]);
+            addMapCurve(layer, g.curves[builtCurves_], building_->graph);
+            ++builtCurves_;
         } else if (builtBoxes_ < g.boxes.size()) {
-            const std::size_t end = std::min(g.boxes.size(), builtBoxes_ + 64);
-            for (; builtBoxes_ < end; ++builtBoxes_)
-                addBox(*buildingScene_, g.boxes[builtBoxes_]);
+            addBox(layer, g.boxes[builtBoxes_]);
+            ++builtBoxes_;
         } else {
-            finishScene();
-            return;
+            break;
         }
     }
-    QTimer::singleShot(0, this, &StoryMapView::buildSomeScene);
+    buildingScene_->addItem(layer);
+    if (builtCurves_ == g.curves.size() && builtBoxes_ == g.boxes.size())
+        finishScene();
+    else
+        QTimer::singleShot(0, this, &StoryMapView::buildSomeScene);
 }
 
 void StoryMapView::finishScene()
 {
     const std::shared_ptr<Laid> laid = std::move(building_);
-    const map::MapGeometry& g = *laid->geometry;
-    buildingScene_->setSceneRect(QRectF(0, 0, g.width, g.height).adjusted(-10, -10, 10, 10));
-    QGraphicsScene* old = canvas_->scene();
+    retireMapScene(canvas_->scene(), std::move(layers_));
+    layers_ = std::move(newLayers_);
+    newLayers_.clear();
     canvas_->setScene(buildingScene_);
     buildingScene_ = nullptr;
-    delete old;
     boxes_ = std::move(newBoxes_);
     reachable_ = std::move(newReachable_);
     geometry_ = std::move(*laid->geometry);
     graph_ = std::move(laid->graph);
-    laidOut_ = std::move(laid->data);
+    laidOutStamp_ = buildingStamp_;
     hasLayout_ = true;
     highlighted_ = 0;
     progressRow_->hide();
@@ -427,55 +417,11 @@ void StoryMapView::finishScene()
     showCurrentPage();
 }
 
-void StoryMapView::addCurve(QGraphicsScene& scene, const map::MapCurve& curve)
+void StoryMapView::addBox(QGraphicsItem* layer, const map::MapBox& box)
 {
     const StoryGraph& graph = building_->graph;
-    const bool broken = graph.edges[curve.edge].broken();
-    QPen pen(broken ? Broken : QColor(Qt::black), 1);
-    if (graph.edges[curve.edge].jump.conditional)
-        pen.setStyle(Qt::DashLine);
-    scene.addPath(curvePath(curve), pen);
-    if (curve.arrowTip && !curve.points.empty())
-        scene.addPolygon(arrowHead(scenePoint(curve.points.back()), scenePoint(*curve.arrowTip)), QPen(pen.color()),
-                         QBrush(pen.color()));
-    if (curve.labelAt) {
-        auto* key = scene.addSimpleText(toQString(graph.edges[curve.edge].jump.key));
-        key->setBrush(pen.color());
-        key->setPos(scenePoint(*curve.labelAt) - key->boundingRect().center());
-    }
-}
-
-void StoryMapView::addBox(QGraphicsScene& scene, const map::MapBox& box)
-{
-    const StoryGraph& graph = building_->graph;
-    QRectF rect(box.center.x - box.width / 2, box.center.y - box.height / 2, box.width, box.height);
-    QString label;
-    QPen pen(Qt::black);
-    QBrush fill(Qt::white);
-    if (box.page == 0) {
-        const StoryEdge* edge = brokenEdges_[builtBoxes_ - newBoxes_.size()];
-        label = edge->jump.target.empty() ? QStringLiteral(u"(なし)") : toQString(edge->jump.target);
-        pen = QPen(Broken, 1, Qt::DashLine);
-        fill = Qt::NoBrush;
-    } else {
-        const StoryNode& node = graph.nodes[box.page - 1];
-        label = boxLabel(node);
-        if (!node.reachable) {
-            fill = Unreached;
-            pen = QPen(Qt::gray);
-        }
-    }
-    auto* item = scene.addRect(rect, pen, fill);
-    item->setToolTip(label);
-    // Every box in the same size of type: a label too long for its box
-    // is cut with "…" (the tooltip has it whole) instead of shrunk.
-    QFont font = scene.font();
-    font.setPixelSize(11);
-    const QString shown = QFontMetrics(font).elidedText(label, Qt::ElideRight, static_cast<int>(box.width - 4));
-    auto* text = new QGraphicsSimpleTextItem(shown, item);
-    text->setBrush(box.page != 0 && !graph.nodes[box.page - 1].reachable ? QColor(Qt::gray) : pen.color());
-    text->setFont(font);
-    text->setPos(rect.center() - QPointF(text->boundingRect().width() / 2, text->boundingRect().height() / 2));
+    const StoryEdge* broken = box.page == 0 ? brokenEdges_[builtBoxes_ - newBoxes_.size()] : nullptr;
+    QGraphicsRectItem* item = addMapBox(layer, box, graph, broken, labelFont_);
     if (box.page != 0) {
         newBoxes_.push_back(item);
         newReachable_.push_back(graph.nodes[box.page - 1].reachable);
@@ -488,14 +434,14 @@ void StoryMapView::showCurrentPage()
     if (highlighted_ >= 1 && highlighted_ <= static_cast<int>(boxes_.size())) {
         const bool reached = reachable_[highlighted_ - 1];
         boxes_[highlighted_ - 1]->setPen(reached ? QPen(Qt::black) : QPen(Qt::gray));
-        boxes_[highlighted_ - 1]->setBrush(reached ? QBrush(Qt::white) : QBrush(Unreached));
+        boxes_[highlighted_ - 1]->setBrush(reached ? QBrush(Qt::white) : QBrush(MapUnreached));
     }
     highlighted_ = 0;
     if (page < 1 || page > static_cast<int>(boxes_.size()))
         return;
     QGraphicsRectItem* box = boxes_[page - 1];
-    box->setPen(QPen(CurrentPen, 3));
-    box->setBrush(CurrentFill);
+    box->setPen(QPen(MapCurrentPen, 3));
+    box->setBrush(MapCurrentFill);
     highlighted_ = page;
     canvas_->ensureVisible(box, 40, 40);
 }
@@ -503,7 +449,7 @@ void StoryMapView::showCurrentPage()
 void StoryMapView::greyPages(const std::vector<int>& pages)
 {
     greyed_ = pages;
-    greyedFor_ = document_.scenarioData();
+    greyedStamp_ = document_.changeStamp();
     applyGrey();
 }
 
@@ -511,7 +457,7 @@ void StoryMapView::applyGrey()
 {
     if (greyed_.empty() || !hasLayout_)
         return;
-    if (laidOut_.entries != greyedFor_.entries || laidOut_.texts != greyedFor_.texts) {
+    if (laidOutStamp_ != greyedStamp_) {
         greyed_.clear();   // edited since the search
         return;
     }
@@ -522,7 +468,7 @@ void StoryMapView::applyGrey()
         if (page == highlighted_)
             continue;   // keeps the current page's highlight; it is grey once left
         boxes_[page - 1]->setPen(QPen(Qt::gray));
-        boxes_[page - 1]->setBrush(Unreached);
+        boxes_[page - 1]->setBrush(MapUnreached);
     }
 }
 

@@ -13,6 +13,7 @@
 // scene in slices between the window's events.
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QGraphicsView>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "map/map_layout.h"
 #include "ui/aids/map_layout_worker.h"
 
+class QGraphicsItem;
 class QGraphicsRectItem;
 class QGraphicsScene;
 class QLabel;
@@ -71,6 +73,8 @@ public:
     void cancelLayout();
     // Whether a layout runs or its map is still being put into the scene.
     bool layingOut() const;
+    // Whether a finished layout's map is being put into the scene.
+    bool buildingScene() const { return building_ != nullptr; }
     // The line above the map: what runs, a cancel, a failure or the note of
     // a map laid out in page order (empty when there is nothing to say).
     QString statusText() const;
@@ -111,14 +115,19 @@ public:
         return page >= 1 && page <= static_cast<int>(reachable_.size()) && reachable_[page - 1];
     }
 
+protected:
+    // Closing the map cancels its layout; opening it again lays it out.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     using Laid = MapLayoutWorker::Laid;
+    // While a layout runs: what it does, for how long, and a way to stop it.
+    QWidget* makeProgressRow(QWidget* body);
     void received(std::shared_ptr<Laid> laid);
     void startScene();
     void buildSomeScene();
     void finishScene();
-    void addCurve(QGraphicsScene& scene, const map::MapCurve& curve);
-    void addBox(QGraphicsScene& scene, const map::MapBox& box);
+    void addBox(QGraphicsItem* layer, const map::MapBox& box);
     void showProgress();
     void exported(bool written, bool cancelled, const std::string& error);
     void showStatus(const QString& text);
@@ -131,11 +140,14 @@ private:
     QTimer* timer_ = nullptr;
     map::MapGeometry geometry_;   // of the map in the scene
     StoryGraph graph_;            // its story graph
-    ScenarioData laidOut_;
+    std::uint64_t laidOutStamp_ = 0;   // the document's change stamp of the map shown
     bool hasLayout_ = false;
-    // The layout asked for last and not yet received (0: none), and its scenario.
+    // The layout asked for last and not yet received (0: none), the change
+    // stamp and page count of its scenario, and the stamp of the map being
+    // put into the scene.
     std::uint64_t request_ = 0;
-    ScenarioData requested_;
+    std::uint64_t requestedStamp_ = 0, buildingStamp_ = 0;
+    int requestedPages_ = 0;
     bool cancelled_ = false;      // the last layout was cancelled: edits wait for 更新
     int exporting_ = 0;           // exports asked for and not yet done
     // The map being put into the scene: its layout, the scene and how far it got.
@@ -145,6 +157,8 @@ private:
     std::vector<const StoryEdge*> brokenEdges_;
     std::vector<QGraphicsRectItem*> newBoxes_;
     std::vector<bool> newReachable_;
+    QFont labelFont_;
+    std::vector<QGraphicsItem*> layers_, newLayers_;   // the top-level items of the shown and the new scene
     QElapsedTimer running_;       // since the running layout was asked for
     QWidget* progressRow_ = nullptr;
     QLabel* progressLabel_ = nullptr;
@@ -157,7 +171,7 @@ private:
     bool followsEdits_ = true;
     QLabel* followNote_ = nullptr;
     std::vector<int> greyed_;   // the route search's unreached pages
-    ScenarioData greyedFor_;    // the scenario they were found in
+    std::uint64_t greyedStamp_ = 0;   // the change stamp of the scenario they were found in
     void applyGrey();
     std::unique_ptr<MapLayoutWorker> worker_;   // last: its thread may call received() until joined
 };

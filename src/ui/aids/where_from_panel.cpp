@@ -16,12 +16,12 @@ constexpr int LineRole = Qt::UserRole + 1;
 constexpr int PauseMs = 300;
 
 // The jump's whole line, as the author wrote it.
-QString lineText(const std::u16string& pageText, const JumpLine& jump)
+QString lineText(const std::u16string& pageText, std::size_t lineBegin)
 {
-    std::size_t end = pageText.find(u"\r\n", jump.lineBegin);
+    std::size_t end = pageText.find(u"\r\n", lineBegin);
     if (end == std::u16string::npos)
         end = pageText.size();
-    return toQString(std::u16string_view(pageText).substr(jump.lineBegin, end - jump.lineBegin));
+    return toQString(std::u16string_view(pageText).substr(lineBegin, end - lineBegin));
 }
 
 } // namespace
@@ -47,24 +47,51 @@ void WhereFromPanel::scheduleRefresh()
     timer_->start();
 }
 
+void WhereFromPanel::readJumps()
+{
+    const Scenario& scenario = document_.scenario();
+    const auto count = static_cast<std::size_t>(scenario.pageCount);
+    const auto read = [&](std::size_t page) {
+        std::vector<Jump>& jumps = jumps_[page - 1];
+        jumps.clear();
+        for (const JumpLine& jump : scanJumps(scenario.pageTexts[page]))
+            jumps.push_back({jump.line, jump.lineBegin, targetPageNumber(jump.target)});
+    };
+    if (!read_ || document_.structureStamp() > seenStamp_ || jumps_.size() != count) {
+        jumps_.assign(count, {});
+        for (std::size_t page = 1; page <= count; ++page)
+            read(page);
+    } else {
+        for (int page : document_.pagesChangedSince(seenStamp_))
+            if (page >= 1 && static_cast<std::size_t>(page) <= count)
+                read(static_cast<std::size_t>(page));
+    }
+    read_ = true;
+    seenStamp_ = document_.changeStamp();
+}
+
 void WhereFromPanel::refresh()
 {
     timer_->stop();
-    const ScenarioData data = document_.scenarioData();
-    const StoryGraph graph = buildStoryGraph(data);
-    const int page = document_.scenario().currentPage;
+    readJumps();
+    const Scenario& scenario = document_.scenario();
+    const int page = scenario.currentPage;
     setWindowTitle(QStringLiteral(u"参照元（%1ページ）").arg(page));
     list_->clear();
-    for (const StoryEdge* edge : graph.whereFrom(page)) {
-        Diagnostic place;
-        place.page = edge->from;
-        place.line = edge->jump.line;
-        auto* item = new QListWidgetItem(toQString(describePlace(place)) + QStringLiteral(u": ") +
-                                             lineText(data.texts[edge->from - 1], edge->jump),
-                                         list_);
-        item->setData(PageRole, edge->from);
-        item->setData(LineRole, edge->jump.line);
-        item->setForeground(list_->palette().link());
+    for (std::size_t from = 1; from <= jumps_.size(); ++from) {
+        for (const Jump& jump : jumps_[from - 1]) {
+            if (jump.target != page)
+                continue;
+            Diagnostic place;
+            place.page = static_cast<int>(from);
+            place.line = jump.line;
+            auto* item = new QListWidgetItem(toQString(describePlace(place)) + QStringLiteral(u": ") +
+                                                 lineText(scenario.pageTexts[from], jump.lineBegin),
+                                             list_);
+            item->setData(PageRole, static_cast<int>(from));
+            item->setData(LineRole, jump.line);
+            item->setForeground(list_->palette().link());
+        }
     }
     if (list_->count() == 0) {
         auto* none = new QListWidgetItem(QStringLiteral(u"このページへの移動はありません"), list_);
