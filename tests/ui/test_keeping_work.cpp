@@ -90,6 +90,35 @@ private slots:
         QDir(data()).removeRecursively();
     }
 
+    // Writing a large scenario costs more: the next write waits longer, and
+    // nothing unchanged is written again.
+    void aLargeScenarioIsWrittenLessOften()
+    {
+        KeepingWindow f(data());
+        WindowFixture::type(f.editor(), QStringLiteral("a"));
+        QVERIFY(f.waitForRecoveryFile());
+        QVERIFY(f.recovery().pause() >= 50);   // never shorter than asked for
+        ScenarioData large;
+        for (int k = 1; k <= 1000; ++k) {
+            large.entries.push_back(toU16(QString::number(k)) + u":");
+            large.texts.push_back(std::u16string(2000, u'あ'));
+        }
+        f.window->mirror().run([&] {
+            f.window->document().loadScenario(std::move(large), u"");
+            f.window->document().selectEntry(1);
+            f.window->document().replaceSelection(u"b");
+        });
+        f.recovery().writeNow();
+        const QDateTime first = QFileInfo(f.recovery().ownFile()).lastModified();
+        QVERIFY(f.written().has_value());
+        QCOMPARE(f.written()->data.texts[1].substr(0, 1), std::u16string(u"b"));
+        QVERIFY(f.recovery().pause() > 50);
+        QVERIFY(f.recovery().pause() <= 60000);
+        QTest::qWait(20);
+        f.recovery().writeNow();   // nothing changed since
+        QCOMPARE(QFileInfo(f.recovery().ownFile()).lastModified(), first);
+    }
+
     void typingWritesTheRecoveryFileAndNeverTheScenario()
     {
         writeAll(at(QStringLiteral("story.ssf")), OnePage);

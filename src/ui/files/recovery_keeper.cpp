@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "core/recovery_file.h"
 #include "core/scenario.h"
@@ -69,7 +72,7 @@ RecoveryKeeper::RecoveryKeeper(Document& document, DocumentMirror& mirror, UiSer
     lock_ = lockOf(folder_, id_);
     lock_->tryLock(0);
     timer_.setSingleShot(true);
-    timer_.setInterval(DefaultDelay);
+    setDelay(DefaultDelay);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
     connect(&mirror, &DocumentMirror::actionEnded, this, &RecoveryKeeper::changed);
 }
@@ -91,6 +94,15 @@ void RecoveryKeeper::writeNow()
     timer_.stop();
     if (!document_.isModified())
         return;
+    QElapsedTimer took;
+    took.start();
+    // The next write waits in proportion to what this one cost.
+    struct Pace {
+        QTimer& timer;
+        int delay;
+        QElapsedTimer& took;
+        ~Pace() { timer.setInterval(static_cast<int>(std::clamp<qint64>(took.elapsed() * 20, delay, std::max(delay, 60000)))); }
+    } pace{timer_, delay_, took};
     RecoveryRecord record;
     record.originalPath = document_.scenario().currentFilePath;
     record.currentPage = document_.scenario().currentPage;
@@ -98,7 +110,8 @@ void RecoveryKeeper::writeNow()
     std::string body = writeRecovery(record);
     const QString file = QDir(folder_).filePath(
         toQString(recoveryFileName(id_.toStdString(), record.originalPath).u16string()));
-    if (body == lastBody_ && file == written_)
+    const std::size_t hash = std::hash<std::string_view>{}(body);
+    if (lastKnown_ && hash == lastHash_ && body.size() == lastSize_ && file == written_)
         return;
     record.changedAt = QDateTime::currentSecsSinceEpoch();
     std::string error;
@@ -110,7 +123,9 @@ void RecoveryKeeper::writeNow()
     if (!written_.isEmpty() && written_ != file)
         QFile::remove(written_);
     written_ = file;
-    lastBody_ = std::move(body);
+    lastHash_ = hash;
+    lastSize_ = body.size();
+    lastKnown_ = true;
 }
 
 void RecoveryKeeper::removeOwnFile()
@@ -119,7 +134,7 @@ void RecoveryKeeper::removeOwnFile()
     if (!written_.isEmpty())
         QFile::remove(written_);
     written_.clear();
-    lastBody_.clear();
+    lastKnown_ = false;
 }
 
 void RecoveryKeeper::saved()

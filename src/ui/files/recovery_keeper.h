@@ -35,8 +35,17 @@ public:
     RecoveryKeeper(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner, QString folder);
     ~RecoveryKeeper() override;
 
-    // How long after a change the work is written (default 2 s).
-    void setDelay(int milliseconds) { timer_.setInterval(milliseconds); }
+    // How long after a change the work is written (default 2 s). A large
+    // scenario waits longer: at least twenty times as long as its last write
+    // took (at most a minute), so that writing it never takes more than a
+    // small part of the time spent typing.
+    void setDelay(int milliseconds)
+    {
+        delay_ = milliseconds;
+        timer_.setInterval(milliseconds);
+    }
+    // How long the next write waits after a change, in milliseconds.
+    int pause() const { return timer_.interval(); }
 
     // The work was saved: this editor's recovery file goes, and so do the
     // ones offered and declined since the last save.
@@ -79,7 +88,12 @@ private:
     std::vector<QString> declinedFiles_;
     QTimer timer_;
     QString written_;        // this editor's recovery file, when written
-    std::string lastBody_;   // what it holds, without the time
+    int delay_ = 0;   // as set; the timer may wait longer
+    // What it holds, without the time: a hash and the size, not a second
+    // copy of a scenario that may be tens of megabytes.
+    std::size_t lastHash_ = 0;
+    std::size_t lastSize_ = 0;
+    bool lastKnown_ = false;
     bool reported_ = false;
 };
 
