@@ -192,12 +192,14 @@ void Engine::execute(const Stmt& s)
     e.first.kind = current.isString ? Operand::Kind::Str : Operand::Kind::Int;
     e.first.intValue = current.i;
     e.first.setStr(current.s);
-    OperandStep step{kOps[static_cast<int>(s.op)], Operand{}};
-    Operand& r = step.second;
+    OperandStep step;
+    step.op = kOps[static_cast<int>(s.op)];
+    step.last = true;
+    Operand& r = step.operand;
     r.kind = rhs.isString ? Operand::Kind::Str : Operand::Kind::Int;
     r.intValue = rhs.i;
     r.setStr(rhs.s);
-    e.rest = OperandList(&step, 1);
+    e.rest = OperandList(&step);
     assign(s.var, element, eval(e));
 }
 
@@ -271,8 +273,9 @@ Engine::Value Engine::operandValue(const Operand& o)
 Engine::Value Engine::eval(const Expr& e)
 {
     Value acc = operandValue(e.first);
-    for (const auto& [op, operand] : e.rest) {
-        Value rhs = operandValue(operand);
+    for (const OperandStep& step : e.rest) {
+        const BinOp op = step.op;
+        Value rhs = operandValue(step.operand);
         if (acc.isString) {
             std::string r = rhs.isString ? rhs.s : std::to_string(rhs.i);
             switch (op) {

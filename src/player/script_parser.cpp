@@ -351,8 +351,10 @@ Expr LineParser::expression()
     const std::size_t base = steps_.size();
     while (auto op = binaryOperator()) {
         ++i_;
-        Operand next = operand();
-        steps_.emplace_back(*op, next);
+        OperandStep step;
+        step.op = *op;
+        step.operand = operand();
+        steps_.push_back(step);
     }
     const Token* t = peek();
     if (t && t->kind != Tok::Colon && t->kind != Tok::Comma && t->kind != Tok::RParen)
@@ -361,8 +363,9 @@ Expr LineParser::expression()
     if (count > 0) {
         OperandStep* at = p_.steps.take(count);
         std::copy(steps_.begin() + static_cast<std::ptrdiff_t>(base), steps_.end(), at);
+        at[count - 1].last = true;
         steps_.resize(base);
-        e.rest = OperandList(at, count);
+        e.rest = OperandList(at);
     }
     return e;
 }

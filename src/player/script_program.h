@@ -48,22 +48,37 @@ struct Operand {
     }
 };
 
-using OperandStep = std::pair<BinOp, Operand>;
+// One "op operand" step; last marks the final step of its expression.
+struct OperandStep {
+    BinOp op = BinOp::Add;
+    bool last = false;
+    Operand operand;
+};
 
-// The "op operand" steps of an expression, kept together in their Program.
+// The "op operand" steps of an expression, kept together in their Program:
+// a pointer to the first, the last one marked, so that an expression without
+// steps costs a null pointer.
 class OperandList {
 public:
     OperandList() = default;
-    OperandList(const OperandStep* first, std::size_t count) : first_(first), count_(static_cast<std::uint32_t>(count)) {}
-    std::size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
+    // first[0..count) with first[count - 1].last set; count > 0.
+    explicit OperandList(const OperandStep* first) : first_(first) {}
+    bool empty() const { return first_ == nullptr; }
+    std::size_t size() const { return static_cast<std::size_t>(end() - begin()); }
     const OperandStep& operator[](std::size_t n) const { return first_[n]; }
     const OperandStep* begin() const { return first_; }
-    const OperandStep* end() const { return first_ + count_; }
+    const OperandStep* end() const
+    {
+        if (!first_)
+            return nullptr;
+        const OperandStep* at = first_;
+        while (!at->last)
+            ++at;
+        return at + 1;
+    }
 
 private:
     const OperandStep* first_ = nullptr;
-    std::uint32_t count_ = 0;
 };
 
 // operand { op operand }: one precedence level, evaluated from the left.

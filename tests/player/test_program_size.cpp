@@ -59,7 +59,7 @@ TEST(ProgramSize, EqualLiteralsShareTheirBytesAndDifferentOnesKeepTheirOwn)
     EXPECT_EQ(d.strValue(), "");
     ASSERT_EQ(e.rest.size(), 1u);
     EXPECT_EQ(e.first.strValue().data(), c.strValue().data());
-    EXPECT_EQ(e.rest[0].second.strValue().data(), a.strValue().data());
+    EXPECT_EQ(e.rest[0].operand.strValue().data(), a.strValue().data());
     EXPECT_EQ(program->strings.bytesKept(), 4u);
 }
 
