@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ inline std::vector<std::u16string> screenFixturePages()
 struct ScreenFixtureFolder {
     std::filesystem::path path;
     explicit ScreenFixtureFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("velmora-screen-" + name))
+        // A name of its own: test programs of other builds may run at the same time.
+        : path(std::filesystem::temp_directory_path() /
+               ("velmora-screen-" + name + "-" + std::to_string(std::random_device{}())))
     {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
