@@ -4,6 +4,8 @@
 // newest map and no stale one in between, and a window closed mid-layout
 // neither hangs nor crashes.
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QLabel>
@@ -238,6 +240,33 @@ private slots:
         QCOMPARE(f.pathCount(), static_cast<int>(graph.edges.size()));
         QTest::qWait(900);   // the edits' pause passes: the map is up to date
         QVERIFY(!f.view->layingOut());
+    }
+
+    void aCancelDropsAnExportWaitingBehindTheLayout()
+    {
+        MapFixture f;
+        Holder holder;
+        f.view->worker().setStartHook(holder.hook());
+        f.item("toolsStoryMap")->trigger();
+        QTRY_VERIFY(!holder.startedSoFar().empty());
+        QTemporaryDir dir;
+        const QString dropped = dir.filePath(QStringLiteral("dropped.svg"));
+        f.services.savePaths.enqueue(dropped);
+        f.view->exportMap();
+        QVERIFY(f.progress()->isVisible());
+        f.view->findChild<QPushButton*>(QStringLiteral("mapcancel"))->click();
+        QTRY_VERIFY(holder.sawCancel.load());
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(dropped));
+        QVERIFY(!f.progress()->isVisible());   // nothing left waiting
+        // The next export is written and its progress goes away.
+        holder.holdUpTo = 0;
+        const QString written = dir.filePath(QStringLiteral("written.svg"));
+        f.services.savePaths.enqueue(written);
+        f.view->exportMap();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(written), 10000);
+        QTRY_VERIFY(!f.progress()->isVisible());
+        QVERIFY(f.services.allAnswered());
     }
 
     void closingTheMapCancelsItsLayoutAndOpeningItLaysItOut()

@@ -36,13 +36,15 @@ std::uint64_t MapLayoutWorker::layOut(ScenarioData data)
     return request;
 }
 
-void MapLayoutWorker::cancel()
+std::size_t MapLayoutWorker::cancel()
 {
     std::lock_guard lock(mutex_);
+    const std::size_t dropped = exports_.size();
     waiting_.reset();
     exports_.clear();
     cancelLayout_ = true;
     cancelExport_ = true;
+    return dropped;
 }
 
 void MapLayoutWorker::exportMap(Job job)

@@ -51,8 +51,9 @@ public:
 
     // Asks for a layout of data; returns the request's number (increasing).
     std::uint64_t layOut(ScenarioData data);
-    // Cancels the running layout and export and drops the waiting ones.
-    void cancel();
+    // Cancels the running layout and export and drops the waiting ones;
+    // returns how many waiting exports were dropped (their jobs never run).
+    std::size_t cancel();
     void exportMap(Job job);
     void setStartHook(StartHook hook);
 

@@ -10,11 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
-#include <QGraphicsPolygonItem>
-#include <QPointer>
-#include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -247,7 +243,7 @@ void StoryMapView::cancelLayout()
 {
     if (!layingOut() && exporting_ == 0)
         return;
-    worker_->cancel();
+    exporting_ -= static_cast<int>(worker_->cancel());
     timer_->stop();
     progressTimer_->stop();
     progressRow_->hide();
@@ -527,8 +523,13 @@ void StoryMapView::exported(bool written, bool cancelled, const std::string& err
 {
     exporting_ = std::max(0, exporting_ - 1);
     showProgress();
-    if (written || cancelled)
+    if (written)
         return;
+    if (cancelled) {
+        if (!cancelled_)   // a cancelled layout's word stays
+            showStatus(QStringLiteral(u"ストーリーマップの書き出しを取り消しました。"));
+        return;
+    }
     services_.showMessage(this, QStringLiteral(u"ストーリーマップを書き出せませんでした。\r\n") + toQString(fromUtf8(error)),
                           QStringLiteral(u"書き出し"), true);
 }
