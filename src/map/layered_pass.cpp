@@ -96,10 +96,15 @@ PassEnd runLayeredPass(const MapElements& m, const LayoutOptions& options, Pinne
 {
     // Without fork the pass runs in this process, bounded by the tuning and
     // the size limit that sends large maps to page order, not by the clock.
-    if (options.cancel && options.cancel->load())
+    const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
+    if (cancelled())
         return PassEnd::Cancelled;
     GraphvizLock lock;
-    return layOutLayered(m, pinned, error) ? PassEnd::Done : PassEnd::Failed;
+    const bool done = layOutLayered(m, pinned, error);
+    // A cancel asked for while the pass ran still gives no map.
+    if (cancelled())
+        return PassEnd::Cancelled;
+    return done ? PassEnd::Done : PassEnd::Failed;
 }
 
 #else

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 // Windows has no fork or SIGKILL to stop a writer with; the writers there
-// rest on the same replace-by-rename, which test_save_crash covers.
+// rest on the same replace-by-rename (std::filesystem::rename, which
+// replaces the old file in one step), killed here on Linux.
 #ifndef _WIN32
 
 #include <chrono>

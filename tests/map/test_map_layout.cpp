@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "map/map_export.h"
@@ -90,7 +91,8 @@ std::string readFile(const std::filesystem::path& path)
 
 TEST(ExportStoryMap, WritesTheFormatOfTheExtension)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "velmora_map_export";
+    // A name of its own: test programs of other builds may run at the same time.
+    const auto dir = std::filesystem::temp_directory_path() / ("velmora_map_export-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     struct Row {
         const char* name;

@@ -101,8 +101,10 @@ TEST(StoryMapThreads, TheStepsAreToldInOrder)
     };
     const std::vector<Case> cases = {
         {"layered", std::chrono::milliseconds(20'000), {LayoutStage::Layers, LayoutStage::Drawing}},
+#ifndef _WIN32   // the budget stops the layout's own process, which Windows does not fork
         {"over budget", std::chrono::milliseconds(1),
          {LayoutStage::Layers, LayoutStage::PageOrder, LayoutStage::Drawing}},
+#endif
     };
     const StoryGraph graph = chainWithLoops(300);
     for (const Case& c : cases) {
@@ -118,7 +120,12 @@ TEST(StoryMapThreads, TheStepsAreToldInOrder)
 TEST(StoryMapThreads, ACancelDuringAnyStepGivesNoMap)
 {
     const StoryGraph graph = chainWithLoops(300);
-    for (LayoutStage at : {LayoutStage::Layers, LayoutStage::PageOrder, LayoutStage::Drawing}) {
+#ifdef _WIN32   // no budget there, so no page order after one
+    const std::vector<LayoutStage> stages = {LayoutStage::Layers, LayoutStage::Drawing};
+#else
+    const std::vector<LayoutStage> stages = {LayoutStage::Layers, LayoutStage::PageOrder, LayoutStage::Drawing};
+#endif
+    for (LayoutStage at : stages) {
         std::atomic<bool> cancel{false};
         LayoutOptions options;
         options.cancel = &cancel;

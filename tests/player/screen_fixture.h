@@ -79,15 +79,13 @@ inline std::vector<std::u16string> screenFixturePages()
             u"誰も来ない。\r\n***終了***"};
 }
 
-// A folder with the fixture's pictures; removed with the object. Its name is
-// drawn at random, so that test runs side by side (two builds, two checkouts)
-// do not remove each other's pictures.
+// A folder with the fixture's pictures; removed with the object.
 struct ScreenFixtureFolder {
     std::filesystem::path path;
     explicit ScreenFixtureFolder(const std::string& name)
+        // A name of its own: test programs of other builds may run at the same time.
         : path(std::filesystem::temp_directory_path() /
-               ("velmora-screen-" + name + "-" + std::to_string(std::random_device{}()) + "-" +
-                std::to_string(std::random_device{}())))
+               ("velmora-screen-" + name + "-" + std::to_string(std::random_device{}())))
     {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(f.written().has_value());
         QCOMPARE(f.written()->data.texts[1].substr(0, 1), std::u16string(u"b"));
         QVERIFY(f.recovery().pause() > 50);
-        QVERIFY(f.recovery().pause() <= 60000);
+        QVERIFY(f.recovery().pause() <= 5000);   // no more than 5 s of work ever at risk
         QTest::qWait(20);
         f.recovery().writeNow();   // nothing changed since
         QCOMPARE(QFileInfo(f.recovery().ownFile()).lastModified(), first);

@@ -25,6 +25,8 @@ namespace velmora {
 namespace {
 
 constexpr int DefaultDelay = 2000;
+// Unsaved work is never older than this on disk, however large the scenario.
+constexpr int LongestDelay = 5000;
 
 std::filesystem::path fsPath(const QString& path)
 {
@@ -101,7 +103,7 @@ void RecoveryKeeper::writeNow()
         QTimer& timer;
         int delay;
         QElapsedTimer& took;
-        ~Pace() { timer.setInterval(static_cast<int>(std::clamp<qint64>(took.elapsed() * 20, delay, std::max(delay, 60000)))); }
+        ~Pace() { timer.setInterval(static_cast<int>(std::clamp<qint64>(took.elapsed() * 20, delay, std::max(delay, LongestDelay)))); }
     } pace{timer_, delay_, took};
     RecoveryRecord record;
     record.originalPath = document_.scenario().currentFilePath;

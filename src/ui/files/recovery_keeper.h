@@ -36,9 +36,9 @@ public:
     ~RecoveryKeeper() override;
 
     // How long after a change the work is written (default 2 s). A large
-    // scenario waits longer: at least twenty times as long as its last write
-    // took (at most a minute), so that writing it never takes more than a
-    // small part of the time spent typing.
+    // scenario waits longer: twenty times as long as its last write took, so
+    // that writing it takes only a small part of the time spent typing, but
+    // never more than 5 s, so that no more than 5 s of work can be lost.
     void setDelay(int milliseconds)
     {
         delay_ = milliseconds;
