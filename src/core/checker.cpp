@@ -121,14 +121,17 @@ void ScenarioChecker::setPageCount(int count)
     pages_.resize(size);
 }
 
-void ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
+bool ScenarioChecker::setGameFolder(const std::filesystem::path& folder)
 {
+    if (folder == (folder_ ? folder_->path() : std::filesystem::path()))
+        return false;
     acrossAll_ = true;
     summaryChanged_.clear();
     if (folder.empty())
         folder_.reset();
-    else if (!folder_ || folder_->path() != folder)
+    else
         folder_ = std::make_unique<GameFolder>(folder);
+    return true;
 }
 
 int ScenarioChecker::pageCount() const { return static_cast<int>(pages_.size()); }

@@ -69,8 +69,9 @@ public:
     bool sync(const std::vector<std::u16string>& pageTexts, const std::vector<std::u16string>& entries);
 
     // The folder in which the picture and sound files are looked for; an
-    // empty path (an untitled scenario) leaves those files unchecked.
-    void setGameFolder(const std::filesystem::path& folder);
+    // empty path (an untitled scenario) leaves those files unchecked. True
+    // when the folder changed (the checks across pages then run again).
+    bool setGameFolder(const std::filesystem::path& folder);
 
     int pageCount() const;
     Findings findings() const;

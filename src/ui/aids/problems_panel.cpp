@@ -175,12 +175,9 @@ void ProblemsPanel::checkNow()
     // Pictures and sounds are looked for beside the scenario file, as the game does.
     const auto& file = document_.scenario().currentFilePath;
     const std::filesystem::path folder = file.empty() ? std::filesystem::path() : std::filesystem::path(file).parent_path();
-    const bool moved = folder != gameFolder_;
-    if (moved) {
-        gameFolder_ = folder;
-        checker_.setGameFolder(folder);
+    const bool moved = checker_.setGameFolder(folder);
+    if (moved)
         acrossStale_ = true;
-    }
     std::vector<int> changed;
     const bool any = syncChecker(changed) || moved;
     // Nothing changed: keep the list (and send nothing, so the colouring that

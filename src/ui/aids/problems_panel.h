@@ -102,7 +102,6 @@ private:
     PrefixCounts shownRows_;
     std::vector<std::size_t> stalePages_;   // pages whose rows may differ from their group
     std::vector<bool> staleMark_;
-    std::filesystem::path gameFolder_;   // where the checker looks for pictures and sounds
     bool acrossStale_ = true;   // a page's jumps changed since the checks across pages ran
     int counts_[3] = {0, 0, 0};   // findings in the groups by severity
     mutable Findings flat_;
