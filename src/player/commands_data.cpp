@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kMaxBufferBytes = 4u << 20;
 constexpr std::size_t kMaxArrayElements = 1u << 20;
 
-int varSlot(const Stmt& s, std::size_t n) { return s.params()[n].expr.first.var; }
+int varSlot(const Stmt& s, std::size_t n) { return s.params()[n].value.var; }
 
 // The bytes of a variable's element 0 onwards (bsave/bload): a string
 // element's whole buffer, or the integers as little-endian bytes.

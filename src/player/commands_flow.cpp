@@ -6,8 +6,8 @@
 
 namespace velmora::player {
 
-void cmdGoto(Engine& e, const Stmt& s) { e.jumpLabel(s.params()[0].label); }
-void cmdGosub(Engine& e, const Stmt& s) { e.gosubLabel(s.params()[0].label); }
+void cmdGoto(Engine& e, const Stmt& s) { e.jumpLabel(s.params()[0].label()); }
+void cmdGosub(Engine& e, const Stmt& s) { e.gosubLabel(s.params()[0].label()); }
 void cmdReturn(Engine& e, const Stmt&) { e.returnFromSub(); }
 void cmdRepeat(Engine& e, const Stmt& s) { e.startRepeat(s); }
 void cmdLoop(Engine& e, const Stmt&) { e.loopBack(); }
@@ -38,7 +38,7 @@ void cmdStop(Engine& e, const Stmt&)
 void cmdButton(Engine& e, const Stmt& s)
 {
     WindowState& w = e.window();
-    w.buttons.push_back(Button{e.stringParam(s, 0), s.params().size() > 1 ? s.params()[1].label : -1});
+    w.buttons.push_back(Button{e.stringParam(s, 0), s.params().size() > 1 ? s.params()[1].label() : -1});
     if (w.buttons.back().label < 0)
         e.fail(8, u"Button にラベルがありません");
     w.cy += std::max(w.objHeight, w.objMinHeight);
@@ -73,7 +73,7 @@ void cmdGetkey(Engine& e, const Stmt& s)
     Variable& v = e.varParam(s, 0, element);
     (void)v;
     bool down = e.host().keyDown(e.intParam(s, 1, 1));
-    e.assign(s.params()[0].expr.first.var, element, Engine::Value{false, down ? 1 : 0, {}});
+    e.assign(s.params()[0].value.var, element, Engine::Value{false, down ? 1 : 0, {}});
 }
 
 void cmdDialog(Engine& e, const Stmt& s)

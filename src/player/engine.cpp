@@ -27,6 +27,20 @@ int statementAfterLabel(const Program& p, const char* name)
     return next;
 }
 
+// An operand that stands for the value (a string by a view of its bytes).
+Operand constantOperand(const Engine::Value& v)
+{
+    Operand o;
+    if (v.isString) {
+        o.kind = Operand::Kind::Str;
+        o.setStr(v.s);
+    } else {
+        o.kind = Operand::Kind::Int;
+        o.intValue = v.i;
+    }
+    return o;
+}
+
 std::int32_t wrapAdd(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
 std::int32_t wrapSub(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
 std::int32_t wrapMul(std::int32_t a, std::int32_t b) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
@@ -86,7 +100,7 @@ RunStatus Engine::run(std::int64_t maxSteps)
                     keyWait_.number = v.isString ? parseHspInt(readString(v, 0)) : v.ints[0];
                 }
                 if (!state_.calls.empty() && state_.calls.back() > 0)
-                    keyWait_.scriptLine = stmts[state_.calls.back() - 1].line;
+                    keyWait_.scriptLine = program_->lineOf(state_.calls.back() - 1);
                 return RunStatus::KeyWait;
             }
             resumingWait_ = false;
@@ -114,7 +128,7 @@ ScriptLineOrigin Engine::place(int scriptLine) const
     ScriptLineOrigin o = origin(scriptLine);
     for (auto it = state_.calls.rbegin(); o.page == 0 && it != state_.calls.rend(); ++it)
         if (*it > 0)
-            o = origin(program_->stmts[*it - 1].line);
+            o = origin(program_->lineOf(*it - 1));
     if (o.page == 0 && lines_)
         o = ScriptLineOrigin{state_.page, 0};
     return o;
@@ -131,14 +145,13 @@ void Engine::raise(const PlayError& e)
 
 void Engine::fail(int hspCode, std::u16string message, std::string subject)
 {
-    int line = state_.pc >= 0 && state_.pc < static_cast<int>(program_->stmts.size()) ? program_->stmts[state_.pc].line : 0;
+    int line = program_->lineOf(state_.pc);
     throw EngineFailure{PlayError{hspCode, std::move(message), std::move(subject), line}};
 }
 
 int Engine::currentLine() const
 {
-    const auto& stmts = program_->stmts;
-    return state_.pc >= 0 && state_.pc < static_cast<int>(stmts.size()) ? stmts[state_.pc].line : 0;
+    return program_->lineOf(state_.pc);
 }
 
 ScriptLineOrigin Engine::origin(int scriptLine) const
@@ -156,7 +169,7 @@ void Engine::execute(const Stmt& s)
     case StmtKind::Label:
         return enterLabel(s);
     case StmtKind::If: {
-        bool taken = evalInt(*s.expr) != 0;
+        bool taken = evalInt(*s.expr()) != 0;
         if (conditionLog_)
             conditionLog_->note(state_.pc, taken);
         if (!taken)
@@ -176,9 +189,9 @@ void Engine::execute(const Stmt& s)
         break;
     }
     Variable& v = state_.vars[s.var];
-    std::size_t element = s.index ? checkedElement(v, s.var, evalInt(*s.index)) : 0;
+    std::size_t element = s.index() ? checkedElement(v, s.var, evalInt(*s.index())) : 0;
     if (s.op == AssignOp::Set)
-        return assign(s.var, element, eval(*s.expr));
+        return assign(s.var, element, eval(*s.expr()));
     Value current = v.isString ? Value{true, 0, readString(v, element)} : Value{false, v.ints[element], {}};
     if (s.op == AssignOp::Inc || s.op == AssignOp::Dec) {
         if (current.isString)
@@ -187,18 +200,13 @@ void Engine::execute(const Stmt& s)
         return assign(s.var, element, current);
     }
     static constexpr BinOp kOps[] = {BinOp::Add, BinOp::Add, BinOp::Sub, BinOp::Mul, BinOp::Div, BinOp::Mod};
-    Value rhs = eval(*s.expr);
+    Value rhs = eval(*s.expr());
     Expr e;   // current op rhs, through the same rules as an expression
-    e.first.kind = current.isString ? Operand::Kind::Str : Operand::Kind::Int;
-    e.first.intValue = current.i;
-    e.first.setStr(current.s);
+    e.first = constantOperand(current);
     OperandStep step;
     step.op = kOps[static_cast<int>(s.op)];
     step.last = true;
-    Operand& r = step.operand;
-    r.kind = rhs.isString ? Operand::Kind::Str : Operand::Kind::Int;
-    r.intValue = rhs.i;
-    r.setStr(rhs.s);
+    step.operand = constantOperand(rhs);
     e.rest = OperandList(&step);
     assign(s.var, element, eval(e));
 }
@@ -250,6 +258,9 @@ Engine::Value Engine::operandValue(const Operand& o)
         case SysVar::DispY: v.i = host_->displaySize().height; break;
         }
         break;
+    case Operand::Kind::Label:
+    case Operand::Kind::Omitted:
+        break;   // whole parameters, never evaluated
     case Operand::Kind::Var: {
         const Variable& var = state_.vars[o.var];
         std::size_t element = o.index ? checkedElement(var, o.var, evalInt(*o.index)) : 0;
@@ -333,14 +344,30 @@ std::string Engine::evalString(const Expr& e)
     return v.isString ? v.s : std::to_string(v.i);
 }
 
+std::int32_t Engine::evalInt(const Operand& o)
+{
+    if (o.kind == Operand::Kind::Int && !o.negate)
+        return o.intValue;
+    Value v = operandValue(o);
+    return v.isString ? parseHspInt(v.s) : v.i;
+}
+
+std::string Engine::evalString(const Operand& o)
+{
+    if (o.kind == Operand::Kind::Str && !o.negate)
+        return std::string(o.strValue());
+    Value v = operandValue(o);
+    return v.isString ? v.s : std::to_string(v.i);
+}
+
 std::int32_t Engine::intParam(const Stmt& s, std::size_t n, std::int32_t fallback)
 {
-    return hasParam(s, n) ? evalInt(s.params()[n].expr) : fallback;
+    return hasParam(s, n) ? evalInt(s.params()[n].value) : fallback;
 }
 
 std::string Engine::stringParam(const Stmt& s, std::size_t n, const std::string& fallback)
 {
-    return hasParam(s, n) ? evalString(s.params()[n].expr) : fallback;
+    return hasParam(s, n) ? evalString(s.params()[n].value) : fallback;
 }
 
 // --- Variables.
@@ -354,7 +381,7 @@ std::size_t Engine::checkedElement(const Variable& v, int var, std::int32_t inde
 
 Variable& Engine::varParam(const Stmt& s, std::size_t n, std::size_t& element)
 {
-    const Operand& o = s.params()[n].expr.first;
+    const Operand& o = s.params()[n].value;
     Variable& v = state_.vars[o.var];
     element = o.index ? checkedElement(v, o.var, evalInt(*o.index)) : 0;
     return v;

@@ -122,10 +122,14 @@ public:
     Value eval(const Expr& e);
     std::int32_t evalInt(const Expr& e);
     std::string evalString(const Expr& e);
+    // The same of one operand (a parameter's value).
+    Value eval(const Operand& o) { return operandValue(o); }
+    std::int32_t evalInt(const Operand& o);
+    std::string evalString(const Operand& o);
     // Parameter n as a number/string, or the default when omitted.
     std::int32_t intParam(const Stmt& s, std::size_t n, std::int32_t fallback);
     std::string stringParam(const Stmt& s, std::size_t n, const std::string& fallback = {});
-    bool hasParam(const Stmt& s, std::size_t n) const { return n < s.params().size() && s.params()[n].present; }
+    bool hasParam(const Stmt& s, std::size_t n) const { return n < s.params().size() && s.params()[n].present(); }
     // The variable slot and element of a variable parameter.
     Variable& varParam(const Stmt& s, std::size_t n, std::size_t& element);
     void assign(int var, std::size_t element, Value v);

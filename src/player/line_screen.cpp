@@ -150,7 +150,7 @@ ScreenState LineScreens::stateOf(const Engine& engine, const ScreenHost& host) c
     ScreenState state;
     const Program& p = *program_;
     int page1 = p.findLabel("page1");
-    int page1Line = page1 >= 0 && p.labelStmt[page1] >= 0 ? p.stmts[p.labelStmt[page1]].line : 0;
+    int page1Line = page1 >= 0 && p.labelStmt[page1] >= 0 ? p.lineOf(p.labelStmt[page1]) : 0;
     if (int d = p.findVar("d"); d >= 0) {
         const Variable& v = engine.state().vars[static_cast<std::size_t>(d)];
         for (std::size_t n = 0; !v.isString && n < v.ints.size(); ++n)

@@ -181,7 +181,7 @@ bool Explorer::isBranchLine(int line) const
         return false;
     for (int k = p.lineStart[line]; k < p.lineStart[line + 1]; ++k) {
         const Stmt& s = p.stmts[k];
-        if (s.kind == StmtKind::If && s.expr->first.kind == Operand::Kind::Var && s.expr->first.var == gopage_)
+        if (s.kind == StmtKind::If && s.expr()->first.kind == Operand::Kind::Var && s.expr()->first.var == gopage_)
             return true;
     }
     return false;

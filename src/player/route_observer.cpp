@@ -37,7 +37,7 @@ RouteObserver::RouteObserver(const Program& program, const ScriptLineTable* line
     for (int n = 0; d >= 0 && n < 100; ++n)
         watched_.push_back({"D." + std::to_string(n), d, static_cast<std::size_t>(n)});
     int page1 = program.findLabel("page1");
-    int page1Line = page1 >= 0 && program.labelStmt[page1] >= 0 ? program.stmts[program.labelStmt[page1]].line : 0;
+    int page1Line = page1 >= 0 && program.labelStmt[page1] >= 0 ? program.lineOf(program.labelStmt[page1]) : 0;
     std::vector<Watched> own;
     for (std::size_t k = 0; k < program.varNames.size(); ++k)
         if (program.varLastLine[k] > page1Line && !isGeneratedName(foldName(program.varNames[k])))
@@ -70,8 +70,8 @@ void RouteObserver::findTextLines(const ScriptLineTable& lines)
         const Stmt& s = program_.stmts[first];
         if (s.kind != StmtKind::Command || s.command != print || s.params().empty())
             continue;
-        const Expr& e = s.params()[0].expr;
-        if (e.rest.empty() && e.first.kind == Operand::Kind::Str && e.first.strValue() != " " && !e.first.strValue().empty())
+        const Operand& text = s.params()[0].value;
+        if (text.kind == Operand::Kind::Str && text.strValue() != " " && !text.strValue().empty())
             textLines_[l] = PageLine{lines[l - 1].page, lines[l - 1].line};
     }
 }

@@ -3,11 +3,14 @@
 // never held whole: the generator writes into a ScriptCompileStream and the
 // program is there when it is done. compileScript (script_program.h) is the
 // same over bytes in memory.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "player/script_lexer.h"
@@ -15,11 +18,28 @@
 
 namespace velmora::player {
 
+// An expression of one operand without parts of its own, as a key: the
+// operand's fields, with a literal by where its bytes are kept (equal
+// literals share them).
+struct LoneOperandKey {
+    std::uint64_t head = 0;
+    std::uintptr_t data = 0;
+    bool operator==(const LoneOperandKey&) const = default;
+};
+struct LoneOperandHash {
+    std::size_t operator()(const LoneOperandKey& k) const
+    {
+        return std::hash<std::uint64_t>()(k.head * 0x9E3779B97F4A7C15ull ^ k.data);
+    }
+};
+using LoneOperandExprs = std::unordered_map<LoneOperandKey, const Expr*, LoneOperandHash>;
+
 // What the compiler reuses from line to line.
 struct CompileScratch {
     std::vector<Token> tokens;
     std::vector<Param> params;
     std::vector<OperandStep> steps;   // a stack: nested expressions take theirs from the top
+    LoneOperandExprs loneOperands;    // the expressions kept so far that are one operand
 };
 
 class ScriptCompiler {
@@ -29,8 +49,9 @@ public:
     ScriptCompiler(const ScriptCompiler&) = delete;
     ScriptCompiler& operator=(const ScriptCompiler&) = delete;
 
-    // Room for about this many script lines, so that the statements are not
-    // moved again and again as they grow (a hint; more lines still fit).
+    // Room for about this many script lines, so that the table of where the
+    // lines start is not moved again and again as it grows (a hint; more
+    // lines still fit).
     void reserveLines(std::size_t lines);
     // The next script line, without its LF (a CR before it is dropped).
     void addLine(std::string_view line);

@@ -63,7 +63,8 @@ std::optional<SysVar> findSysVar(std::string_view name)
 class LineParser {
 public:
     LineParser(Program& p, std::string_view text, int line, CompileScratch& scratch)
-        : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), steps_(scratch.steps), line_(line)
+        : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), steps_(scratch.steps),
+          loneOperands_(scratch.loneOperands), line_(line)
     {
         tokenizeLine(text, t_);
     }
@@ -84,8 +85,7 @@ private:
     {
         Stmt s;
         s.kind = kind;
-        s.line = line_;
-        p_.stmts.push_back(std::move(s));
+        p_.stmts.push_back(s);
         return p_.stmts.back();
     }
     void statement();
@@ -100,7 +100,7 @@ private:
     Operand operand();
     const Expr* index();
     const Expr* keep(Expr e);
-    ParamList keep(std::vector<Param>& params);
+    const Param* keep(std::vector<Param>& params);
     int variableSlot(const Token& name);
     std::optional<BinOp> binaryOperator() const;
     void skipStatement();
@@ -110,6 +110,7 @@ private:
     std::vector<Token>& t_;
     std::vector<Param>& params_;   // of the command being read
     std::vector<OperandStep>& steps_;   // of the expressions being read
+    LoneOperandExprs& loneOperands_;
     std::size_t i_ = 0;
     int line_;
     std::vector<int> openIfs_;   // If statements of this line still without an Else
@@ -235,7 +236,7 @@ void LineParser::ifStatement()
     if (!peek() || peek()->kind != Tok::Colon)
         error(u"If の条件の後に「:」がありません", restOfStatement());
     Stmt& s = add(StmtKind::If);
-    s.expr = keep(std::move(cond));
+    s.setExpr(keep(std::move(cond)));
     openIfs_.push_back(static_cast<int>(p_.stmts.size()) - 1);
 }
 
@@ -281,15 +282,15 @@ void LineParser::command(int index, const Token& name)
     }
     for (std::size_t n = 0; n < params.size(); ++n) {
         bool needVar = (entry.varParams >> n) & 1u;
-        if (needVar && (!params[n].present || !params[n].expr.isPlainVariable()))
+        if (needVar && !params[n].isPlainVariable())
             error(u"パラメータに変数を指定してください", std::string(name.raw));
         bool needLabel = (entry.labelParams >> n) & 1u;
-        if (needLabel && params[n].label < 0)
+        if (needLabel && params[n].label() < 0)
             error(u"パラメータにラベルを指定してください", std::string(name.raw));
     }
     Stmt& s = add(StmtKind::Command);
-    s.command = index;
-    s.setParams(keep(params));
+    s.command = static_cast<std::uint8_t>(index);
+    s.setParams(keep(params), params.size());
 }
 
 Param LineParser::parameter(bool isLabel)
@@ -297,12 +298,18 @@ Param LineParser::parameter(bool isLabel)
     Param p;
     if (peek()->kind == Tok::Comma)
         return p;
-    p.present = true;
     if (isLabel && isOp("*")) {
-        p.label = labelReference();
+        p.value.kind = Operand::Kind::Label;
+        p.value.intValue = labelReference();
         return p;
     }
-    p.expr = expression();
+    Expr e = expression();
+    if (e.rest.empty()) {
+        p.value = e.first;
+    } else {
+        p.value.kind = Operand::Kind::Paren;
+        p.value.inner = keep(std::move(e));
+    }
     return p;
 }
 
@@ -321,16 +328,15 @@ void LineParser::assignment(const Token& name)
     ++i_;
     Stmt s;
     s.kind = StmtKind::Assign;
-    s.line = line_;
     s.var = var;
-    s.index = idx;
+    s.setIndex(idx);
     s.op = found->op;
     if (s.op != AssignOp::Inc && s.op != AssignOp::Dec) {
         if (atEnd())
             error(u"代入する値がありません", std::string(name.raw) + "=");
-        s.expr = keep(expression());
+        s.setExpr(keep(expression()));
     }
-    p_.stmts.push_back(std::move(s));
+    p_.stmts.push_back(s);
 }
 
 std::optional<BinOp> LineParser::binaryOperator() const
@@ -421,18 +427,34 @@ Operand LineParser::operand()
 
 const Expr* LineParser::keep(Expr e)
 {
+    // An expression of one constant or plain variable is kept once however
+    // often it is written (D.1=1, LastTextColorR=255 ...); expressions never
+    // change once compiled.
+    const Operand& o = e.first;
+    const bool shared = e.rest.empty() && o.kind != Operand::Kind::Paren && !(o.kind == Operand::Kind::Var && o.index);
+    LoneOperandKey key{};
+    if (shared) {
+        key.head = static_cast<std::uint64_t>(o.kind) | static_cast<std::uint64_t>(o.negate) << 8 |
+                   static_cast<std::uint64_t>(o.sys) << 16 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.intValue)) << 32;
+        key.data = o.kind == Operand::Kind::Str ? reinterpret_cast<std::uintptr_t>(o.strData) : 0;
+        if (auto found = loneOperands_.find(key); found != loneOperands_.end())
+            return found->second;
+    }
     Expr* at = p_.exprs.take(1);
     *at = std::move(e);
+    if (shared)
+        loneOperands_.emplace(key, at);
     return at;
 }
 
-ParamList LineParser::keep(std::vector<Param>& params)
+const Param* LineParser::keep(std::vector<Param>& params)
 {
-    if (params.empty())
-        return {};
+    // A single parameter is kept in its statement.
+    if (params.size() < 2)
+        return params.data();
     Param* at = p_.params.take(params.size());
-    std::move(params.begin(), params.end(), at);
-    return {at, params.size()};
+    std::copy(params.begin(), params.end(), at);
+    return at;
 }
 
 const Expr* LineParser::index()
@@ -495,12 +517,14 @@ void pairLoops(Program& p)
 
 void listUndefinedLabels(Program& p)
 {
-    for (const Stmt& s : p.stmts) {
+    for (std::size_t k = 0; k < p.stmts.size(); ++k) {
+        const Stmt& s = p.stmts[k];
         if (s.kind != StmtKind::Command)
             continue;
+        const int line = p.lineOf(static_cast<int>(k));
         for (const Param& prm : s.params())
-            if (prm.label >= 0 && p.labelStmt[prm.label] < 0)
-                p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label], s.line});
+            if (prm.label() >= 0 && p.labelStmt[prm.label()] < 0)
+                p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label()], line});
     }
     std::stable_sort(p.problems.begin(), p.problems.end(),
                      [](const PlayError& a, const PlayError& b) { return a.scriptLine < b.scriptLine; });
@@ -543,11 +567,19 @@ std::size_t StringStore::bytesHeld() const
 std::size_t Program::bytesHeld() const
 {
     std::size_t bytes = strings.bytesHeld() + exprs.bytesHeld() + params.bytesHeld() + steps.bytesHeld();
-    bytes += vectorBytes(stmts) + vectorBytes(lineStart) + vectorBytes(varLastLine) + vectorBytes(labelStmt) +
+    bytes += stmts.bytesHeld() + vectorBytes(lineStart) + vectorBytes(varLastLine) + vectorBytes(labelStmt) +
              vectorBytes(labelPage) + vectorBytes(problems);
     bytes += stringBytes(varNames) + stringBytes(labelNames) + stringBytes(labelShown);
     bytes += hashBytes(varIndex) + hashBytes(labelIndex);
     return bytes;
+}
+
+int Program::lineOf(int stmt) const
+{
+    if (stmt < 0 || static_cast<std::size_t>(stmt) >= stmts.size() || lineStart.size() < 2)
+        return 0;
+    auto after = std::upper_bound(lineStart.begin() + 1, lineStart.end(), stmt);
+    return static_cast<int>(after - lineStart.begin()) - 1;
 }
 
 int Program::findLabel(const std::string& lowerName) const
@@ -564,8 +596,8 @@ int Program::findVar(const std::string& lowerName) const
 
 std::string_view StringStore::keep(std::string_view bytes)
 {
-    // Blocks of 1 MB hold the short literals; a longer one gets a block of its own.
-    constexpr std::size_t BlockBytes = 1 << 20;
+    // Blocks of 64 KB hold the short literals; a longer one gets a block of its own.
+    constexpr std::size_t BlockBytes = 1 << 16;
     if (bytes.empty())
         return {};
     if (auto found = known_.find(bytes); found != known_.end())
@@ -595,9 +627,6 @@ ScriptCompiler::~ScriptCompiler() = default;
 
 void ScriptCompiler::reserveLines(std::size_t lines)
 {
-    // Generated scripts have about 1.6 statements a line (colons join a few); the
-    // rest is a margin for scripts with more.
-    program_->stmts.reserve(lines + lines * 3 / 4);
     program_->lineStart.reserve(lines + 2);
 }
 

@@ -24,15 +24,19 @@ enum class BinOp : std::uint8_t {
 struct Expr;
 
 // One operand of an expression; HSP 2.x has no functions. Sub-expressions
-// live in their Program, as do the bytes of a literal. Of index, inner and
-// the literal's bytes only the one of the operand's kind is set and read.
+// live in their Program, as do the bytes of a literal. Of intValue, var and
+// strSize, as of index, inner and strData, only the one of the operand's kind
+// is set and read: they share their place, so that an operand is 16 bytes.
+// Label and Omitted stand only for a whole parameter (see Param).
 struct Operand {
-    enum class Kind : std::uint8_t { Int, Str, Var, Sys, Paren } kind = Kind::Int;
+    enum class Kind : std::uint8_t { Int, Str, Var, Sys, Paren, Label, Omitted } kind = Kind::Int;
     bool negate = false;
     SysVar sys = SysVar::Cnt;
-    std::int32_t intValue = 0;
-    int var = -1;                          // variable slot
-    std::uint32_t strSize = 0;             // Str: bytes of the literal
+    union {
+        std::int32_t intValue = 0;         // Int; Label: index into Program::labelNames
+        int var;                           // Var: variable slot
+        std::uint32_t strSize;             // Str: bytes of the literal
+    };
     union {
         const Expr* index = nullptr;       // Var with ".index"
         const Expr* inner;                 // Paren
@@ -40,7 +44,7 @@ struct Operand {
     };
 
     // Str: the literal's bytes.
-    std::string_view strValue() const { return {strSize ? strData : "", strSize}; }
+    std::string_view strValue() const { return {kind == Kind::Str && strSize ? strData : "", kind == Kind::Str ? strSize : 0}; }
     void setStr(std::string_view bytes)
     {
         strData = bytes.data();
@@ -50,9 +54,9 @@ struct Operand {
 
 // One "op operand" step; last marks the final step of its expression.
 struct OperandStep {
+    Operand operand;
     BinOp op = BinOp::Add;
     bool last = false;
-    Operand operand;
 };
 
 // The "op operand" steps of an expression, kept together in their Program:
@@ -90,11 +94,17 @@ struct Expr {
 
 inline const Expr NoExpr{};
 
-// Parameters of a command; an omitted parameter is an empty optional.
+// A parameter of a command in one operand: Omitted, a "*label" (Label), or
+// its expression, a lone operand as it stands and a longer one as a Paren
+// around it (which has the same value).
 struct Param {
-    bool present = false;
-    int label = -1;       // a "*label" parameter: index into Program::labelNames
-    Expr expr;
+    Operand value;
+
+    Param() { value.kind = Operand::Kind::Omitted; }
+
+    bool present() const { return value.kind != Operand::Kind::Omitted; }
+    int label() const { return value.kind == Operand::Kind::Label ? value.intValue : -1; }
+    bool isPlainVariable() const { return value.kind == Operand::Kind::Var && !value.negate; }
 };
 
 // The parameters of one statement, kept together in their Program.
@@ -125,35 +135,110 @@ enum class StmtKind : std::uint8_t {
 
 enum class AssignOp : std::uint8_t { Set, Add, Sub, Mul, Div, Mod, Inc, Dec };
 
-// Of label, command, var and errorIndex only the one of the statement's kind
-// is set and read, as of expr and paramFirst: they share their place, as the
-// statements are many.
+// One statement in 24 bytes, as the statements are many. Of target, label, var
+// and errorIndex only the one of the statement's kind is set and read, as of
+// the parts that follow: a command's only parameter is kept in the statement
+// itself, more are kept in their Program. Its script line is Program::lineOf.
 struct Stmt {
     StmtKind kind = StmtKind::Nop;
-    AssignOp op = AssignOp::Set;
-    std::uint16_t paramCount = 0; // Command: parameters at paramFirst (at most a command's maximum)
-    int line = 0;                 // script line from 1
-    int target = -1;              // If/Else jump target; Repeat: the statement after its Loop
+    AssignOp op = AssignOp::Set;  // Assign
+    std::uint8_t paramCount = 0;  // Command (at most a command's maximum)
+    std::uint8_t command = 0;     // Command: index into the command table
     union {
-        int label = -1;           // Label
-        int command;              // Command: index into the command table
+        int target = -1;          // If/Else jump target; Repeat: the statement after its Loop
+        int label;                // Label
         int var;                  // Assign
         int errorIndex;           // Invalid: index into Program::problems
     };
-    const Expr* index = nullptr;  // Assign to an element
-    union {
-        const Expr* expr = &NoExpr;   // Assign value, If condition
-        const Param* paramFirst;      // Command
-    };
 
+    // Assign: the element, or nullptr.
+    const Expr* index() const { return parts_.exprs.index; }
+    void setIndex(const Expr* e) { parts_.exprs.index = e; }
+    // Assign value, If condition.
+    const Expr* expr() const { return parts_.exprs.value; }
+    void setExpr(const Expr* e) { parts_.exprs.value = e; }
     // Command: its parameters; none for the other kinds.
-    ParamList params() const { return paramCount ? ParamList(paramFirst, paramCount) : ParamList(); }
-    void setParams(ParamList list)
+    ParamList params() const
     {
-        paramCount = static_cast<std::uint16_t>(list.size());
-        if (paramCount)
-            paramFirst = list.begin();
+        if (paramCount == 0)
+            return {};
+        return paramCount == 1 ? ParamList(&parts_.param, 1) : ParamList(parts_.paramFirst, paramCount);
     }
+    // first[0..count); with more than one they must live as long as the statement.
+    void setParams(const Param* first, std::size_t count)
+    {
+        paramCount = static_cast<std::uint8_t>(count);
+        if (count == 1)
+            parts_.param = *first;
+        else if (count > 1)
+            parts_.paramFirst = first;
+    }
+
+private:
+    struct Exprs {
+        const Expr* index;
+        const Expr* value;
+    };
+    union Parts {
+        Parts() : exprs{nullptr, &NoExpr} {}
+        Exprs exprs;
+        Param param;
+        const Param* paramFirst;
+    } parts_;
+};
+
+static_assert(sizeof(Operand) == 16 && sizeof(Param) == 16 && sizeof(Expr) == 24 && sizeof(Stmt) == 24,
+              "the parts of a program keep their sizes (a page of script is some 45 statements)");
+
+// The statements of a program, in blocks that never move: the list grows
+// without copying what it holds (a vector that doubled would hold the old
+// and the new statements at once), and a statement stays where it is.
+class StatementList {
+public:
+    static constexpr std::size_t BlockShift = 12;
+    static constexpr std::size_t BlockSize = std::size_t{1} << BlockShift;
+
+    StatementList() = default;
+    StatementList(const StatementList&) = delete;
+    StatementList& operator=(const StatementList&) = delete;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Stmt& operator[](std::size_t n) const { return blocks_[n >> BlockShift][n & (BlockSize - 1)]; }
+    Stmt& operator[](std::size_t n) { return blocks_[n >> BlockShift][n & (BlockSize - 1)]; }
+    Stmt& back() { return (*this)[size_ - 1]; }
+    const Stmt& back() const { return (*this)[size_ - 1]; }
+    void push_back(const Stmt& s)
+    {
+        if ((size_ & (BlockSize - 1)) == 0)
+            blocks_.push_back(std::make_unique_for_overwrite<Stmt[]>(BlockSize));
+        (*this)[size_++] = s;
+    }
+    std::size_t bytesHeld() const { return blocks_.size() * BlockSize * sizeof(Stmt) + blocks_.capacity() * sizeof(blocks_[0]); }
+
+    class const_iterator {
+    public:
+        const_iterator(const StatementList* list, std::size_t n) : list_(list), n_(n) {}
+        const Stmt& operator*() const { return (*list_)[n_]; }
+        const Stmt* operator->() const { return &(*list_)[n_]; }
+        const_iterator& operator++()
+        {
+            ++n_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return n_ == other.n_; }
+        bool operator!=(const const_iterator& other) const { return n_ != other.n_; }
+
+    private:
+        const StatementList* list_;
+        std::size_t n_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    std::vector<std::unique_ptr<Stmt[]>> blocks_;
+    std::size_t size_ = 0;
 };
 
 // Holds the bytes of string literals for the views in Operand: one block
@@ -216,7 +301,7 @@ struct Program {
     StablePool<Expr> exprs;
     StablePool<Param> params;
     StablePool<OperandStep> steps;
-    std::vector<Stmt> stmts;
+    StatementList stmts;
     std::vector<int> lineStart;                 // lineStart[l] = first statement of script line l (from 1); size lines+2
     std::vector<std::string> varNames;          // CP932, as first written
     std::vector<int> varLastLine;               // the last script line that names each variable
@@ -233,6 +318,8 @@ struct Program {
     // parts, literals, names and indexes.
     std::size_t bytesHeld() const;
 
+    // The script line (from 1) of a statement; 0 for none.
+    int lineOf(int stmt) const;
     int findLabel(const std::string& lowerName) const;   // -1 when unknown
     int findVar(const std::string& lowerName) const;     // -1 when unknown
 };

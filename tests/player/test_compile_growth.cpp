@@ -97,10 +97,10 @@ TEST(CompileStream, GivesTheSameProgramWhateverTheChunks)
         EXPECT_EQ(streamed->lineStart, whole->lineStart) << chunk;
         for (std::size_t k = 0; k < whole->stmts.size(); ++k) {
             EXPECT_EQ(streamed->stmts[k].kind, whole->stmts[k].kind) << chunk << " " << k;
-            EXPECT_EQ(streamed->stmts[k].line, whole->stmts[k].line) << chunk << " " << k;
+            EXPECT_EQ(streamed->lineOf(static_cast<int>(k)), whole->lineOf(static_cast<int>(k))) << chunk << " " << k;
             EXPECT_EQ(streamed->stmts[k].target, whole->stmts[k].target) << chunk << " " << k;
         }
-        EXPECT_EQ(streamed->stmts[2].expr->first.strValue(), "x\"y") << chunk;
+        EXPECT_EQ(streamed->stmts[2].expr()->first.strValue(), "x\"y") << chunk;
     }
 }
 
@@ -121,7 +121,7 @@ TEST(StringLiterals, BytesAsWritten)
     for (const Case& c : cases) {
         auto program = compileScript(c.line + "\n");
         ASSERT_EQ(program->stmts.size(), 1u) << c.line;
-        EXPECT_EQ(program->stmts[0].expr->first.strValue(), c.bytes) << c.line;
+        EXPECT_EQ(program->stmts[0].expr()->first.strValue(), c.bytes) << c.line;
     }
 }
 

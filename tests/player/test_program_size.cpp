@@ -52,11 +52,11 @@ TEST(ProgramSize, EqualLiteralsShareTheirBytesAndDifferentOnesKeepTheirOwn)
     auto program = compileScript("a=\"x\\\"y\"\nb=\"x\\\"y\"\nc=\"x\"\nd=\"\"\ne=\"x\"+\"x\\\"y\"\n");
     ASSERT_TRUE(program->problems.empty());
     ASSERT_EQ(program->stmts.size(), 5u);
-    const Operand& a = program->stmts[0].expr->first;
-    const Operand& b = program->stmts[1].expr->first;
-    const Operand& c = program->stmts[2].expr->first;
-    const Operand& d = program->stmts[3].expr->first;
-    const Expr& e = *program->stmts[4].expr;
+    const Operand& a = program->stmts[0].expr()->first;
+    const Operand& b = program->stmts[1].expr()->first;
+    const Operand& c = program->stmts[2].expr()->first;
+    const Operand& d = program->stmts[3].expr()->first;
+    const Expr& e = *program->stmts[4].expr();
     EXPECT_EQ(a.strValue(), "x\"y");
     EXPECT_EQ(a.strValue().data(), b.strValue().data());
     EXPECT_EQ(c.strValue(), "x");
@@ -115,8 +115,8 @@ TEST(ProgramSize, BytesPerPageDoNotGrowWithTheScenario)
     EXPECT_LT(late, early * 1.25) << early << " " << late;
     EXPECT_GT(late, early * 0.75) << early << " " << late;
     // A page of 30 lines (about 800 bytes as CP932) takes some 45 statements
-    // and their parameters.
-    EXPECT_LT(late, 6000.0) << late;
+    // of 24 bytes, their parameters and its literals: about 2,400 bytes.
+    EXPECT_LT(late, 3000.0) << late;
 }
 
 } // namespace

@@ -35,7 +35,7 @@ ScriptLineOrigin PlayRunner::origin() const
     const auto& stmts = engine_->program().stmts;
     for (auto call = calls.rbegin(); here.page == 0 && call != calls.rend(); ++call)
         if (*call > 0 && *call <= static_cast<int>(stmts.size()))
-            here = engine_->origin(stmts[static_cast<std::size_t>(*call - 1)].line);
+            here = engine_->origin(engine_->program().lineOf(*call - 1));
     return here;
 }
 
