@@ -120,8 +120,11 @@ std::optional<std::string> readBoundedFile(const std::filesystem::path& path, st
         return fail(failure, systemFailure(errno));
     if (!S_ISREG(opened.st_mode))
         return fail(failure, {ReadFailure::Why::NotRegular, 0, kindOfMode(opened.st_mode)});
+    // Room for one byte more than the file has, so that the end of a file
+    // that did not grow is seen without growing the string (which would
+    // double what it holds).
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(opened.st_size), cap)));
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(opened.st_size), cap) + 1));
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {

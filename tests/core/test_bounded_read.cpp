@@ -73,6 +73,20 @@ TEST_F(BoundedRead, TheCapIsInclusive)
     EXPECT_EQ(velmora::readFailureReason(failure), u"大きすぎます (4096 バイト。上限は 4095 バイト)");
 }
 
+// A scenario file is read whole, so what the read holds is what peaks: the
+// bytes of the file and not twice as many, as a string grown at its end
+// would hold.
+TEST_F(BoundedRead, AFileIsHeldInAboutItsOwnSize)
+{
+    for (std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{1}, std::uintmax_t{5} << 20}) {
+        const auto path = sparse("story.ssf", size);
+        const auto bytes = velmora::readBoundedFile(path, 64u << 20);
+        ASSERT_TRUE(bytes.has_value()) << size;
+        EXPECT_EQ(bytes->size(), size);
+        EXPECT_LE(bytes->capacity(), size + 64) << size;
+    }
+}
+
 TEST_F(BoundedRead, AMissingFileIsNamedAsSuch)
 {
     ReadFailure failure;
