@@ -13,6 +13,10 @@ std::optional<LoadedGame> loadGame(const std::string& scenario, std::ostream& er
         return std::nullopt;
     LoadedGame game;
     game.pageTexts = pageTextsOf(std::move(data->texts));
+    // The headings go before the script is made: they stand between the
+    // page texts in memory, and the room of the texts let go while the
+    // script is made is taken again only where nothing stands in between.
+    data.reset();
     auto script = texts == PageTexts::Drop ? buildPlayScriptReleasingPages(game.pageTexts)
                                            : buildPlayScript(game.pageTexts);
     if (!script.generation.ok) {

@@ -8,13 +8,15 @@ namespace velmora {
 namespace {
 
 // The generated script has a line for every scenario line, a few for each
-// page block and the prelude's.
+// page block and the prelude's; some commands take two lines, hence the
+// margin of an eighth. Tables reserved for this many lines are not moved
+// again and again as they grow, nor held twice while they move.
 std::size_t scriptLineEstimate(const std::vector<std::u16string>& texts)
 {
     std::size_t lines = 300;
     for (const std::u16string& text : texts)
         lines += 3 + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
-    return lines;
+    return lines + lines / 8;
 }
 
 // release, when given, is pageTexts, to let go page by page.
@@ -24,7 +26,9 @@ PlayScript build(const std::vector<std::u16string>& pageTexts, std::vector<std::
     auto lines = std::make_shared<ScriptLineTable>();
     // The script is compiled as it is generated and never held whole.
     player::ScriptCompileStream out;
-    out.reserveLines(scriptLineEstimate(pageTexts));
+    const std::size_t estimate = scriptLineEstimate(pageTexts);
+    out.reserveLines(estimate);
+    lines->reserve(estimate);
     script.generation = release ? generateScriptReleasingPages(*release, out, lines.get())
                                 : generateScript(pageTexts, out, lines.get());
     if (!script.generation.ok)

@@ -3,14 +3,12 @@
 // never held whole: the generator writes into a ScriptCompileStream and the
 // program is there when it is done. compileScript (script_program.h) is the
 // same over bytes in memory.
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "player/script_lexer.h"
@@ -18,28 +16,16 @@
 
 namespace velmora::player {
 
-// An expression of one operand without parts of its own, as a key: the
-// operand's fields, with a literal by where its bytes are kept (equal
-// literals share them).
-struct LoneOperandKey {
-    std::uint64_t head = 0;
-    std::uintptr_t data = 0;
-    bool operator==(const LoneOperandKey&) const = default;
-};
-struct LoneOperandHash {
-    std::size_t operator()(const LoneOperandKey& k) const
-    {
-        return std::hash<std::uint64_t>()(k.head * 0x9E3779B97F4A7C15ull ^ k.data);
-    }
-};
-using LoneOperandExprs = std::unordered_map<LoneOperandKey, const Expr*, LoneOperandHash>;
-
 // What the compiler reuses from line to line.
 struct CompileScratch {
     std::vector<Token> tokens;
     std::vector<Param> params;
     std::vector<OperandStep> steps;   // a stack: nested expressions take theirs from the top
-    LoneOperandExprs loneOperands;    // the expressions kept so far that are one operand
+    // What is kept once however often it is written, by its bytes (operands
+    // have no padding, and what they point to is kept once too): expressions
+    // of one operand, and the parameters of commands with more than one.
+    std::unordered_set<std::string_view> loneOperands;   // the operand of each such Expr
+    std::unordered_set<std::string_view> paramLists;
 };
 
 class ScriptCompiler {

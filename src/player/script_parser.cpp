@@ -3,6 +3,7 @@
 // error, so the rest of the script still runs; HSP itself would refuse to
 // start the whole script, which is why compileScript also lists them.
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -64,7 +65,7 @@ class LineParser {
 public:
     LineParser(Program& p, std::string_view text, int line, CompileScratch& scratch)
         : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), steps_(scratch.steps),
-          loneOperands_(scratch.loneOperands), line_(line)
+          loneOperands_(scratch.loneOperands), paramLists_(scratch.paramLists), line_(line)
     {
         tokenizeLine(text, t_);
     }
@@ -110,7 +111,8 @@ private:
     std::vector<Token>& t_;
     std::vector<Param>& params_;   // of the command being read
     std::vector<OperandStep>& steps_;   // of the expressions being read
-    LoneOperandExprs& loneOperands_;
+    std::unordered_set<std::string_view>& loneOperands_;
+    std::unordered_set<std::string_view>& paramLists_;
     std::size_t i_ = 0;
     int line_;
     std::vector<int> openIfs_;   // If statements of this line still without an Else
@@ -425,35 +427,38 @@ Operand LineParser::operand()
     }
 }
 
+std::string_view bytesOf(const void* at, std::size_t size) { return {static_cast<const char*>(at), size}; }
+
 const Expr* LineParser::keep(Expr e)
 {
     // An expression of one constant or plain variable is kept once however
-    // often it is written (D.1=1, LastTextColorR=255 ...); expressions never
+    // often it is written (D.1=1, LastTextColorR=255 ...): expressions never
     // change once compiled.
     const Operand& o = e.first;
     const bool shared = e.rest.empty() && o.kind != Operand::Kind::Paren && !(o.kind == Operand::Kind::Var && o.index);
-    LoneOperandKey key{};
     if (shared) {
-        key.head = static_cast<std::uint64_t>(o.kind) | static_cast<std::uint64_t>(o.negate) << 8 |
-                   static_cast<std::uint64_t>(o.sys) << 16 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(o.intValue)) << 32;
-        key.data = o.kind == Operand::Kind::Str ? reinterpret_cast<std::uintptr_t>(o.strData) : 0;
-        if (auto found = loneOperands_.find(key); found != loneOperands_.end())
-            return found->second;
+        if (auto found = loneOperands_.find(bytesOf(&o, sizeof o)); found != loneOperands_.end())
+            return reinterpret_cast<const Expr*>(found->data() - offsetof(Expr, first));
     }
     Expr* at = p_.exprs.take(1);
     *at = std::move(e);
     if (shared)
-        loneOperands_.emplace(key, at);
+        loneOperands_.insert(bytesOf(&at->first, sizeof at->first));
     return at;
 }
 
 const Param* LineParser::keep(std::vector<Param>& params)
 {
-    // A single parameter is kept in its statement.
+    // A single parameter is kept in its statement; the same parameters of
+    // another command are kept once (Color 255,0,0 on every page).
     if (params.size() < 2)
         return params.data();
+    const std::string_view bytes = bytesOf(params.data(), params.size() * sizeof(Param));
+    if (auto found = paramLists_.find(bytes); found != paramLists_.end())
+        return reinterpret_cast<const Param*>(found->data());
     Param* at = p_.params.take(params.size());
     std::copy(params.begin(), params.end(), at);
+    paramLists_.insert(bytesOf(at, bytes.size()));
     return at;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -32,6 +33,7 @@ struct Operand {
     enum class Kind : std::uint8_t { Int, Str, Var, Sys, Paren, Label, Omitted } kind = Kind::Int;
     bool negate = false;
     SysVar sys = SysVar::Cnt;
+    std::uint8_t spare = 0;                // no padding: equal operands are equal bytes
     union {
         std::int32_t intValue = 0;         // Int; Label: index into Program::labelNames
         int var;                           // Var: variable slot
@@ -187,6 +189,8 @@ private:
     } parts_;
 };
 
+static_assert(std::has_unique_object_representations_v<Operand> && std::has_unique_object_representations_v<Param>,
+              "operands and parameters are compared by their bytes");
 static_assert(sizeof(Operand) == 16 && sizeof(Param) == 16 && sizeof(Expr) == 24 && sizeof(Stmt) == 24,
               "the parts of a program keep their sizes (a page of script is some 45 statements)");
 
