@@ -19,6 +19,7 @@ namespace velmora::player {
 // What the compiler reuses from line to line.
 struct CompileScratch {
     std::vector<Token> tokens;
+    std::string tokenBytes;           // what the tokens' views point to besides the line
     std::vector<Param> params;
     std::vector<OperandStep> steps;   // a stack: nested expressions take theirs from the top
     // What is kept once however often it is written, by its bytes (operands

@@ -1,5 +1,6 @@
 #include "player/script_lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -34,9 +35,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kOperato
 // \n gives CR LF, \t, \r, \" and \\ themselves; any other \x gives x in lower
 // case. A missing closing quote ends the string at the end of the line (HSP3
 // does so; 2.x is not known). Only a literal with escapes is copied into out
-// (decoded set); the others are used where they stand in the line.
-std::size_t readString(std::string_view s, std::size_t i, std::string& out, bool& decoded, bool& closed)
+// (decoded set, text the copy's view); the others are used where they stand
+// in the line. The copy is never longer than the literal as written.
+std::size_t readString(std::string_view s, std::size_t i, std::string& out, Token& t)
 {
+    bool& decoded = t.decoded;
+    bool& closed = t.closed;
     const std::size_t first = i;
     while (i < s.size()) {
         unsigned char c = s[i];
@@ -51,12 +55,17 @@ std::size_t readString(std::string_view s, std::size_t i, std::string& out, bool
     if (i >= s.size())
         return i;
     decoded = true;
-    out.assign(s.substr(first, i - first));
+    const std::size_t start = out.size();
+    out.append(s.substr(first, i - first));
+    auto done = [&](std::size_t at) {
+        t.text = std::string_view(out).substr(start);
+        return at;
+    };
     while (i < s.size()) {
         unsigned char c = s[i];
         if (c == '"') {
             closed = true;
-            return i + 1;
+            return done(i + 1);
         }
         if (isLeadByte(c) && i + 1 < s.size()) {
             out += s.substr(i, 2);
@@ -82,7 +91,7 @@ std::size_t readString(std::string_view s, std::size_t i, std::string& out, bool
         out += static_cast<char>(c);
         ++i;
     }
-    return i;
+    return done(i);
 }
 
 std::size_t readNumber(std::string_view s, std::size_t i, std::int32_t& value)
@@ -118,7 +127,7 @@ bool readOperator(std::string_view s, std::size_t i, Token& t)
     for (const auto& [text, op] : kOperators) {
         if (text[0] == s[i] && (text.size() == 1 || (i + 1 < s.size() && text[1] == s[i + 1]))) {
             t.kind = Tok::Op;
-            t.text = op;
+            t.text = op;   // a view of the table
             t.end = i + text.size();
             return true;
         }
@@ -137,16 +146,28 @@ std::string foldName(std::string_view name)
     return out;
 }
 
-std::vector<Token> tokenizeLine(std::string_view s)
+// A name in lower case: the name itself when it has no capitals, otherwise
+// its folded copy in store.
+std::string_view foldedName(std::string_view name, std::string& store)
 {
-    std::vector<Token> tokens;
-    tokenizeLine(s, tokens);
-    return tokens;
+    auto capital = std::find_if(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (capital == name.end())
+        return name;
+    const std::size_t start = store.size();
+    store.append(name);
+    for (std::size_t k = start + static_cast<std::size_t>(capital - name.begin()); k < store.size(); ++k)
+        if (store[k] >= 'A' && store[k] <= 'Z')
+            store[k] = static_cast<char>(store[k] - 'A' + 'a');
+    return std::string_view(store).substr(start);
 }
 
-void tokenizeLine(std::string_view s, std::vector<Token>& tokens)
+void tokenizeLine(std::string_view s, std::vector<Token>& tokens, std::string& store)
 {
     tokens.clear();
+    // What store takes is never longer than the line: it never moves while
+    // the line is read, so the views into it stay good.
+    store.clear();
+    store.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
         if (isBlank(s, i)) {
@@ -166,25 +187,25 @@ void tokenizeLine(std::string_view s, std::vector<Token>& tokens)
         t.begin = i;
         if (c == '"') {
             t.kind = Tok::Str;
-            t.end = readString(s, i + 1, t.text, t.decoded, t.closed);
+            t.end = readString(s, i + 1, store, t);
         } else if ((c >= '0' && c <= '9') || (c == '$' && i + 1 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])))) {
             t.kind = Tok::Int;
             t.end = readNumber(s, i, t.value);
         } else if (isNameStart(c)) {
             t.kind = Tok::Ident;
             t.end = readName(s, i);
-            t.text = foldName(s.substr(i, t.end - i));
+            t.text = foldedName(s.substr(i, t.end - i), store);
         } else if (c == ':' || c == ',' || c == '(' || c == ')' || c == '.') {
             t.kind = c == ':' ? Tok::Colon : c == ',' ? Tok::Comma : c == '(' ? Tok::LParen : c == ')' ? Tok::RParen : Tok::Dot;
             t.end = i + 1;
         } else if (!readOperator(s, i, t)) {
             t.kind = Tok::Bad;
-            t.text = std::string(1, static_cast<char>(c));
+            t.text = s.substr(i, 1);
             t.end = i + 1;
         }
         t.raw = s.substr(t.begin, t.end - t.begin);
         i = t.end;
-        tokens.push_back(std::move(t));
+        tokens.push_back(t);
     }
 }
 

@@ -14,7 +14,7 @@ enum class Tok { Ident, Int, Str, Op, Colon, Comma, LParen, RParen, Dot, Bad };
 
 struct Token {
     Tok kind = Tok::Bad;
-    std::string text;        // Ident: lower-case name; Op: the operator; Bad: the byte;
+    std::string_view text;   // Ident: lower-case name; Op: the operator; Bad: the byte;
                              // Str: the decoded bytes, only when the literal has escapes
     std::string_view raw;    // the token as written (a view into the line)
     std::int32_t value = 0;  // Int
@@ -23,7 +23,7 @@ struct Token {
     bool decoded = false;    // Str: text holds the bytes (escapes were resolved)
     bool closed = false;     // Str: the closing quote is there
 
-    // Str: the bytes of the literal; a view into text or into the line.
+    // Str: the bytes of the literal; a view into the line or the store.
     std::string_view bytes() const
     {
         if (decoded)
@@ -32,10 +32,11 @@ struct Token {
     }
 };
 
-// The tokens of a line; views in them point into line, which must outlive them.
-std::vector<Token> tokenizeLine(std::string_view line);
-// The same into tokens (cleared first), reusing its storage.
-void tokenizeLine(std::string_view line, std::vector<Token>& tokens);
+// The tokens of a line into tokens (cleared first), reusing its storage.
+// Views in them point into line and into store, which holds the names that
+// had to be folded and the literals that had escapes; both must outlive the
+// tokens, and store must not change while they are used.
+void tokenizeLine(std::string_view line, std::vector<Token>& tokens, std::string& store);
 
 // True for a CP932 lead byte of a double-byte character.
 inline bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

@@ -67,7 +67,7 @@ public:
         : p_(p), text_(text), t_(scratch.tokens), params_(scratch.params), steps_(scratch.steps),
           loneOperands_(scratch.loneOperands), paramLists_(scratch.paramLists), line_(line)
     {
-        tokenizeLine(text, t_);
+        tokenizeLine(text, t_, scratch.tokenBytes);
     }
 
     void parse();
@@ -214,18 +214,24 @@ int LineParser::labelReference()
             error(u"行き先のページが「?」のままです。ページ番号を書いてください", "*" + std::string(name->raw) + restOfStatement());
         error(u"ラベル名が正しくありません", "*" + std::string(name->raw) + restOfStatement());
     }
-    std::string lower = foldName(name->raw);
-    auto [it, inserted] = p_.labelIndex.try_emplace(lower, static_cast<int>(p_.labelNames.size()));
-    if (!inserted)
-        return it->second;
-    p_.labelNames.push_back(lower);
+    // A name token is folded already; a number ("*12", "*$1F") is folded here.
+    std::string foldedNumber;
+    std::string_view lower = name->text;
+    if (name->kind == Tok::Int) {
+        foldedNumber = foldName(name->raw);
+        lower = foldedNumber;
+    }
+    if (auto known = p_.labelIndex.find(lower); known != p_.labelIndex.end())
+        return known->second;
+    p_.labelIndex.emplace(std::string(lower), static_cast<int>(p_.labelNames.size()));
+    p_.labelNames.emplace_back(lower);
     p_.labelShown.push_back("*" + std::string(name->raw));
     p_.labelStmt.push_back(-1);
     int page = 0;
     if (lower.size() > 4 && lower.compare(0, 4, "page") == 0 &&
         std::all_of(lower.begin() + 4, lower.end(), [](char c) { return c >= '0' && c <= '9'; }) && lower[4] != '0' &&
         lower.size() <= 9)
-        page = std::stoi(lower.substr(4));
+        page = std::stoi(std::string(lower.substr(4)));
     p_.labelPage.push_back(page);
     return static_cast<int>(p_.labelNames.size()) - 1;
 }
@@ -491,8 +497,9 @@ const Expr* LineParser::index()
 
 int LineParser::variableSlot(const Token& name)
 {
-    auto [it, inserted] = p_.varIndex.try_emplace(name.text, static_cast<int>(p_.varNames.size()));
-    if (inserted) {
+    auto it = p_.varIndex.find(name.text);
+    if (it == p_.varIndex.end()) {
+        it = p_.varIndex.emplace(std::string(name.text), static_cast<int>(p_.varNames.size())).first;
         p_.varNames.emplace_back(name.raw);
         p_.varLastLine.push_back(0);
     }
@@ -526,10 +533,9 @@ void listUndefinedLabels(Program& p)
         const Stmt& s = p.stmts[k];
         if (s.kind != StmtKind::Command)
             continue;
-        const int line = p.lineOf(static_cast<int>(k));
         for (const Param& prm : s.params())
             if (prm.label() >= 0 && p.labelStmt[prm.label()] < 0)
-                p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label()], line});
+                p.problems.push_back(PlayError{8, u"ラベルがありません", p.labelShown[prm.label()], p.lineOf(static_cast<int>(k))});
     }
     std::stable_sort(p.problems.begin(), p.problems.end(),
                      [](const PlayError& a, const PlayError& b) { return a.scriptLine < b.scriptLine; });
@@ -587,13 +593,13 @@ int Program::lineOf(int stmt) const
     return static_cast<int>(after - lineStart.begin()) - 1;
 }
 
-int Program::findLabel(const std::string& lowerName) const
+int Program::findLabel(std::string_view lowerName) const
 {
     auto it = labelIndex.find(lowerName);
     return it == labelIndex.end() ? -1 : it->second;
 }
 
-int Program::findVar(const std::string& lowerName) const
+int Program::findVar(std::string_view lowerName) const
 {
     auto it = varIndex.find(lowerName);
     return it == varIndex.end() ? -1 : it->second;

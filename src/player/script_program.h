@@ -3,6 +3,7 @@
 // jumps that single-line If/Else, Repeat/Loop and labels need resolved.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -299,6 +300,13 @@ private:
     std::size_t used_ = 0, capacity_ = 0, held_ = 0;
 };
 
+// Names to numbers, looked up by a view of the name.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
 struct Program {
     // First, so that they outlive the statements that point into them.
     StringStore strings;
@@ -313,8 +321,8 @@ struct Program {
     std::vector<std::string> labelShown;        // as first written, with '*'
     std::vector<int> labelStmt;                 // statement of each label, -1 when undefined
     std::vector<int> labelPage;                 // N for "*PageN", 0 otherwise
-    std::unordered_map<std::string, int> varIndex;   // lower-case name -> slot
-    std::unordered_map<std::string, int> labelIndex; // lower-case name -> index into labelNames
+    NameIndex varIndex;                         // lower-case name -> slot
+    NameIndex labelIndex;                       // lower-case name -> index into labelNames
     std::vector<PlayError> problems;            // compile errors (HSP would refuse to start)
     int lineCount = 0;
 
@@ -324,8 +332,8 @@ struct Program {
 
     // The script line (from 1) of a statement; 0 for none.
     int lineOf(int stmt) const;
-    int findLabel(const std::string& lowerName) const;   // -1 when unknown
-    int findVar(const std::string& lowerName) const;     // -1 when unknown
+    int findLabel(std::string_view lowerName) const;   // -1 when unknown
+    int findVar(std::string_view lowerName) const;     // -1 when unknown
 };
 
 // Compiles script bytes (CP932, CR LF or LF). Never fails: statements that do
