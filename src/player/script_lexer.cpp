@@ -3,13 +3,27 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace velmora::player {
 
 namespace {
 
-bool isNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
-bool isNameByte(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9'); }
+// What each byte can be, looked up once per byte.
+enum ByteClass : std::uint8_t { NameStart = 1, NameByte = 2, Lead = 4 };
+
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool nameStart = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        const bool nameByte = nameStart || (c >= '0' && c <= '9');
+        table[c] = static_cast<std::uint8_t>((nameStart ? NameStart : 0) | (nameByte ? NameByte : 0) |
+                                             (isLeadByte(static_cast<unsigned char>(c)) ? Lead : 0));
+    }
+    return table;
+}();
+
+bool isNameStart(unsigned char c) { return kByteClass[c] & NameStart; }
 bool isBlank(std::string_view s, std::size_t i)
 {
     unsigned char c = s[i];
@@ -20,16 +34,34 @@ bool isBlank(std::string_view s, std::size_t i)
     return c == 0x81 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x40;
 }
 
-// Operators, longest first so that "==" wins over "=". "=>" and "=<" are not
-// HSP operators; they are read as ">=" and "<=" (what the condition dialog
-// means by them), since what HSP 2.x did with them is not known.
+// Operators as written and as read, grouped by their first byte, longest
+// first in each group so that "==" wins over "=". "=>" and "=<" are not HSP
+// operators; they are read as ">=" and "<=" (what the condition dialog means
+// by them), since what HSP 2.x did with them is not known.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 29> kOperators{{
-    {"==", "="}, {"!=", "!"}, {"<=", "<="}, {">=", ">="}, {"=>", ">="}, {"=<", "<="},
-    {"<<", "<<"}, {">>", ">>"}, {"++", "++"}, {"--", "--"}, {"+=", "+="}, {"-=", "-="},
-    {"*=", "*="}, {"/=", "/="}, {"\\=", "\\="}, {"&=", "&="}, {"|=", "|="},
-    {"+", "+"}, {"-", "-"}, {"*", "*"}, {"/", "/"}, {"\\", "\\"}, {"&", "&"}, {"|", "|"},
-    {"^", "^"}, {"!", "!"}, {"=", "="}, {"<", "<"}, {">", ">"},
+    {"==", "="}, {"=>", ">="}, {"=<", "<="}, {"=", "="},
+    {"!=", "!"}, {"!", "!"},
+    {"<=", "<="}, {"<<", "<<"}, {"<", "<"},
+    {">=", ">="}, {">>", ">>"}, {">", ">"},
+    {"++", "++"}, {"+=", "+="}, {"+", "+"},
+    {"--", "--"}, {"-=", "-="}, {"-", "-"},
+    {"*=", "*="}, {"*", "*"},
+    {"/=", "/="}, {"/", "/"},
+    {"\\=", "\\="}, {"\\", "\\"},
+    {"&=", "&="}, {"&", "&"},
+    {"|=", "|="}, {"|", "|"},
+    {"^", "^"},
 }};
+
+// For each byte, where its group starts in kOperators; -1 for a byte that
+// starts no operator.
+constexpr std::array<std::int8_t, 128> kOperatorGroup = [] {
+    std::array<std::int8_t, 128> start{};
+    start.fill(-1);
+    for (std::size_t k = kOperators.size(); k-- > 0;)
+        start[static_cast<unsigned char>(kOperators[k].first[0])] = static_cast<std::int8_t>(k);
+    return start;
+}();
 
 // Reads a string literal starting after its opening quote. Escapes as HSP:
 // \n gives CR LF, \t, \r, \" and \\ themselves; any other \x gives x in lower
@@ -42,6 +74,18 @@ std::size_t readString(std::string_view s, std::size_t i, std::string& out, Toke
     bool& decoded = t.decoded;
     bool& closed = t.closed;
     const std::size_t first = i;
+    // Most literals have no escape: then the first quote closes the literal
+    // unless the byte before it is a lead byte (which the walk below would
+    // read as one character with it). A quote is never the second byte of a
+    // double-byte character; a backslash can be.
+    if (const void* q = std::memchr(s.data() + i, '"', s.size() - i)) {
+        const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(q) - s.data());
+        if (!std::memchr(s.data() + i, '\\', quote - i) &&
+            (quote == i || !isLeadByte(static_cast<unsigned char>(s[quote - 1])))) {
+            closed = true;
+            return quote + 1;
+        }
+    }
     while (i < s.size()) {
         unsigned char c = s[i];
         if (c == '"') {
@@ -114,18 +158,23 @@ std::size_t readNumber(std::string_view s, std::size_t i, std::int32_t& value)
 
 std::size_t readName(std::string_view s, std::size_t i)
 {
-    while (i < s.size() && isNameByte(s[i])) {
-        if (isLeadByte(s[i]) && i + 1 < s.size())
-            ++i;
-        ++i;
+    while (i < s.size()) {
+        const std::uint8_t cls = kByteClass[static_cast<unsigned char>(s[i])];
+        if (!(cls & NameByte))
+            break;
+        i += (cls & Lead) && i + 1 < s.size() ? 2 : 1;
     }
     return i;
 }
 
 bool readOperator(std::string_view s, std::size_t i, Token& t)
 {
-    for (const auto& [text, op] : kOperators) {
-        if (text[0] == s[i] && (text.size() == 1 || (i + 1 < s.size() && text[1] == s[i + 1]))) {
+    const unsigned char first = static_cast<unsigned char>(s[i]);
+    if (first >= kOperatorGroup.size() || kOperatorGroup[first] < 0)
+        return false;
+    for (std::size_t k = static_cast<std::size_t>(kOperatorGroup[first]); k < kOperators.size() && kOperators[k].first[0] == s[i]; ++k) {
+        const auto& [text, op] = kOperators[k];
+        if (text.size() == 1 || (i + 1 < s.size() && text[1] == s[i + 1])) {
             t.kind = Tok::Op;
             t.text = op;   // a view of the table
             t.end = i + text.size();
@@ -150,15 +199,19 @@ std::string foldName(std::string_view name)
 // its folded copy in store.
 std::string_view foldedName(std::string_view name, std::string& store)
 {
-    auto capital = std::find_if(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (capital == name.end())
+    std::size_t k = 0;
+    while (k < name.size() && !(name[k] >= 'A' && name[k] <= 'Z'))
+        ++k;
+    if (k == name.size())
         return name;
     const std::size_t start = store.size();
-    store.append(name);
-    for (std::size_t k = start + static_cast<std::size_t>(capital - name.begin()); k < store.size(); ++k)
-        if (store[k] >= 'A' && store[k] <= 'Z')
-            store[k] = static_cast<char>(store[k] - 'A' + 'a');
-    return std::string_view(store).substr(start);
+    store.resize(start + name.size());   // within the room reserved for the line
+    char* out = store.data() + start;
+    for (std::size_t n = 0; n < name.size(); ++n) {
+        const char c = name[n];
+        out[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return {out, name.size()};
 }
 
 void tokenizeLine(std::string_view s, std::vector<Token>& tokens, std::string& store)
@@ -170,6 +223,10 @@ void tokenizeLine(std::string_view s, std::vector<Token>& tokens, std::string& s
     store.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        if (i == s.size())
+            break;
         if (isBlank(s, i)) {
             i += static_cast<unsigned char>(s[i]) == 0x81 ? 2 : 1;
             continue;
@@ -183,7 +240,9 @@ void tokenizeLine(std::string_view s, std::vector<Token>& tokens, std::string& s
             i = close == std::string_view::npos ? s.size() : close + 2;
             continue;
         }
-        Token t;
+        // Filled where it stands: a token built aside and copied in costs
+        // more than reading it.
+        Token& t = tokens.emplace_back();
         t.begin = i;
         if (c == '"') {
             t.kind = Tok::Str;
@@ -205,7 +264,6 @@ void tokenizeLine(std::string_view s, std::vector<Token>& tokens, std::string& s
         }
         t.raw = s.substr(t.begin, t.end - t.begin);
         i = t.end;
-        tokens.push_back(t);
     }
 }
 

@@ -39,7 +39,7 @@ struct Token {
 void tokenizeLine(std::string_view line, std::vector<Token>& tokens, std::string& store);
 
 // True for a CP932 lead byte of a double-byte character.
-inline bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+constexpr bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // HSP's name folding: ASCII letters to lower case, other bytes unchanged.
 std::string foldName(std::string_view name);

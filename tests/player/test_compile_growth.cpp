@@ -116,6 +116,10 @@ TEST(StringLiterals, BytesAsWritten)
         {"s=\"abc", "abc"},                        // no closing quote: to the end of the line
         {"s=\"\x82\"", "\x82\""},                // the quote is the second byte of a character
         {"s=\"\x82\\\"", "\x82\\"},             // so is the backslash
+        {"s=\"\x82\x9F\"", "\x82\x9F"},          // a second byte that could lead one: the quote closes
+        {"s=\"\x82\x9F\x81\"x\"", "\x82\x9F\x81\"x"},  // a lead byte before the quote takes it
+        {"s=\"\x83\\\x82\xA0\"", "\x83\\\x82\xA0"},   // a backslash that ends a character, then text
+        {"s=\"a\\tb\"", "a\tb"},
         {"s=\"\"", ""},
     };
     for (const Case& c : cases) {
