@@ -24,16 +24,18 @@ PlayScript build(const std::vector<std::u16string>& pageTexts, std::vector<std::
 {
     PlayScript script;
     auto lines = std::make_shared<ScriptLineTable>();
-    // The script is compiled as it is generated and never held whole.
-    player::ScriptCompileStream out;
     const std::size_t estimate = scriptLineEstimate(pageTexts);
-    out.reserveLines(estimate);
     lines->reserve(estimate);
-    script.generation = release ? generateScriptReleasingPages(*release, out, lines.get())
-                                : generateScript(pageTexts, out, lines.get());
+    // The script is compiled as it is generated and never held whole.
+    auto program = player::compileAsWritten(
+        [&](std::ostream& out) {
+            script.generation = release ? generateScriptReleasingPages(*release, out, lines.get())
+                                        : generateScript(pageTexts, out, lines.get());
+        },
+        estimate);
     if (!script.generation.ok)
         return script;
-    script.program = out.finish();
+    script.program = std::move(program);
     script.lines = std::move(lines);
     return script;
 }

@@ -1,53 +1,168 @@
-#include "player/script_compiler.h"
-
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <streambuf>
+#include <thread>
+
+#include "player/script_compiler.h"
 
 namespace velmora::player {
 
-ScriptCompileStream::ScriptCompileStream() : std::ostream(nullptr) { rdbuf(&buffer_); }
+namespace {
 
-ScriptCompileStream::~ScriptCompileStream() = default;
+// Carries what one thread writes to another in chunks, a few at most waiting.
+class ChunkPipe : public std::streambuf {
+public:
+    ChunkPipe() { startChunk({}); }
 
-std::shared_ptr<const Program> ScriptCompileStream::finish()
-{
-    if (!buffer_.pending.empty()) {
-        buffer_.compiler.addLine(buffer_.pending);
-        buffer_.pending.clear();
+    // --- The writing thread.
+    // After the last write: the reader's take() then says there is no more.
+    void close()
+    {
+        handOver();
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        changed_.notify_all();
     }
-    return buffer_.compiler.finish();
-}
 
-ScriptCompileStream::Buffer::int_type ScriptCompileStream::Buffer::overflow(int_type c)
-{
-    if (traits_type::eq_int_type(c, traits_type::eof()))
+    // --- The reading thread.
+    // The next chunk into bytes (whose storage goes back for reuse); false
+    // once the writer has closed and every chunk was taken.
+    bool take(std::string& bytes)
+    {
+        std::unique_lock lock(mutex_);
+        if (bytes.capacity() >= ChunkBytes) {
+            spare_.push_back(std::move(bytes));
+            bytes = std::string();
+        }
+        changed_.wait(lock, [&] { return !waiting_.empty() || closed_; });
+        if (waiting_.empty())
+            return false;
+        bytes = std::move(waiting_.front());
+        waiting_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    // No more chunks are wanted: the writer's further writes are dropped.
+    void abandon()
+    {
+        std::lock_guard lock(mutex_);
+        abandoned_ = true;
+        waiting_.clear();
+        changed_.notify_all();
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        handOver();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
         return traits_type::not_eof(c);
-    const char byte = traits_type::to_char_type(c);
-    xsputn(&byte, 1);
-    return c;
-}
-
-std::streamsize ScriptCompileStream::Buffer::xsputn(const char* s, std::streamsize n)
-{
-    // Whole lines are compiled where they stand in the written chunk; only
-    // the piece of a line cut by the chunk's end is copied.
-    const char* at = s;
-    const char* end = s + n;
-    while (at < end) {
-        const char* eol = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (!eol) {
-            pending.append(at, end);
-            break;
-        }
-        if (pending.empty()) {
-            compiler.addLine(std::string_view(at, static_cast<std::size_t>(eol - at)));
-        } else {
-            pending.append(at, eol);
-            compiler.addLine(pending);
-            pending.clear();
-        }
-        at = eol + 1;
     }
-    return n;
+
+private:
+    static constexpr std::size_t ChunkBytes = 1 << 16;
+    static constexpr std::size_t MostWaiting = 4;
+
+    void startChunk(std::string storage)
+    {
+        chunk_ = std::move(storage);
+        chunk_.resize(ChunkBytes);
+        setp(chunk_.data(), chunk_.data() + chunk_.size());
+    }
+    void handOver()
+    {
+        const std::size_t used = static_cast<std::size_t>(pptr() - pbase());
+        if (used == 0)
+            return;
+        std::string next;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return waiting_.size() < MostWaiting || abandoned_; });
+            if (!abandoned_) {
+                chunk_.resize(used);
+                waiting_.push_back(std::move(chunk_));
+                changed_.notify_all();
+            }
+            if (!spare_.empty()) {
+                next = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        startChunk(std::move(next));
+    }
+
+    std::string chunk_;                 // what the put area writes into
+    std::deque<std::string> waiting_;   // written, not yet taken
+    std::vector<std::string> spare_;    // taken and done with, for reuse
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool closed_ = false, abandoned_ = false;
+};
+
+} // namespace
+
+std::shared_ptr<const Program> compileAsWritten(const std::function<void(std::ostream& out)>& write,
+                                                std::size_t lineEstimate)
+{
+    ChunkPipe pipe;
+    std::exception_ptr writeFailure;
+    std::thread writer([&] {
+        std::ostream out(&pipe);
+        try {
+            write(out);
+        } catch (...) {
+            writeFailure = std::current_exception();
+        }
+        pipe.close();
+    });
+
+    std::exception_ptr compileFailure;
+    std::shared_ptr<const Program> program;
+    try {
+        ScriptCompiler compiler;
+        if (lineEstimate)
+            compiler.reserveLines(lineEstimate);
+        // Whole lines are compiled where they stand in their chunk; only the
+        // piece of a line cut by the chunk's end is copied.
+        std::string bytes, pending;
+        while (pipe.take(bytes)) {
+            const char* at = bytes.data();
+            const char* end = at + bytes.size();
+            while (at < end) {
+                const char* eol = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+                if (!eol) {
+                    pending.append(at, end);
+                    break;
+                }
+                if (pending.empty()) {
+                    compiler.addLine(std::string_view(at, static_cast<std::size_t>(eol - at)));
+                } else {
+                    pending.append(at, eol);
+                    compiler.addLine(pending);
+                    pending.clear();
+                }
+                at = eol + 1;
+            }
+        }
+        if (!pending.empty())
+            compiler.addLine(pending);
+        program = compiler.finish();
+    } catch (...) {
+        compileFailure = std::current_exception();
+        pipe.abandon();
+    }
+    writer.join();
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
+    if (compileFailure)
+        std::rethrow_exception(compileFailure);
+    return program;
 }
 
 } // namespace velmora::player

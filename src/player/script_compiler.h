@@ -3,9 +3,9 @@
 // never held whole: the generator writes into a ScriptCompileStream and the
 // program is there when it is done. compileScript (script_program.h) is the
 // same over bytes in memory.
+#include <functional>
 #include <memory>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -51,26 +51,18 @@ private:
     int line_ = 0;
 };
 
-// An output stream that compiles what is written to it. Lines end with LF (a
-// CR before it is dropped); a last line without one counts once finish() is called.
-class ScriptCompileStream : public std::ostream {
-public:
-    ScriptCompileStream();
-    ~ScriptCompileStream() override;
-    void reserveLines(std::size_t lines) { buffer_.compiler.reserveLines(lines); }
-    std::shared_ptr<const Program> finish();
-
-private:
-    class Buffer : public std::streambuf {
-    public:
-        ScriptCompiler compiler;
-        std::string pending;   // the start of a line whose LF has not come yet
-
-    protected:
-        int_type overflow(int_type c) override;
-        std::streamsize xsputn(const char* s, std::streamsize n) override;
-    };
-    Buffer buffer_;
-};
+// Compiles a script as it is written, so that it is never held whole: write
+// runs on a thread of its own and puts the script into the stream it is
+// given, while the calling thread compiles the lines as they come (a few
+// chunks at most wait at a time). Lines end with LF (a CR before it is
+// dropped); a last line without one counts too. What write throws is thrown
+// here once it has stopped; so is what the compiling throws, once write has
+// been let run to its end without its stream.
+//
+// The calling thread compiles, and not the other, so that the program takes
+// the room that write lets go (the pages it has generated): the room a
+// thread lets go is taken again by the same thread's allocator.
+std::shared_ptr<const Program> compileAsWritten(const std::function<void(std::ostream& out)>& write,
+                                                std::size_t lineEstimate = 0);
 
 } // namespace velmora::player

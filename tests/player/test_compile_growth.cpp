@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 #include <string>
 
 #include "player/script_compiler.h"
@@ -81,17 +82,17 @@ TEST(CompileGrowth, LabelsAreFoundByName)
     EXPECT_EQ(program->findLabel("page51"), -1);
 }
 
-// The stream compiles what is written to it in any cut: the same program as
-// the bytes compiled at once.
-TEST(CompileStream, GivesTheSameProgramWhateverTheChunks)
+// What is written is compiled in any cut: the same program as the bytes
+// compiled at once.
+TEST(CompileAsWritten, GivesTheSameProgramWhateverTheChunks)
 {
     const std::string script = "a=1\r\nIf a=1 :b=\"x\\\"y\":GoTo *L\r\nb=2\r\n*L\r\nc=b\r\nd=3";
     auto whole = compileScript(script);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{7}, script.size()}) {
-        ScriptCompileStream stream;
-        for (std::size_t at = 0; at < script.size(); at += chunk)
-            stream.write(script.data() + at, static_cast<std::streamsize>(std::min(chunk, script.size() - at)));
-        auto streamed = stream.finish();
+        auto streamed = compileAsWritten([&](std::ostream& out) {
+            for (std::size_t at = 0; at < script.size(); at += chunk)
+                out.write(script.data() + at, static_cast<std::streamsize>(std::min(chunk, script.size() - at)));
+        });
         ASSERT_EQ(streamed->stmts.size(), whole->stmts.size()) << chunk;
         EXPECT_EQ(streamed->lineCount, whole->lineCount) << chunk;
         EXPECT_EQ(streamed->lineStart, whole->lineStart) << chunk;
@@ -102,6 +103,20 @@ TEST(CompileStream, GivesTheSameProgramWhateverTheChunks)
         }
         EXPECT_EQ(streamed->stmts[2].expr()->first.strValue(), "x\"y") << chunk;
     }
+}
+
+// What the writer throws reaches the caller once the writer has stopped,
+// after more was written than the chunks that may wait at a time.
+TEST(CompileAsWritten, ThrowsWhatTheWriterThrew)
+{
+    std::size_t written = 0;
+    EXPECT_THROW(compileAsWritten([&](std::ostream& out) {
+                     for (; written < 100000; ++written)
+                         out << "        Print \"line " << written << "\"\n";
+                     throw std::runtime_error("generation failed");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(written, 100000u);
 }
 
 // String literals keep their bytes whether or not they needed decoding.
