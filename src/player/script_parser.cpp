@@ -570,11 +570,6 @@ std::size_t hashBytes(const M& m)
 
 } // namespace
 
-std::size_t StringStore::bytesHeld() const
-{
-    return blockBytes_ + vectorBytes(blocks_) + hashBytes(known_);
-}
-
 std::size_t Program::bytesHeld() const
 {
     std::size_t bytes = strings.bytesHeld() + exprs.bytesHeld() + params.bytesHeld() + steps.bytesHeld();
@@ -603,30 +598,6 @@ int Program::findVar(std::string_view lowerName) const
 {
     auto it = varIndex.find(lowerName);
     return it == varIndex.end() ? -1 : it->second;
-}
-
-std::string_view StringStore::keep(std::string_view bytes)
-{
-    // Blocks of 64 KB hold the short literals; a longer one gets a block of its own.
-    constexpr std::size_t BlockBytes = 1 << 16;
-    if (bytes.empty())
-        return {};
-    if (auto found = known_.find(bytes); found != known_.end())
-        return *found;
-    if (bytes.size() > capacity_ - used_) {
-        const std::size_t size = std::max(BlockBytes, bytes.size());
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        blockBytes_ += size;
-        used_ = 0;
-        capacity_ = size;
-    }
-    char* at = blocks_.back().get() + used_;
-    std::copy(bytes.begin(), bytes.end(), at);
-    used_ += bytes.size();
-    kept_ += bytes.size();
-    const std::string_view kept(at, bytes.size());
-    known_.insert(kept);
-    return kept;
 }
 
 ScriptCompiler::ScriptCompiler() : program_(std::make_shared<Program>())

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -261,11 +260,21 @@ public:
     std::size_t bytesHeld() const;
     // Forgets which literals are held (the views stay valid): later ones are
     // no longer matched against them.
-    void releaseIndex() { std::unordered_set<std::string_view>().swap(known_); }
+    void releaseIndex()
+    {
+        std::vector<const char*>().swap(slots_);
+        indexed_ = 0;
+    }
 
 private:
+    void grow();
+
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::unordered_set<std::string_view> known_;
+    // The literals by hash, open addressing: each slot the bytes of one (their
+    // size stands in the four bytes before them) or nullptr. A slot is eight
+    // bytes, where a node of a standard hash set would take forty.
+    std::vector<const char*> slots_;
+    std::size_t indexed_ = 0;
     std::size_t used_ = 0, capacity_ = 0, kept_ = 0, blockBytes_ = 0;
 };
 
