@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,24 @@ struct ProcessFigures {
     int exitCode = -1;
 };
 
-// Runs argv[0] with the arguments, stdout and stderr to /dev/null.
+// Runs work in a forked copy of this process and waits for it; true when it
+// returned. A child forked to run a command starts with this process's
+// resident pages, and the kernel counts them in its peak: what this process
+// makes for the benchmark (a scenario of 100 MB) is made in a copy that
+// goes away, so that it never counts in the figures of the commands.
+inline bool runInChild(const std::function<void()>& work)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs argv[0] with the arguments, stdout and stderr to /dev/null. The peak
+// includes the pages this process has resident when it forks: keep it small.
 inline ProcessFigures runMeasured(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
