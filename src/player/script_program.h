@@ -262,18 +262,25 @@ public:
     // no longer matched against them.
     void releaseIndex()
     {
-        std::vector<const char*>().swap(slots_);
+        std::vector<Slot>().swap(slots_);
         indexed_ = 0;
     }
 
 private:
+    // A literal by 32 bits of its hash and where it stands: block << 16 |
+    // offset in the block (its size stands in the four bytes before it).
+    // Eight bytes, where a node of a standard hash set takes forty, and the
+    // literal itself is read only when its hash matches.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t at = Empty;
+    };
+    static constexpr std::uint32_t Empty = 0xFFFFFFFF;
+    const char* bytesAt(std::uint32_t at) const { return blocks_[at >> 16].get() + (at & 0xFFFF); }
     void grow();
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    // The literals by hash, open addressing: each slot the bytes of one (their
-    // size stands in the four bytes before them) or nullptr. A slot is eight
-    // bytes, where a node of a standard hash set would take forty.
-    std::vector<const char*> slots_;
+    std::vector<Slot> slots_;   // open addressing, at most three quarters full
     std::size_t indexed_ = 0;
     std::size_t used_ = 0, capacity_ = 0, kept_ = 0, blockBytes_ = 0;
 };

@@ -47,10 +47,13 @@ std::string_view StringStore::keep(std::string_view bytes)
         return {};
     if ((indexed_ + 1) * 4 > slots_.size() * 3)
         grow();
+    const auto hash = static_cast<std::uint32_t>(hashOf(bytes));
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = hashOf(bytes) & mask;
-    for (; slots_[slot]; slot = (slot + 1) & mask) {
-        const char* known = slots_[slot];
+    std::size_t slot = hash & mask;
+    for (; slots_[slot].at != Empty; slot = (slot + 1) & mask) {
+        if (slots_[slot].hash != hash)
+            continue;
+        const char* known = bytesAt(slots_[slot].at);
         if (sizeBefore(known) == bytes.size() && std::memcmp(known, bytes.data(), bytes.size()) == 0)
             return {known, bytes.size()};
     }
@@ -66,23 +69,27 @@ std::string_view StringStore::keep(std::string_view bytes)
     const auto size = static_cast<std::uint32_t>(bytes.size());
     std::memcpy(at, &size, SizeBytes);
     std::memcpy(at + SizeBytes, bytes.data(), bytes.size());
+    // A block past what a slot can name (4 GB of literals) is kept unindexed.
+    const std::size_t block = blocks_.size() - 1;
+    if (block < (std::size_t{1} << 16)) {
+        slots_[slot] = Slot{hash, static_cast<std::uint32_t>(block << 16 | (used_ + SizeBytes))};
+        ++indexed_;
+    }
     used_ += need;
     kept_ += bytes.size();
-    slots_[slot] = at + SizeBytes;
-    ++indexed_;
     return {at + SizeBytes, bytes.size()};
 }
 
 void StringStore::grow()
 {
-    std::vector<const char*> old(std::max<std::size_t>(1024, slots_.size() * 2), nullptr);
+    std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    for (const char* known : old) {
-        if (!known)
+    for (const Slot& known : old) {
+        if (known.at == Empty)
             continue;
-        std::size_t slot = hashOf({known, sizeBefore(known)}) & mask;
-        while (slots_[slot])
+        std::size_t slot = known.hash & mask;
+        while (slots_[slot].at != Empty)
             slot = (slot + 1) & mask;
         slots_[slot] = known;
     }
