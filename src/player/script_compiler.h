@@ -1,6 +1,6 @@
 #pragma once
 // Compiling a script as it is produced, line by line, so that the script is
-// never held whole: the generator writes into a ScriptCompileStream and the
+// never held whole: the generator writes through compileAsWritten and the
 // program is there when it is done. compileScript (script_program.h) is the
 // same over bytes in memory.
 #include <functional>
