@@ -58,8 +58,11 @@ public:
     char32_t faultCharacter() const { return faultCharacter_; }
 
     // Large enough that each write to the stream moves much at once, small
-    // enough that memory stays flat however long the scenario is.
-    static constexpr std::size_t ChunkBytes = 1 << 20;
+    // enough that memory stays flat however long the scenario is, and that a
+    // compiler reading the stream on another thread starts soon (a megabyte
+    // made play take 2 MB more and wait longer for its first lines, and
+    // wrote files no faster).
+    static constexpr std::size_t ChunkBytes = 1 << 16;
 
 private:
     bool flush();
