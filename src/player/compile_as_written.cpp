@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 #include <streambuf>
+#include <system_error>
 #include <thread>
 
 #include "player/script_compiler.h"
@@ -105,22 +106,112 @@ private:
     bool closed_ = false, abandoned_ = false;
 };
 
+// Feeds bytes to a compiler line by line. Whole lines are compiled where they
+// stand in the bytes; only the piece of a line cut by their end is copied.
+class LineFeeder {
+public:
+    explicit LineFeeder(ScriptCompiler& compiler) : compiler_(compiler) {}
+    void feed(std::string_view bytes)
+    {
+        const char* at = bytes.data();
+        const char* end = at + bytes.size();
+        while (at < end) {
+            const char* eol = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            if (!eol) {
+                pending_.append(at, end);
+                break;
+            }
+            if (pending_.empty()) {
+                compiler_.addLine(std::string_view(at, static_cast<std::size_t>(eol - at)));
+            } else {
+                pending_.append(at, eol);
+                compiler_.addLine(pending_);
+                pending_.clear();
+            }
+            at = eol + 1;
+        }
+    }
+    // The last line, which has no LF.
+    void end()
+    {
+        if (!pending_.empty())
+            compiler_.addLine(pending_);
+        pending_.clear();
+    }
+
+private:
+    ScriptCompiler& compiler_;
+    std::string pending_;
+};
+
+// Compiles what is written, chunk by chunk, on the writing thread itself.
+class CompilingBuffer : public std::streambuf {
+public:
+    explicit CompilingBuffer(LineFeeder& feeder) : feeder_(feeder)
+    {
+        chunk_.resize(1 << 16);
+        setp(chunk_.data(), chunk_.data() + chunk_.size());
+    }
+    void flushChunk()
+    {
+        feeder_.feed(std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())));
+        setp(chunk_.data(), chunk_.data() + chunk_.size());
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        flushChunk();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+private:
+    LineFeeder& feeder_;
+    std::string chunk_;
+};
+
 } // namespace
+
+std::shared_ptr<const Program> compileAsWrittenHere(const std::function<void(std::ostream& out)>& write,
+                                                    std::size_t lineEstimate)
+{
+    ScriptCompiler compiler;
+    if (lineEstimate)
+        compiler.reserveLines(lineEstimate);
+    LineFeeder feeder(compiler);
+    CompilingBuffer buffer(feeder);
+    std::ostream out(&buffer);
+    write(out);
+    buffer.flushChunk();
+    feeder.end();
+    return compiler.finish();
+}
 
 std::shared_ptr<const Program> compileAsWritten(const std::function<void(std::ostream& out)>& write,
                                                 std::size_t lineEstimate)
 {
     ChunkPipe pipe;
     std::exception_ptr writeFailure;
-    std::thread writer([&] {
-        std::ostream out(&pipe);
-        try {
-            write(out);
-        } catch (...) {
-            writeFailure = std::current_exception();
-        }
-        pipe.close();
-    });
+    std::thread writer;
+    try {
+        writer = std::thread([&] {
+            std::ostream out(&pipe);
+            try {
+                write(out);
+            } catch (...) {
+                writeFailure = std::current_exception();
+            }
+            pipe.close();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (the system's limit): the same work, one after
+        // the other.
+        return compileAsWrittenHere(write, lineEstimate);
+    }
 
     std::exception_ptr compileFailure;
     std::shared_ptr<const Program> program;
@@ -128,30 +219,11 @@ std::shared_ptr<const Program> compileAsWritten(const std::function<void(std::os
         ScriptCompiler compiler;
         if (lineEstimate)
             compiler.reserveLines(lineEstimate);
-        // Whole lines are compiled where they stand in their chunk; only the
-        // piece of a line cut by the chunk's end is copied.
-        std::string bytes, pending;
-        while (pipe.take(bytes)) {
-            const char* at = bytes.data();
-            const char* end = at + bytes.size();
-            while (at < end) {
-                const char* eol = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-                if (!eol) {
-                    pending.append(at, end);
-                    break;
-                }
-                if (pending.empty()) {
-                    compiler.addLine(std::string_view(at, static_cast<std::size_t>(eol - at)));
-                } else {
-                    pending.append(at, eol);
-                    compiler.addLine(pending);
-                    pending.clear();
-                }
-                at = eol + 1;
-            }
-        }
-        if (!pending.empty())
-            compiler.addLine(pending);
+        LineFeeder feeder(compiler);
+        std::string bytes;
+        while (pipe.take(bytes))
+            feeder.feed(bytes);
+        feeder.end();
         program = compiler.finish();
     } catch (...) {
         compileFailure = std::current_exception();

@@ -64,5 +64,9 @@ private:
 // thread lets go is taken again by the same thread's allocator.
 std::shared_ptr<const Program> compileAsWritten(const std::function<void(std::ostream& out)>& write,
                                                 std::size_t lineEstimate = 0);
+// The same with write on the calling thread, compiling each chunk as it is
+// written: what compileAsWritten does when it can have no thread.
+std::shared_ptr<const Program> compileAsWrittenHere(const std::function<void(std::ostream& out)>& write,
+                                                    std::size_t lineEstimate = 0);
 
 } // namespace velmora::player

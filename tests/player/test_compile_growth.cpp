@@ -82,26 +82,44 @@ TEST(CompileGrowth, LabelsAreFoundByName)
     EXPECT_EQ(program->findLabel("page51"), -1);
 }
 
-// What is written is compiled in any cut: the same program as the bytes
-// compiled at once.
+// What is written is compiled in any cut, on a thread of its own or on the
+// writer's: the same program as the bytes compiled at once.
 TEST(CompileAsWritten, GivesTheSameProgramWhateverTheChunks)
 {
     const std::string script = "a=1\r\nIf a=1 :b=\"x\\\"y\":GoTo *L\r\nb=2\r\n*L\r\nc=b\r\nd=3";
     auto whole = compileScript(script);
     for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{7}, script.size()}) {
-        auto streamed = compileAsWritten([&](std::ostream& out) {
+        auto writeInChunks = [&](std::ostream& out) {
             for (std::size_t at = 0; at < script.size(); at += chunk)
                 out.write(script.data() + at, static_cast<std::streamsize>(std::min(chunk, script.size() - at)));
-        });
-        ASSERT_EQ(streamed->stmts.size(), whole->stmts.size()) << chunk;
-        EXPECT_EQ(streamed->lineCount, whole->lineCount) << chunk;
-        EXPECT_EQ(streamed->lineStart, whole->lineStart) << chunk;
-        for (std::size_t k = 0; k < whole->stmts.size(); ++k) {
-            EXPECT_EQ(streamed->stmts[k].kind, whole->stmts[k].kind) << chunk << " " << k;
-            EXPECT_EQ(streamed->lineOf(static_cast<int>(k)), whole->lineOf(static_cast<int>(k))) << chunk << " " << k;
-            EXPECT_EQ(streamed->stmts[k].target, whole->stmts[k].target) << chunk << " " << k;
+        };
+        for (auto streamed : {compileAsWritten(writeInChunks), compileAsWrittenHere(writeInChunks)}) {
+            ASSERT_EQ(streamed->stmts.size(), whole->stmts.size()) << chunk;
+            EXPECT_EQ(streamed->lineCount, whole->lineCount) << chunk;
+            EXPECT_EQ(streamed->lineStart, whole->lineStart) << chunk;
+            for (std::size_t k = 0; k < whole->stmts.size(); ++k) {
+                EXPECT_EQ(streamed->stmts[k].kind, whole->stmts[k].kind) << chunk << " " << k;
+                EXPECT_EQ(streamed->lineOf(static_cast<int>(k)), whole->lineOf(static_cast<int>(k))) << chunk << " " << k;
+                EXPECT_EQ(streamed->stmts[k].target, whole->stmts[k].target) << chunk << " " << k;
+            }
+            EXPECT_EQ(streamed->stmts[2].expr()->first.strValue(), "x\"y") << chunk;
         }
-        EXPECT_EQ(streamed->stmts[2].expr()->first.strValue(), "x\"y") << chunk;
+    }
+}
+
+// Lines cut by the ends of many chunks come out whole either way.
+TEST(CompileAsWritten, LongScriptsAcrossManyChunks)
+{
+    std::string script;
+    for (int n = 0; n < 40000; ++n)
+        script += "*L" + std::to_string(n) + "\r\n        a=" + std::to_string(n) + ":Print \"line " + std::to_string(n) + "\"\r\n";
+    auto whole = compileScript(script);
+    auto write = [&](std::ostream& out) { out << script; };
+    for (auto streamed : {compileAsWritten(write), compileAsWrittenHere(write)}) {
+        EXPECT_TRUE(streamed->problems.empty());
+        EXPECT_EQ(streamed->lineStart, whole->lineStart);
+        EXPECT_EQ(streamed->strings.bytesKept(), whole->strings.bytesKept());
+        EXPECT_EQ(streamed->findLabel("l39999"), whole->findLabel("l39999"));
     }
 }
 
