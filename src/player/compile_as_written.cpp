@@ -176,6 +176,15 @@ private:
 
 } // namespace
 
+std::shared_ptr<const Program> compileScript(const std::string& bytes)
+{
+    ScriptCompiler compiler;
+    LineFeeder feeder(compiler);
+    feeder.feed(bytes);
+    feeder.end();
+    return compiler.finish();
+}
+
 std::shared_ptr<const Program> compileAsWrittenHere(const std::function<void(std::ostream& out)>& write,
                                                     std::size_t lineEstimate)
 {

@@ -634,17 +634,4 @@ std::shared_ptr<const Program> ScriptCompiler::finish()
     return std::move(program_);
 }
 
-std::shared_ptr<const Program> compileScript(const std::string& bytes)
-{
-    ScriptCompiler compiler;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t eol = bytes.find('\n', pos);
-        std::size_t end = eol == std::string::npos ? bytes.size() : eol;
-        compiler.addLine(std::string_view(bytes.data() + pos, end - pos));
-        pos = eol == std::string::npos ? bytes.size() : eol + 1;
-    }
-    return compiler.finish();
-}
-
 } // namespace velmora::player
