@@ -95,6 +95,23 @@ private slots:
         QCOMPARE(f.editorText(), QStringLiteral("two"));
     }
 
+    // A replacement on other pages only changes nothing the window shows, and
+    // still it can be undone at once.
+    void aChangeToOtherPagesOnlyEnablesUndo()
+    {
+        ActiveWindow f;
+        ScenarioData data;
+        data.entries = {u"1:", u"2:"};
+        data.texts = {u"one", u"two"};
+        f.window->mirror().run([&] { f.window->document().loadScenario(data, u""); });
+        QVERIFY(!f.item("editUndo")->isEnabled());
+        f.window->mirror().run([&] {
+            f.window->document().replacePageTexts({{2, u"changed"}}, StepKind::ReplaceAll, {});
+        });
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("1"));
+        QVERIFY(f.item("editUndo")->isEnabled());
+    }
+
     void theContextMenusShowTheHistoryItems()
     {
         ActiveWindow f;

@@ -50,7 +50,10 @@ void DocumentMirror::run(const std::function<void()>& command)
         ~Leave()
         {
             if (--mirror->depth_ == 0) {
-                mirror->flush();
+                // An action may change what no widget shows (a replacement on
+                // other pages): the window is up to date all the same.
+                if (!mirror->flush())
+                    emit mirror->shown();
                 emit mirror->actionEnded();
             }
         }
@@ -90,12 +93,12 @@ bool DocumentMirror::confirmShrink()
                                  QStringLiteral("警告"), false);
 }
 
-void DocumentMirror::flush()
+bool DocumentMirror::flush()
 {
     const unsigned parts = pending_;
     pending_ = 0;
     if (parts == 0)
-        return;
+        return false;
     const bool wasUpdating = updating_;
     updating_ = true;
     if (parts & Editor)
@@ -114,6 +117,7 @@ void DocumentMirror::flush()
         widgets_.editor->setFocus(Qt::OtherFocusReason);
     updating_ = wasUpdating;
     emit shown();
+    return true;
 }
 
 void DocumentMirror::showEditor()

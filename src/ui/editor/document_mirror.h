@@ -69,7 +69,8 @@ signals:
     // The outermost action on the Document ended, with the widgets up to
     // date: anything may have changed (or nothing, as for a caret move).
     void actionEnded();
-    // The widgets were brought up to date after a change.
+    // The widgets were brought up to date after a change, and at the end of
+    // every outermost action.
     void shown();
 
 private:
@@ -86,7 +87,8 @@ private:
 
     void connectWidgets();
     void mark(unsigned parts);
-    void flush();
+    // Brings the marked widgets up to date; false when none was marked.
+    bool flush();
     void showEditor();
     void editChangedRange(const QString& from, const QString& to);
     void showListEntries();
