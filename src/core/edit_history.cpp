@@ -74,6 +74,7 @@ bool EditHistory::mergeTyping(const EditStep& step)
                            now.position + now.before.size() == old.position;
     const bool deleted = now.after.empty() && oneCharacter(now.before) && old.after.empty() &&
                          now.position == old.position;
+    const std::size_t weightBefore = old.weight();
     if (typed) {
         old.after += now.after;
     } else if (backspace) {
@@ -84,7 +85,8 @@ bool EditHistory::mergeTyping(const EditStep& step)
     } else {
         return false;
     }
-    weight_ += now.weight();
+    // What the step holds more (its fixed part it had already).
+    weight_ += old.weight() - weightBefore;
     last.after = step.after;
     // A new state: a save made before the merge no longer stands for it.
     ids_.back() = nextId_++;

@@ -394,3 +394,37 @@ TEST(History, ChangedPagesSinceAStampMatchTheStamps)
 
 } // namespace
 } // namespace velmora
+
+namespace velmora {
+namespace {
+
+EditStep typedAt(std::size_t position, std::u16string text, StepKind kind = StepKind::Typing)
+{
+    EditStep step;
+    step.kind = kind;
+    PageOp op;
+    op.position = position;
+    op.after = std::move(text);
+    step.ops.push_back(std::move(op));
+    return step;
+}
+
+// Characters folded into one step weigh what they hold, so that a long day of
+// typing does not push older steps out before the history is full.
+TEST(History, TypingFoldedIntoOneStepWeighsWhatItHolds)
+{
+    EditHistory history;
+    history.push(typedAt(0, u"a"));
+    // Each character alone weighs its overhead too; folded in, only itself.
+    const std::size_t typed = EditHistory::WeightLimit / 9 + 1;
+    for (std::size_t k = 1; k < typed; ++k)
+        ASSERT_TRUE(history.mergeTyping(typedAt(k, u"a")));
+    history.push(typedAt(typed, u"b", StepKind::Edit));
+    EXPECT_EQ(history.size(), 2u);
+    ASSERT_NE(history.stepBack(), nullptr);
+    ASSERT_NE(history.stepBack(), nullptr);
+    EXPECT_EQ(history.nextRedo()->ops.front().after.size(), typed);
+}
+
+} // namespace
+} // namespace velmora
