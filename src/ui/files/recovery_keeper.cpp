@@ -105,13 +105,17 @@ void RecoveryKeeper::writeNow()
         QElapsedTimer& took;
         ~Pace() { timer.setInterval(static_cast<int>(std::clamp<qint64>(took.elapsed() * 20, delay, std::max(delay, LongestDelay)))); }
     } pace{timer_, delay_, took};
+    const Scenario& scenario = document_.scenario();
+    const QString file = QDir(folder_).filePath(
+        toQString(recoveryFileName(id_.toStdString(), scenario.currentFilePath).u16string()));
+    // Nothing changed since the last write (a caret moved): no copy to make.
+    if (lastKnown_ && document_.changeStamp() == lastStamp_ && scenario.currentPage == lastPage_ && file == written_)
+        return;
     RecoveryRecord record;
-    record.originalPath = document_.scenario().currentFilePath;
-    record.currentPage = document_.scenario().currentPage;
+    record.originalPath = scenario.currentFilePath;
+    record.currentPage = scenario.currentPage;
     record.data = document_.scenarioData();
     std::string body = writeRecovery(record);
-    const QString file = QDir(folder_).filePath(
-        toQString(recoveryFileName(id_.toStdString(), record.originalPath).u16string()));
     const std::size_t hash = std::hash<std::string_view>{}(body);
     if (lastKnown_ && hash == lastHash_ && body.size() == lastSize_ && file == written_)
         return;
@@ -125,6 +129,8 @@ void RecoveryKeeper::writeNow()
     if (!written_.isEmpty() && written_ != file)
         QFile::remove(written_);
     written_ = file;
+    lastStamp_ = document_.changeStamp();
+    lastPage_ = scenario.currentPage;
     lastHash_ = hash;
     lastSize_ = body.size();
     lastKnown_ = true;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ private:
     QTimer timer_;
     QString written_;        // this editor's recovery file, when written
     int delay_ = 0;   // as set; the timer may wait longer
+    std::uint64_t lastStamp_ = 0;   // the document's change stamp and page at the last write
+    int lastPage_ = 0;
     // What it holds, without the time: a hash and the size, not a second
     // copy of a scenario that may be tens of megabytes.
     std::size_t lastHash_ = 0;
