@@ -3,6 +3,7 @@
 // decode. Run only when the scenario has a folder (it was saved or opened).
 #include "core/check_rules.h"
 #include "core/game_folder.h"
+#include "core/path_utf8.h"
 #include "core/text.h"
 
 namespace velmora::rules {
@@ -14,7 +15,7 @@ MediaKind mediaKindOf(CommandKind kind)
     return kind == CommandKind::SoundEffect || kind == CommandKind::Bgm ? MediaKind::Sound : MediaKind::Picture;
 }
 
-std::u16string folderName(const GameFolder& folder) { return fromUtf8(folder.path().string()); }
+std::u16string folderName(const GameFolder& folder) { return fromUtf8(utf8FromPath(folder.path())); }
 
 // Runs found on every named file with its look-up; one look-up per name.
 template <typename Found>

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/path_utf8.h"
 #include "core/text.h"
 
 namespace velmora {
@@ -50,7 +51,7 @@ void GameFolder::refresh()
     lowerNames_.clear();
     names_.clear();
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto name = it->path().filename().string();
+        const auto name = utf8FromPath(it->path().filename());
         lowerNames_.emplace(lowerAscii(name), name);
         names_.insert(name);
     }
@@ -62,7 +63,7 @@ bool GameFolder::listed(const fs::path& dir, const std::string& name)
         return names_.count(name) > 0;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string() == name)
+        if (utf8FromPath(it->path().filename()) == name)
             return true;
     return false;
 }
@@ -76,7 +77,7 @@ std::string GameFolder::nameIgnoringCase(const fs::path& dir, const std::string&
     std::error_code ec;
     const auto wanted = lowerAscii(name);
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const auto found = it->path().filename().string();
+        const auto found = utf8FromPath(it->path().filename());
         if (lowerAscii(found) == wanted)
             return found;
     }
@@ -88,7 +89,7 @@ bool GameFolder::decodable(const fs::path& file, MediaKind kind)
     std::error_code ec;
     const auto time = fs::last_write_time(file, ec);
     const auto size = fs::file_size(file, ec);
-    auto& known = decoded_[{file.string(), static_cast<int>(kind)}];
+    auto& known = decoded_[{utf8FromPath(file), static_cast<int>(kind)}];
     if (!ec && known.size == size && known.time == time && known.time != fs::file_time_type{})
         return known.decodable;
     known = {ec ? fs::file_time_type{} : time, size, !ec && decodableMedia(kind, readHead(file))};
@@ -102,21 +103,21 @@ GameFolder::Lookup GameFolder::look(std::u16string_view name, MediaKind kind)
     for (auto& c : relative)
         if (c == u'\\')
             c = u'/';
-    const fs::path wanted = folder_ / fs::path(toUtf8(relative));
+    const fs::path wanted = folder_ / pathFromUtf8(toUtf8(relative));
     // The file system may itself ignore case (as on Windows); the listing
     // says how the name is really written.
-    const auto file = wanted.filename().string();
+    const auto file = utf8FromPath(wanted.filename());
     if (isRegularFile(wanted) && listed(wanted.parent_path(), file)) {
         out.presence = Presence::Found;
         out.decodable = decodable(wanted, kind);
         return out;
     }
     const auto onDisk = nameIgnoringCase(wanted.parent_path(), file);
-    if (onDisk.empty() || !isRegularFile(wanted.parent_path() / onDisk))
+    if (onDisk.empty() || !isRegularFile(wanted.parent_path() / pathFromUtf8(onDisk)))
         return out;
     out.presence = Presence::CaseDiffers;
     out.nameOnDisk = fromUtf8(onDisk);
-    out.decodable = decodable(wanted.parent_path() / onDisk, kind);
+    out.decodable = decodable(wanted.parent_path() / pathFromUtf8(onDisk), kind);
     return out;
 }
 

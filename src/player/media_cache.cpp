@@ -1,6 +1,6 @@
 #include "player/media_cache.h"
 
-#include <cstdio>
+#include <fstream>
 
 #include "core/bounded_read.h"
 
@@ -93,8 +93,7 @@ bool SoundCheck::usable(const std::filesystem::path& path, std::u16string* probl
         entry.problem = problemOf(failure);
     } else if (stamp->size > MaxSoundFileBytes) {
         entry.problem = readFailureReason({ReadFailure::Why::TooLarge, 0, FileKind::Regular, stamp->size, MaxSoundFileBytes});
-    } else if (std::FILE* f = std::fopen(path.string().c_str(), "rb")) {
-        std::fclose(f);
+    } else if (std::ifstream(path, std::ios::binary)) {   // by path: a wide name on Windows
         entry.usable = true;
     } else {
         entry.problem = u"読み取りの権限がありません";
