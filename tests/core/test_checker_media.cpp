@@ -92,6 +92,20 @@ TEST_F(CheckerMedia, MissingCaseOnlyAndUndecodableFilesAreNamedWithTheFolder)
     EXPECT_NE(messages[2].find(u"Bird.wav"), std::u16string::npos) << "the name as the file system has it";
 }
 
+// Japanese names, in a Japanese folder, are found as they are written (on
+// Windows they are not in every code page, so they must not pass through one).
+TEST_F(CheckerMedia, JapaneseNamesAreFoundInAJapaneseFolder)
+{
+    const fs::path folder = dir_ / fs::path(u"第一章");
+    fs::create_directories(folder);
+    std::ofstream(folder / fs::path(u"背景.bmp"), std::ios::binary) << tinyBmp();
+    const auto findings = checkScenarioFindings(
+        {u"", u"***背景画像：背景.bmp；640X480***\r\n***効果音：鳥.wav***"}, {u"1:"}, folder);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].diagnostic.line, 2);
+    EXPECT_NE(findings[0].diagnostic.message.find(u"第一章"), std::u16string::npos);
+}
+
 TEST_F(CheckerMedia, AnUntitledScenarioLooksForNoFiles)
 {
     EXPECT_TRUE(checkScenarioFindings({u"", u"***効果音：nowhere.wav***"}, {u"1:"}).empty());
