@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   libgraphviz-dev graphviz libpng-dev libjpeg-dev
-  libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev
+  libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev pkg-config
   qt6-translations-l10n
   xvfb xauth x11-utils xdotool openbox bc fonts-ipafont-gothic fonts-ipafont-mincho
 )

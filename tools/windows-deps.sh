@@ -6,6 +6,7 @@
 # of it.
 set -euo pipefail
 packages=(
+  make cmake ninja-build g++
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 nsis zip unzip dpkg-dev bc
   qt6-base-dev qt6-base-dev-tools qt6-shadertools-dev qt6-translations-l10n
