@@ -13,7 +13,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 toolchain="$here/cmake/windows-x64-mingw.cmake"
 cache="${VELMORA_WINDOWS_CACHE:-$HOME/.cache/velmora-windows}"
 jobs="${JOBS:-$(nproc)}"
-key="$(cat "$0" | sha256sum | cut -c1-12)"
+# libpng and libjpeg are built with the toolchain file: it is part of the key.
+key="$(cat "$0" "$toolchain" | sha256sum | cut -c1-12)"
 prefix="$cache/imagelibs-$key"
 
 if [ "${1:-}" = --print-prefix ]; then echo "$prefix"; exit 0; fi
