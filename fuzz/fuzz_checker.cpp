@@ -100,19 +100,6 @@ Scenario fromGrammar(const std::uint8_t* data, std::size_t size)
     return s;
 }
 
-bool same(const Findings& a, const Findings& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto& x = a[i].diagnostic;
-        const auto& y = b[i].diagnostic;
-        if (a[i].rule != b[i].rule || x.severity != y.severity || x.page != y.page || x.line != y.line ||
-            x.column != y.column || x.endColumn != y.endColumn || x.message != y.message)
-            return false;
-    }
-    return true;
-}
 
 void expect(bool holds)
 {
@@ -158,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScenarioChecker checker;
     checker.reset(before, entries);
     checker.updatePage(edited, s.pages[at]);
-    expect(same(checker.findings(), full));
+    expect(checker.findings() == full);
 
     // The findings across pages kept as a change follow the edit, and name
     // exactly the pages whose part of them differs.
@@ -175,10 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int page = 1; page <= count; ++page) {
         const Findings& part = kept.acrossOf(page);
         across.insert(across.end(), part.begin(), part.end());
-        if (!same(part, old[static_cast<std::size_t>(page)]))
+        if (part != old[static_cast<std::size_t>(page)])
             differing.push_back(page);
     }
-    expect(same(across, kept.acrossFindings()));
+    expect(across == kept.acrossFindings());
     expect(changed == differing);
 
     // The same edit found by sync, together with a changed heading.
@@ -187,13 +174,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScenarioChecker synced;
     synced.reset(before, oldEntries);
     synced.sync(s.pages, entries);
-    expect(same(synced.findings(), full));
+    expect(synced.findings() == full);
 
     // A heading re-checked alone.
     ScenarioChecker headed;
     headed.reset(s.pages, oldEntries);
     headed.updateEntry(edited, entries[at - 1]);
-    expect(same(headed.findings(), full));
+    expect(headed.findings() == full);
 
     // The last page added to a scenario without it.
     auto shorter = s.pages;
@@ -203,6 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     grown.setPageCount(count);
     grown.updatePage(count, s.pages.back());
     grown.updateEntry(count, entries.back());
-    expect(same(grown.findings(), full));
+    expect(grown.findings() == full);
     return 0;
 }

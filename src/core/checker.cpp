@@ -23,14 +23,6 @@ struct ScenarioChecker::PageState {
 
 namespace {
 
-bool sameFinding(const Finding& a, const Finding& b)
-{
-    const Diagnostic& x = a.diagnostic;
-    const Diagnostic& y = b.diagnostic;
-    return a.rule == b.rule && x.severity == y.severity && x.page == y.page && x.line == y.line &&
-           x.column == y.column && x.endColumn == y.endColumn && x.message == y.message;
-}
-
 bool before(const Finding& a, const Finding& b)
 {
     const auto& x = a.diagnostic;
@@ -189,7 +181,7 @@ std::vector<int> ScenarioChecker::refreshAcross()
         auto end = it;
         while (end != found.end() && end->diagnostic.page == page)
             ++end;
-        if (redo[p] && !std::equal(it, end, across_[p].begin(), across_[p].end(), sameFinding)) {
+        if (redo[p] && !std::equal(it, end, across_[p].begin(), across_[p].end())) {
             across_[p].assign(std::make_move_iterator(it), std::make_move_iterator(end));
             changed.push_back(page);
         }

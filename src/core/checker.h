@@ -21,6 +21,8 @@ namespace velmora {
 struct Finding {
     std::string_view rule;   // the id of the rule in the checker's table
     Diagnostic diagnostic;
+
+    bool operator==(const Finding&) const = default;
 };
 using Findings = std::vector<Finding>;
 

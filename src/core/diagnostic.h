@@ -16,6 +16,8 @@ struct Diagnostic {
     int endColumn = 0;   // one past the last code unit; 0 for the whole line
     std::u16string message;  // Japanese, says what to do; never names the place (see diagnostic_place.h)
     long long byteOffset = -1;   // from 0, a byte of the file itself when no line is known; -1 for none
+
+    bool operator==(const Diagnostic&) const = default;
 };
 
 using Diagnostics = std::vector<Diagnostic>;
