@@ -7,6 +7,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include "support/file_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/qt_text.h"
@@ -15,19 +16,6 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Two pages: a heading and a text on page 1, an empty page 2.
 void fillTwoPages(WindowFixture& f)

@@ -13,6 +13,7 @@
 
 #include "core/kept_versions.h"
 #include "core/recovery_file.h"
+#include "support/file_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/app/qt_text.h"
 #include "ui/editor/document_mirror.h"
@@ -23,19 +24,6 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A window that keeps its work in folder, writing 50 ms after a change.
 struct KeepingWindow : WindowFixture {

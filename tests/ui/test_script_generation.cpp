@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "../support/script_fingerprints.h"
+#include "support/file_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/qt_text.h"
@@ -16,12 +17,6 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Loads pages (CR LF texts) into the window as a file would.
 void loadPages(WindowFixture& f, const std::vector<std::u16string>& texts)
