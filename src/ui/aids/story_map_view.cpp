@@ -135,6 +135,12 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(250);
     connect(progressTimer_, &QTimer::timeout, this, &StoryMapView::showProgress);
+    // One timer for the slices of the scene, so that a map laid out anew
+    // while one is being built never has two chains of slices running.
+    sliceTimer_ = new QTimer(this);
+    sliceTimer_->setSingleShot(true);
+    sliceTimer_->setInterval(0);
+    connect(sliceTimer_, &QTimer::timeout, this, &StoryMapView::buildSomeScene);
     connect(canvas_, &StoryMapCanvas::scenePressed, this, &StoryMapView::pagePressed);
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible)
@@ -388,7 +394,7 @@ void StoryMapView::buildSomeScene()
     if (builtCurves_ == g.curves.size() && builtBoxes_ == g.boxes.size())
         finishScene();
     else
-        QTimer::singleShot(0, this, &StoryMapView::buildSomeScene);
+        sliceTimer_->start();
 }
 
 void StoryMapView::finishScene()
@@ -402,7 +408,7 @@ void StoryMapView::finishScene()
     boxes_ = std::move(newBoxes_);
     reachable_ = std::move(newReachable_);
     geometry_ = std::move(*laid->geometry);
-    graph_ = std::move(laid->graph);
+    brokenEdges_.clear();   // they pointed into the graph that goes with laid
     laidOutStamp_ = buildingStamp_;
     hasLayout_ = true;
     highlighted_ = 0;

@@ -138,8 +138,8 @@ private:
     Runner runner_;
     StoryMapCanvas* canvas_ = nullptr;
     QTimer* timer_ = nullptr;
+    QTimer* sliceTimer_ = nullptr;   // the next slice of the scene being built
     map::MapGeometry geometry_;   // of the map in the scene
-    StoryGraph graph_;            // its story graph
     std::uint64_t laidOutStamp_ = 0;   // the document's change stamp of the map shown
     bool hasLayout_ = false;
     // The layout asked for last and not yet received (0: none), the change
