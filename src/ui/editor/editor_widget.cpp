@@ -75,12 +75,8 @@ void EditorWidget::setHistoryActions(QAction* undo, QAction* redo)
 
 bool EditorWidget::event(QEvent* event)
 {
-    // The text control claims Ctrl+Z and Ctrl+Shift+Z for itself before the
-    // window's shortcuts see them; left unclaimed they reach the history.
-    if (event->type() == QEvent::ShortcutOverride && HistoryCommands::isHistoryKey(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
+    if (HistoryCommands::leaveHistoryKeyToWindow(event))
         return true;
-    }
     return QPlainTextEdit::event(event);
 }
 

@@ -73,4 +73,12 @@ bool HistoryCommands::isHistoryKey(const QKeyEvent* event)
     return false;
 }
 
+bool HistoryCommands::leaveHistoryKeyToWindow(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !isHistoryKey(static_cast<QKeyEvent*>(event)))
+        return false;
+    event->ignore();
+    return true;
+}
+
 } // namespace velmora

@@ -33,6 +33,11 @@ public:
 
     // Whether a key press is one of the history's keys.
     static bool isHistoryKey(const QKeyEvent* event);
+    // For a text control's event(): a text control claims Ctrl+Z and
+    // Ctrl+Shift+Z for itself before the window's shortcuts see them. True
+    // when event is such a claim, now left unclaimed so that the keys reach
+    // the history; the control then returns true.
+    static bool leaveHistoryKeyToWindow(QEvent* event);
 
 signals:
     // An undone or redone restructuring gave the pages these numbers

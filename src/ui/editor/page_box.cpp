@@ -46,10 +46,8 @@ PageBox::PageBox(const QString& objectName, const QString& accessibleName, QWidg
 
 bool PageBox::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && HistoryCommands::isHistoryKey(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
+    if (HistoryCommands::leaveHistoryKeyToWindow(event))
         return true;
-    }
     return QLineEdit::event(event);
 }
 
