@@ -193,10 +193,7 @@ bool Document::acceptHeading(std::u16string_view heading)
     entry += heading;
     if (entry != pageList_[selectedEntry_]) {
         StepScope step(*this, StepKind::Heading);
-        PageOp op{PageOp::Kind::Entry, selectedEntry_ + 1, 0, pageList_[selectedEntry_], entry, {}, {}};
-        addOp(std::move(op));
-        touchPage(selectedEntry_ + 1);
-        pageList_[selectedEntry_] = std::move(entry);
+        applyAndRecord(PageOp{PageOp::Kind::Entry, selectedEntry_ + 1, 0, pageList_[selectedEntry_], std::move(entry), {}, {}});
         modified_ = true;
         if (view_)
             view_->pageListChanged();
