@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/bounded_read.h"
 
 namespace velmora {
 
@@ -80,13 +81,13 @@ bool newerFirst(const KeptVersion& a, const KeptVersion& b)
     return copyNumber(a.path) > copyNumber(b.path);
 }
 
+// Whole, held once (see readBoundedFile), whatever its size.
 bool readWhole(const std::filesystem::path& file, std::string& bytes, std::string* error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in && !in.bad())
+    if (auto read = readBoundedFile(file, std::numeric_limits<std::uint64_t>::max())) {
+        bytes = std::move(*read);
         return true;
+    }
     if (error)
         *error = "the file to keep could not be read";
     return false;
@@ -128,7 +129,9 @@ bool keepVersion(const std::filesystem::path& root, const std::filesystem::path&
     // Saving an unchanged file again keeps nothing new.
     const auto kept = keptVersions(root, file);
     std::string newest;
-    if (!kept.empty() && readWhole(kept.front().path, newest, nullptr) && newest == bytes)
+    std::error_code sizeError;
+    if (!kept.empty() && std::filesystem::file_size(kept.front().path, sizeError) == bytes.size() && !sizeError &&
+        readWhole(kept.front().path, newest, nullptr) && newest == bytes)
         return true;
     const auto folder = keptVersionFolder(root, file);
     std::error_code ec;

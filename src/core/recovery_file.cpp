@@ -1,9 +1,10 @@
 #include "core/recovery_file.h"
 
 #include <charconv>
-#include <fstream>
+#include <limits>
 
 #include "core/atomic_file.h"
+#include "core/bounded_read.h"
 #include "core/text.h"
 
 namespace velmora {
@@ -142,13 +143,11 @@ bool writeRecoveryFile(const RecoveryRecord& record, const std::filesystem::path
 
 std::optional<RecoveryRecord> readRecoveryFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Whole, held once, and never a FIFO left in the folder waited on.
+    const auto bytes = readBoundedFile(path, std::numeric_limits<std::uint64_t>::max());
+    if (!bytes)
         return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return readRecovery(bytes);
+    return readRecovery(*bytes);
 }
 
 std::filesystem::path recoveryFileName(std::string_view owner, std::u16string_view originalPath)
