@@ -70,6 +70,8 @@ struct ScenarioView {
     // The pages (index 0 is page 1) whose findings are wanted; every page's
     // when none. The rules still look at the whole scenario.
     const std::vector<bool>* only = nullptr;
+    // reachedPages of this scenario when the caller has it already.
+    const std::vector<bool>* reached = nullptr;
     bool reports(std::size_t index) const { return !only || (*only)[index]; }
 };
 

@@ -125,7 +125,10 @@ void missingPage(const ScenarioView& scenario, Reporter& report)
 void unreachable(const ScenarioView& scenario, Reporter& report)
 {
     const auto& pages = *scenario.pages;
-    const std::vector<bool> reached = reachedPages(scenario);
+    std::vector<bool> own;
+    if (!scenario.reached)
+        own = reachedPages(scenario);
+    const std::vector<bool>& reached = scenario.reached ? *scenario.reached : own;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         // An empty page is not worth a note: it is often just not written yet.
         if (reached[p] || pages[p]->empty || !scenario.reports(p))

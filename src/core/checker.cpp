@@ -169,6 +169,7 @@ std::vector<int> ScenarioChecker::refreshAcross()
     }
     Findings found;
     view.only = &redo;
+    view.reached = &reached;
     checkAcrossPages(view, found);
     std::stable_sort(found.begin(), found.end(), before);
     across_.resize(count);
