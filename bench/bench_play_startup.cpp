@@ -33,12 +33,14 @@ struct Row {
 // Keyed by pages, negative for the scenario whose text lines all differ.
 std::map<int, Row> rows;
 
+// The scenario's file, made when missing; empty when it could not be made.
 fs::path scenarioPath(int pages, bool distinctText)
 {
     const fs::path path = fs::path(VELMORA_BINARY_DIR) /
                           ("bench-startup-" + std::string(distinctText ? "distinct-" : "") + std::to_string(pages) + ".ssf");
-    if (!fs::exists(path)) {
-        bench::runInChild([&] {
+    if (fs::exists(path))
+        return path;
+    const bool made = bench::runInChild([&] {
         bench::ScenarioMix mix;
         mix.pages = pages;
         std::vector<std::u16string> texts;
@@ -50,15 +52,18 @@ fs::path scenarioPath(int pages, bool distinctText)
                 texts.push_back(bench::TextLines[k % 4] + decimal(static_cast<long long>(k)));
             mix.texts = &texts;
         }
-        writeScenarioFile(bench::makeScenario(mix), path);
-        });
-    }
-    return path;
+        return writeScenarioFile(bench::makeScenario(mix), path);
+    });
+    return made ? path : fs::path();
 }
 
 void measure(benchmark::State& state, int pages, bool distinctText)
 {
     const fs::path scenario = scenarioPath(pages, distinctText);
+    if (scenario.empty()) {
+        state.SkipWithError("the scenario file could not be made");
+        return;
+    }
     const std::string script = (fs::path(VELMORA_BINARY_DIR) / "bench-startup.as").string();
     std::vector<double> build, play, playPeak, buildPeak;
     for (auto _ : state) {

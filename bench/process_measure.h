@@ -22,17 +22,15 @@ struct ProcessFigures {
 };
 
 // Runs work in a forked copy of this process and waits for it; true when it
-// returned. A child forked to run a command starts with this process's
+// returned true. A child forked to run a command starts with this process's
 // resident pages, and the kernel counts them in its peak: what this process
 // makes for the benchmark (a scenario of 100 MB) is made in a copy that
 // goes away, so that it never counts in the figures of the commands.
-inline bool runInChild(const std::function<void()>& work)
+inline bool runInChild(const std::function<bool()>& work)
 {
     const pid_t pid = fork();
-    if (pid == 0) {
-        work();
-        _exit(0);
-    }
+    if (pid == 0)
+        _exit(work() ? 0 : 1);
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
