@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/checker.h"
-#include "core/text.h"
+#include "core/checking/checker.h"
+#include "core/text/text.h"
 #include "synthetic_scenario.h"
 
 namespace velmora {

@@ -20,9 +20,9 @@
 
 #include <unistd.h>
 
-#include "core/cp932.h"
-#include "core/scenario_file.h"
-#include "core/text.h"
+#include "core/text/cp932.h"
+#include "core/files/scenario_file.h"
+#include "core/text/text.h"
 #include "generator/generator.h"
 #include "synthetic_scenario.h"
 

@@ -27,7 +27,7 @@
 #include <map>
 #include <memory>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/tools_menu.h"
 #include "ui/app/main_window.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/restructure.h"
-#include "core/story_graph.h"
+#include "core/document/restructure.h"
+#include "core/story/story_graph.h"
 #include "map/map_layout.h"
 #include "synthetic_scenario.h"
 

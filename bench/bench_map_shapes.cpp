@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 #include "map/map_dot.h"
 #include "map/map_layout.h"
 #include "map_shapes.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "process_measure.h"
 #include "synthetic_scenario.h"
 

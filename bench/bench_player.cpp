@@ -14,7 +14,7 @@
 #include <chrono>
 #include <sstream>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "generator/generator.h"
 #include "player/engine.h"
 #include "player/headless_host.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "synthetic_scenario.h"
 
 namespace velmora::bench {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario_file.h"
-#include "core/text.h"
+#include "core/files/scenario_file.h"
+#include "core/text/text.h"
 
 namespace velmora::bench {
 

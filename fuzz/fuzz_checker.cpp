@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/checker.h"
-#include "core/text.h"
+#include "core/checking/checker.h"
+#include "core/text/text.h"
 #include "generator/dispatch.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_markup.h"
+#include "core/grammar/command_markup.h"
 #include "generator/dispatch.h"
 #include "generator/generator.h"
 

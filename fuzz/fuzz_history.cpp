@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario.h"
-#include "core/text.h"
+#include "core/document/scenario.h"
+#include "core/text/text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/journey_file.h"
-#include "core/line_diff.h"
+#include "core/files/journey_file.h"
+#include "core/text/line_diff.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/mag_header.h"
-#include "core/mag_image.h"
+#include "core/pictures/mag_header.h"
+#include "core/pictures/mag_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "generator/generator.h"
 #include "generator/script_line_table.h"
-#include "core/path_utf8.h"
+#include "core/text/path_utf8.h"
 
 namespace velmora::cli {
 

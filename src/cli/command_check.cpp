@@ -8,9 +8,9 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
-#include "core/checker.h"
-#include "core/diagnostic_place.h"
-#include "core/text.h"
+#include "core/checking/checker.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/text/text.h"
 
 namespace velmora::cli {
 

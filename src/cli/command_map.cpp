@@ -9,7 +9,7 @@
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "map/map_export.h"
-#include "core/path_utf8.h"
+#include "core/text/path_utf8.h"
 
 namespace velmora::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
 #include "cli/messages.h"
-#include "core/text.h"
+#include "core/text/text.h"
 #include "player/play_session.h"
 
 namespace velmora::cli {

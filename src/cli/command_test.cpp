@@ -6,8 +6,8 @@
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
 #include "cli/messages.h"
-#include "core/path_utf8.h"
-#include "core/text.h"
+#include "core/text/path_utf8.h"
+#include "core/text/text.h"
 #include "player/journey_play.h"
 
 namespace velmora::cli {

@@ -1,8 +1,8 @@
 #include "cli/messages.h"
 
-#include "core/diagnostic_place.h"
-#include "core/message_text.h"
-#include "core/text.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/text/message_text.h"
+#include "core/text/text.h"
 
 namespace velmora::cli {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/diagnostic.h"
+#include "core/checking/diagnostic.h"
 
 namespace velmora::cli {
 
 inline constexpr std::string_view ProgramName = "velmora-cli";
 
 // Every line is one line of at most MaxMessageCharacters characters, with
-// control characters shown as \xNN (core/message_text.h).
+// control characters shown as \xNN (core/text/message_text.h).
 
 // A file name as it stands in a message: cut with "…" past this many characters.
 inline constexpr std::size_t MaxShownFileCharacters = 120;

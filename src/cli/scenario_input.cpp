@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "cli/messages.h"
-#include "core/path_utf8.h"
+#include "core/text/path_utf8.h"
 
 namespace velmora::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 
 namespace velmora::cli {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Hand-off of command lines to their translators. Which head a line has is
-// the core's grammar (core/command_kind.h); this is only what each kind
+// the core's grammar (core/grammar/command_kind.h); this is only what each kind
 // writes.
 #include <string_view>
 

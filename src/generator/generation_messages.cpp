@@ -1,7 +1,7 @@
 #include "generator/generation_messages.h"
 
-#include "core/message_text.h"
-#include "core/text.h"
+#include "core/text/message_text.h"
+#include "core/text/text.h"
 
 namespace velmora::generation_messages {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/diagnostic.h"
+#include "core/checking/diagnostic.h"
 #include "core/script_line_origin.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 #include "generator/generation_messages.h"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/cp932.h"
-#include "core/text.h"
-#include "core/page_line_reader.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
+#include "core/text/page_line_reader.h"
 
 namespace velmora {
 

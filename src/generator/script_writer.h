@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 #include "generator/generator.h"
 #include "generator/line_prefix.h"
 #include "generator/line_sink.h"

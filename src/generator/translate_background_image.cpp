@@ -1,7 +1,7 @@
 // The background image: file "；" width "X" height, then either the closing
 // mark (shown at once) or "；効果" + effect number + an optional "B" (revealed
 // through one of the prelude's effect routines, on black first with "B").
-#include "core/command_markup.h"
+#include "core/grammar/command_markup.h"
 #include "generator/argument_cut.h"
 #include "generator/translators.h"
 

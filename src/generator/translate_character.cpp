@@ -1,6 +1,6 @@
 // The character picture: file "；" x "X" y "；" width "X" height, drawn with
 // copy mode 2 (black not drawn) at x,y; the text position is kept.
-#include "core/command_markup.h"
+#include "core/grammar/command_markup.h"
 #include "generator/argument_cut.h"
 #include "generator/translators.h"
 

@@ -2,10 +2,10 @@
 // (one character) or "自作色(" r "；" g "；" b ")".
 #include <optional>
 
-#include "core/color_preset.h"
-#include "core/command_markup.h"
+#include "core/grammar/color_preset.h"
+#include "core/grammar/command_markup.h"
 #include "generator/argument_cut.h"
-#include "core/text.h"
+#include "core/text/text.h"
 #include "generator/translators.h"
 
 namespace velmora {

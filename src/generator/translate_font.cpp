@@ -1,9 +1,9 @@
 // The font: name "；" size "；" style word. A known style word becomes HSP's
 // style number; any other text in its place is written as it stands.
-#include "core/command_markup.h"
-#include "core/font_style_word.h"
+#include "core/grammar/command_markup.h"
+#include "core/grammar/font_style_word.h"
 #include "generator/argument_cut.h"
-#include "core/text.h"
+#include "core/text/text.h"
 #include "generator/translators.h"
 
 namespace velmora {

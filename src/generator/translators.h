@@ -9,7 +9,7 @@
 // escaping, no check that a number is one.
 #include <string_view>
 
-#include "core/command_kind.h"
+#include "core/grammar/command_kind.h"
 #include "generator/line_prefix.h"
 #include "generator/line_sink.h"
 

@@ -3,7 +3,7 @@
 // positions: `dot -Tsvg` draws it from the text alone.
 #include <string>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 
 namespace velmora::map {
 

@@ -1,6 +1,6 @@
 #include "map/map_elements.h"
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 
 namespace velmora::map {
 

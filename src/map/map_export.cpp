@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 #include "map/map_dot.h"
 #include "map/map_layout.h"
-#include "core/path_utf8.h"
+#include "core/text/path_utf8.h"
 
 namespace velmora::map {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/scenario_file.h"
-#include "core/story_graph.h"
+#include "core/files/scenario_file.h"
+#include "core/story/story_graph.h"
 #include "map/map_layout.h"
 
 namespace velmora::map {

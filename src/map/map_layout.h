@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 
 namespace velmora::map {
 

@@ -4,7 +4,7 @@
 // to the next page is a short arrow down the column, a jump further down an
 // arc on the right, a jump back up an arc on the left (wider the further it
 // goes), a broken target a dashed box just right of its page.
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 #include "map/map_elements.h"
 #include "map/pinned_layout.h"
 

@@ -1,10 +1,10 @@
 #include "player/headless_host.h"
 
 #include <algorithm>
-#include "core/bounded_read.h"
-#include "core/cp932.h"
-#include "core/text.h"
-#include "core/path_utf8.h"
+#include "core/files/bounded_read.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
+#include "core/text/path_utf8.h"
 
 namespace velmora::player {
 

@@ -6,7 +6,7 @@
 // the editor's window implements the same interface with Qt.
 //
 // Texts (file names, captions, printed strings) are passed as the script's own
-// CP932 bytes; a host decodes them with core/cp932.h where it shows them.
+// CP932 bytes; a host decodes them with core/text/cp932.h where it shows them.
 // Coordinates are pixels of the surface, (0,0) top left. Surface ids are the
 // HSP window ids 0..31.
 #include <cstdint>

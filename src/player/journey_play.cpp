@@ -1,7 +1,7 @@
 #include "player/journey_play.h"
 
-#include "core/line_diff.h"
-#include "core/text.h"
+#include "core/text/line_diff.h"
+#include "core/text/text.h"
 #include "player/play_session.h"
 
 namespace velmora::player {

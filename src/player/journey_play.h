@@ -1,5 +1,5 @@
 #pragma once
-// Recording and replaying journeys (core/journey_file.h): the keys played
+// Recording and replaying journeys (core/files/journey_file.h): the keys played
 // headless from the journey's start page, and the transcript as a journey
 // keeps it, so that it survives edits that do not change what the player
 // sees.
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/journey_file.h"
+#include "core/files/journey_file.h"
 #include "core/script_line_origin.h"
 #include "player/key_names.h"
 #include "player/script_program.h"

@@ -1,7 +1,7 @@
 #include "player/line_screen.h"
 
-#include "core/text.h"
-#include "core/page_line_reader.h"
+#include "core/text/text.h"
+#include "core/text/page_line_reader.h"
 #include "player/key_names.h"
 #include "player/route_observer.h"
 #include "player/script_lexer.h"

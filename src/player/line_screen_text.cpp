@@ -1,6 +1,6 @@
 #include "player/line_screen_text.h"
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "player/player_text.h"
 
 namespace velmora::player {

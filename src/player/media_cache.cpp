@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "core/bounded_read.h"
+#include "core/files/bounded_read.h"
 
 namespace velmora::player {
 

@@ -8,7 +8,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "core/mag_image.h"
+#include "core/pictures/mag_image.h"
 #include "player/headless_host.h"
 
 namespace velmora::player {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "player/player_text.h"
 
 namespace velmora::player {

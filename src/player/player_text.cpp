@@ -1,8 +1,8 @@
 #include "player/player_text.h"
 
-#include "core/cp932.h"
-#include "core/message_text.h"
-#include "core/text.h"
+#include "core/text/cp932.h"
+#include "core/text/message_text.h"
+#include "core/text/text.h"
 
 namespace velmora::player {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "core/command_markup.h"
-#include "core/page_line_reader.h"
+#include "core/grammar/command_markup.h"
+#include "core/text/page_line_reader.h"
 #include "player/command_table.h"
 #include "player/script_lexer.h"
 

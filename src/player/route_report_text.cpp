@@ -1,6 +1,6 @@
 #include "player/route_report_text.h"
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "player/player_text.h"
 
 namespace velmora::player {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 
 namespace velmora::testing {
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "cli_runner.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 using velmora::testing::CliScratchTest;
 using velmora::testing::readBytes;

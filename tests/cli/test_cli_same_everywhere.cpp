@@ -10,7 +10,7 @@
 #include "../../bench/synthetic_scenario.h"
 #include "../support/script_fingerprints.h"
 #include "cli_runner.h"
-#include "core/path_utf8.h"
+#include "core/text/path_utf8.h"
 
 using velmora::testing::CliScratchTest;
 using velmora::testing::fingerprintOf;

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "cli_runner.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 using velmora::testing::CliScratchTest;
 using velmora::testing::readBytes;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/text.h"
+#include "core/text/text.h"
 
 using velmora::testing::CliScratchTest;
 using velmora::testing::scenarioBytes;

@@ -1,5 +1,5 @@
 // Replacing a file the user keeps: the old file survives every failure.
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 
 #include <gtest/gtest.h>
 

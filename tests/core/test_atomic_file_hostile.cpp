@@ -16,8 +16,8 @@
 #include <sys/wait.h>
 #endif
 
-#include "core/atomic_file.h"
-#include "core/text.h"
+#include "core/files/atomic_file.h"
+#include "core/text/text.h"
 
 namespace fs = std::filesystem;
 using velmora::AtomicFile;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 
 namespace fs = std::filesystem;
 

@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/bounded_read.h"
-#include "core/scenario_file.h"
-#include "core/text.h"
+#include "core/files/bounded_read.h"
+#include "core/files/scenario_file.h"
+#include "core/text/text.h"
 
 namespace fs = std::filesystem;
 using velmora::ReadFailure;

@@ -1,10 +1,10 @@
 // The checker as a whole: a sound scenario gives nothing, the order of the
 // findings, and the incremental checker agrees with a full check.
-#include "core/checker.h"
+#include "core/checking/checker.h"
 
 #include <gtest/gtest.h>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

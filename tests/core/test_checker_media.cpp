@@ -1,8 +1,8 @@
 // The picture and sound files that command lines name, looked up in the
 // scenario's folder: missing, differing only in case, not decodable.
-#include "core/checker.h"
-#include "core/game_folder.h"
-#include "core/media_format.h"
+#include "core/checking/checker.h"
+#include "core/files/game_folder.h"
+#include "core/pictures/media_format.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,13 +1,13 @@
 // One case per rule: a small scenario and exactly the findings it must give,
 // with rule, severity, page, line and column range.
-#include "core/checker.h"
+#include "core/checking/checker.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

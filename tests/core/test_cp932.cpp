@@ -1,6 +1,6 @@
 // The codec on its own: round trips, the codes Windows chooses for characters
 // that have several, and every refusal with its position.
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the tests run on (glibc's CP932 module), pair by pair: every pair of a
 // standard lead byte (the user-defined area F0-F9 has rules of its own)
 // decodes to what iconv gives, and a pair iconv refuses is refused.
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The codec against Microsoft's published table of code page 932, read from
 // the shared test data when it is there: every mapping in both directions,
 // and nothing mapped that the table lacks.
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 
 #include <gtest/gtest.h>
 

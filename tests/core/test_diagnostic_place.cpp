@@ -1,10 +1,10 @@
 // Every kind of place a diagnostic can carry is worded by one function.
 #include <gtest/gtest.h>
 
-#include "core/checker.h"
-#include "core/diagnostic_place.h"
-#include "core/scenario_file.h"
-#include "core/text.h"
+#include "core/checking/checker.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/files/scenario_file.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

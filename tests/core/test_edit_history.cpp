@@ -2,14 +2,14 @@
 // sequences of typing, insertion, page switches, replace-all, page deletion,
 // a new scenario, and undo and redo, with the page texts, the entries and the
 // page shown after every action.
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/insertion_color.h"
-#include "core/insertion_condition.h"
-#include "core/insertion_font.h"
-#include "core/insertion_picture.h"
-#include "core/text.h"
+#include "core/grammar/insertion_color.h"
+#include "core/grammar/insertion_condition.h"
+#include "core/grammar/insertion_font.h"
+#include "core/grammar/insertion_picture.h"
+#include "core/text/text.h"
 
 using namespace velmora;
 using namespace velmora::insertion;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/command_markup.h"
-#include "core/insertion_number.h"
-#include "core/insertion_simple.h"
-#include "core/text.h"
+#include "core/grammar/command_markup.h"
+#include "core/grammar/insertion_number.h"
+#include "core/grammar/insertion_simple.h"
+#include "core/text/text.h"
 
 using namespace velmora;
 using namespace velmora::insertion;

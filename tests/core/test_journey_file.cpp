@@ -2,10 +2,10 @@
 // numbers following a restructuring, and the diff of two transcripts.
 #include <gtest/gtest.h>
 
-#include "core/journey_file.h"
-#include "core/line_diff.h"
-#include "core/restructure.h"
-#include "core/text.h"
+#include "core/files/journey_file.h"
+#include "core/text/line_diff.h"
+#include "core/document/restructure.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 // Kept versions: a save keeps the file as it was, the newest ten stay, and
 // versions of different files never mix.
-#include "core/kept_versions.h"
+#include "core/files/kept_versions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/mag_header.h"
-#include "core/mag_image.h"
-#include "core/mag_writer.h"
+#include "core/pictures/mag_header.h"
+#include "core/pictures/mag_image.h"
+#include "core/pictures/mag_writer.h"
 
 using namespace velmora;
 

@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
-#include "core/mag_image.h"
-#include "core/mag_writer.h"
+#include "core/pictures/mag_image.h"
+#include "core/pictures/mag_writer.h"
 
 using namespace velmora;
 

@@ -1,9 +1,9 @@
 // Messages are one bounded line that no terminal acts on.
 #include <gtest/gtest.h>
 
-#include "core/message_text.h"
-#include "core/scenario_file.h"
-#include "core/text.h"
+#include "core/text/message_text.h"
+#include "core/files/scenario_file.h"
+#include "core/text/text.h"
 
 using velmora::MaxMessageCharacters;
 using velmora::oneLineMessage;

@@ -1,4 +1,4 @@
-#include "core/page_search.h"
+#include "core/document/page_search.h"
 
 #include <gtest/gtest.h>
 

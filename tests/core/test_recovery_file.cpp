@@ -1,6 +1,6 @@
 // Recovery files: what an editor writes while the author works comes back
 // exactly, and anything but a whole file is not taken.
-#include "core/recovery_file.h"
+#include "core/files/recovery_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/restructure.h"
-#include "core/restructure_renumber.h"
+#include "core/document/restructure.h"
+#include "core/document/restructure_renumber.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 namespace velmora {
 namespace {

@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/kept_versions.h"
-#include "core/scenario_file.h"
+#include "core/files/kept_versions.h"
+#include "core/files/scenario_file.h"
 
 namespace velmora {
 namespace {

@@ -1,12 +1,12 @@
 // The page rules driven through the model's controls, as the window's user
 // would drive them.
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

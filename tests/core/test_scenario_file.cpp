@@ -1,7 +1,7 @@
 // The scenario file format in memory: the exact bytes written, what the
 // reader accepts, and every fault with the line it names.
-#include "core/diagnostic_place.h"
-#include "core/scenario_file.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/files/scenario_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
-#include "core/text.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

@@ -1,6 +1,6 @@
 // Saving and opening scenario files on disk: messages name the file, and a
 // failed save leaves the old file as it was.
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

@@ -1,16 +1,16 @@
 // Stored files as Windows reads them: what follows the last page is left
 // unread with a notice, and bytes without a standard character come back
 // byte for byte through reading and saving.
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/checker.h"
-#include "core/diagnostic_place.h"
-#include "core/text.h"
+#include "core/checking/checker.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

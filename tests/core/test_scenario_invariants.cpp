@@ -1,12 +1,12 @@
 // Random sequences of user actions; after each one the scenario, the four
 // controls and a view that mirrors them only from notifications must agree.
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

@@ -1,12 +1,12 @@
 // Replacing the scenario by a file's contents, the data a save writes, jumping
 // to a page line, and the record of changes.
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 namespace velmora {
 namespace {

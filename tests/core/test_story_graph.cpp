@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 
 namespace velmora {
 namespace {

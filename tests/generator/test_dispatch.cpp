@@ -1,7 +1,7 @@
 // Recognition of command lines and the LinePrefix of conditions.
 #include <gtest/gtest.h>
 
-#include "core/command_markup.h"
+#include "core/grammar/command_markup.h"
 #include "generator/dispatch.h"
 #include "recording_sink.h"
 #include "utf8_print.h"

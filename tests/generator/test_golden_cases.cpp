@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "generator/generator.h"
 
 namespace velmora {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/checker.h"
-#include "core/command_kind.h"
+#include "core/checking/checker.h"
+#include "core/grammar/command_kind.h"
 #include "generator/dispatch.h"
 #include "recording_sink.h"
 #include "utf8_print.h"

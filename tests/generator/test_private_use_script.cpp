@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "generator/generator.h"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "map/map_layout.h"
 #include "map/pinned_layout.h"
 

@@ -2,7 +2,7 @@
 // as characters (a surrogate pair is one), and backslashes are escaped.
 #include <gtest/gtest.h>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 #include "map/map_dot.h"
 
 namespace velmora::map {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "map/graphviz_support.h"
 #include "map/map_layout.h"
 

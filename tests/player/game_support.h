@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "generator/generator.h"
 #include "player/play_session.h"
 #include "player/player_text.h"

@@ -3,7 +3,7 @@
 // not.
 #include <gtest/gtest.h>
 
-#include "core/restructure.h"
+#include "core/document/restructure.h"
 #include "game_support.h"
 #include "player/journey_play.h"
 

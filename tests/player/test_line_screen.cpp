@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "generator/generator.h"
 #include "player/key_names.h"
 #include "player/line_screen.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/insertion_picture.h"
+#include "core/grammar/insertion_picture.h"
 #include "ui/dialogs/character_placement_dialog.h"
 #include "ui/dialogs/dialog_layout.h"
 

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "core/insertion_color.h"
+#include "core/grammar/insertion_color.h"
 #include "ui/dialogs/color_dialog.h"
 #include "ui/app/qt_text.h"
 

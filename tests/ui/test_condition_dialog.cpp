@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/insertion_condition.h"
+#include "core/grammar/insertion_condition.h"
 #include "ui/dialogs/condition_dialog.h"
 #include "ui/app/qt_text.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "core/command_markup.h"
+#include "core/grammar/command_markup.h"
 #include "support/window_fixture.h"
 #include "ui/app/help_window.h"
 #include "ui/app/qt_text.h"

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/dialog_test_support.h"
 #include "ui/dialogs/character_placement_dialog.h"
 #include "ui/dialogs/choice_dialog.h"

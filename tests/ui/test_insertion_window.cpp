@@ -8,7 +8,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/dialog_test_support.h"
 #include "support/window_fixture.h"
 #include "ui/dialogs/font_dialog.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/journey_file.h"
+#include "core/files/journey_file.h"
 #include "support/window_fixture.h"
 #include "ui/app/qt_text.h"
 #include "ui/play/play_screen.h"

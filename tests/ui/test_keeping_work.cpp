@@ -11,8 +11,8 @@
 
 #include <filesystem>
 
-#include "core/kept_versions.h"
-#include "core/recovery_file.h"
+#include "core/files/kept_versions.h"
+#include "core/files/recovery_file.h"
 #include "support/file_bytes.h"
 #include "support/window_fixture.h"
 #include "ui/app/qt_text.h"

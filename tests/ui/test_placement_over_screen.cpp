@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/dialog_test_support.h"
 #include "support/play_fixture.h"
 #include "ui/app/qt_text.h"

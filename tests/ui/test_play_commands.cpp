@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/play_fixture.h"
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"

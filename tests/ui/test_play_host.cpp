@@ -3,7 +3,7 @@
 // between two reads, and text in the colour given.
 #include <QtTest>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 #include "player/media_cache.h"
 #include "support/scripted_ui_services.h"
 #include "ui/play/play_game_folder.h"

@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "support/play_fixture.h"
 #include "ui/app/main_window.h"
 #include "ui/play/play_commands.h"

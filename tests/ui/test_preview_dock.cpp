@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/play_fixture.h"
 #include "support/window_fixture.h"
 #include "ui/aids/preview_dock.h"

@@ -12,7 +12,7 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/dialog_test_support.h"
 #include "support/window_fixture.h"
 #include "ui/editor/command_highlighter.h"

@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QTest>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/window_fixture.h"
 #include "ui/aids/script_line_lookup.h"
 

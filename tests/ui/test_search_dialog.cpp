@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/app/qt_text.h"
 #include "ui/aids/search_dialog.h"
 

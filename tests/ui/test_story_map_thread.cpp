@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/scenario_file.h"
-#include "core/story_graph.h"
-#include "core/text.h"
+#include "core/files/scenario_file.h"
+#include "core/story/story_graph.h"
+#include "core/text/text.h"
 #include "map/graphviz_support.h"
 #include "support/window_fixture.h"
 #include "ui/aids/map_layout_worker.h"

@@ -1,5 +1,5 @@
 // The where-from dock: the jumps to the current page, each a link to its line.
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/aids/story_map_view.h"

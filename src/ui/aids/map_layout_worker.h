@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "core/scenario_file.h"
-#include "core/story_graph.h"
+#include "core/files/scenario_file.h"
+#include "core/story/story_graph.h"
 #include "map/map_layout.h"
 
 namespace velmora {

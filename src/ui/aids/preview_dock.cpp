@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
 #include "ui/play/play_commands.h"

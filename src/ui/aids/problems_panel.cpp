@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/checker.h"
+#include "core/checking/checker.h"
 #include "ui/aids/prefix_counts.h"
 
 class QTimer;

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "core/journey_file.h"
-#include "core/scenario.h"
+#include "core/files/journey_file.h"
+#include "core/document/scenario.h"
 #include "ui/app/action_states.h"
 #include "ui/app/ui_services.h"
 #include "ui/editor/history_commands.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/restructure.h"
+#include "core/document/restructure.h"
 
 class QAction;
 class QMenu;
@@ -52,7 +52,7 @@ private:
     QAction* addAction(const QString& caption, const QString& name, std::function<void()> handler);
     void apply(const std::function<void()>& change);
     void reportDanglingJumps(std::size_t count);
-    // The journeys beside the scenario follow the pages (core/journey_file.h).
+    // The journeys beside the scenario follow the pages (core/files/journey_file.h).
     void renumberJourneys(const std::vector<int>& newNumber);
 
     QWidget* owner_;

@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "player/player_text.h"
 #include "ui/app/qt_text.h"
 

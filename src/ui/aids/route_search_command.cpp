@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QProgressDialog>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "player/key_names.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/aids/problems_panel.h"

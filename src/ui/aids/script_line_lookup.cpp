@@ -4,7 +4,7 @@
 #include <QInputDialog>
 #include <QMenu>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "generator/script_line_table.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/app/ui_services.h"

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <QVBoxLayout>
 
-#include "core/scenario.h"
-#include "core/text.h"
+#include "core/document/scenario.h"
+#include "core/text/text.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/app/qt_text.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/page_search.h"
+#include "core/document/page_search.h"
 
 class QCheckBox;
 class QLabel;

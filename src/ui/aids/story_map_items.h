@@ -7,7 +7,7 @@
 #include <QFont>
 #include <vector>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 #include "map/map_layout.h"
 
 class QGraphicsItem;

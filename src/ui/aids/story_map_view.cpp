@@ -19,9 +19,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "core/scenario.h"
-#include "core/story_graph.h"
-#include "core/text.h"
+#include "core/document/scenario.h"
+#include "core/story/story_graph.h"
+#include "core/text/text.h"
 #include "map/map_export.h"
 #include "map/map_layout.h"
 #include "ui/app/dock_room.h"

@@ -19,8 +19,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/scenario_file.h"
-#include "core/story_graph.h"
+#include "core/files/scenario_file.h"
+#include "core/story/story_graph.h"
 #include "map/map_layout.h"
 #include "ui/aids/map_layout_worker.h"
 

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/app/dock_room.h"
 #include "ui/app/action_states.h"
 #include "ui/editor/command_highlighter.h"

@@ -3,9 +3,9 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "core/diagnostic_place.h"
-#include "core/scenario.h"
-#include "core/story_graph.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/document/scenario.h"
+#include "core/story/story_graph.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 class QLabel;
 class QMenu;

@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "core/insertion_picture.h"
+#include "core/grammar/insertion_picture.h"
 #include <QDialog>
 
 class QLabel;

@@ -1,6 +1,6 @@
 #include "ui/dialogs/choice_dialog.h"
 
-#include "core/insertion_simple.h"
+#include "core/grammar/insertion_simple.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"

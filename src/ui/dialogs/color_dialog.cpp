@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "core/color_preset.h"
-#include "core/insertion_color.h"
+#include "core/grammar/color_preset.h"
+#include "core/grammar/insertion_color.h"
 #include "ui/dialogs/dialog_layout.h"
 
 namespace velmora {

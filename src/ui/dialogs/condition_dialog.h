@@ -5,7 +5,7 @@
 // Nothing is validated.
 #include <vector>
 
-#include "core/insertion_condition.h"
+#include "core/grammar/insertion_condition.h"
 #include "ui/dialogs/fixed_dialog.h"
 
 class QComboBox;

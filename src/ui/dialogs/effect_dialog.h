@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "core/insertion_picture.h"
+#include "core/grammar/insertion_picture.h"
 #include "ui/dialogs/fixed_dialog.h"
 
 class QCheckBox;

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/insertion_font.h"
-#include "core/text.h"
+#include "core/grammar/insertion_font.h"
+#include "core/text/text.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QImageReader>
 
-#include "core/mag_header.h"
+#include "core/pictures/mag_header.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/insertion_picture.h"
+#include "core/grammar/insertion_picture.h"
 
 namespace velmora {
 

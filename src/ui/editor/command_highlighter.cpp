@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <QToolTip>
 
-#include "core/command_kind.h"
-#include "core/command_markup.h"
+#include "core/grammar/command_kind.h"
+#include "core/grammar/command_markup.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {

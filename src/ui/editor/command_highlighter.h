@@ -8,7 +8,7 @@
 #include <QTextCharFormat>
 #include <vector>
 
-#include "core/diagnostic.h"
+#include "core/checking/diagnostic.h"
 
 class QPlainTextEdit;
 

@@ -6,13 +6,13 @@
 #include <QFontDatabase>
 #include <limits>
 
-#include "core/command_markup.h"
-#include "core/insertion_color.h"
-#include "core/insertion_condition.h"
-#include "core/insertion_font.h"
-#include "core/insertion_picture.h"
-#include "core/insertion_simple.h"
-#include "core/scenario.h"
+#include "core/grammar/command_markup.h"
+#include "core/grammar/insertion_color.h"
+#include "core/grammar/insertion_condition.h"
+#include "core/grammar/insertion_font.h"
+#include "core/grammar/insertion_picture.h"
+#include "core/grammar/insertion_simple.h"
+#include "core/document/scenario.h"
 #include "ui/dialogs/calculation_dialog.h"
 #include "ui/dialogs/character_placement_dialog.h"
 #include "ui/dialogs/choice_dialog.h"

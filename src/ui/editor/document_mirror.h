@@ -21,7 +21,7 @@
 #include <QObject>
 #include <functional>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 
 class QWidget;
 

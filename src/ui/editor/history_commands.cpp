@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/app/action_states.h"
 
 namespace velmora {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <new>
 
-#include "core/diagnostic_place.h"
-#include "core/scenario.h"
-#include "core/message_text.h"
-#include "core/scenario_file.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/document/scenario.h"
+#include "core/text/message_text.h"
+#include "core/files/scenario_file.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_filters.h"
 #include "ui/files/path_helpers.h"

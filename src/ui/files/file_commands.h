@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/diagnostic.h"
+#include "core/checking/diagnostic.h"
 
 class QWidget;
 

@@ -1,12 +1,12 @@
 #pragma once
 // The filter lists of the file pickers, in the order the pickers show them;
 // the first pair is selected when a picker opens. The picture and sound lists
-// are the core's tables (core/picture_filter.h), turned into the pickers' form
+// are the core's tables (core/pictures/picture_filter.h), turned into the pickers' form
 // here; the lists of the file commands exist only in the window.
 #include <QList>
 #include <span>
 
-#include "core/picture_filter.h"
+#include "core/pictures/picture_filter.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-#include "core/kept_versions.h"
-#include "core/scenario.h"
-#include "core/scenario_file.h"
+#include "core/files/kept_versions.h"
+#include "core/document/scenario.h"
+#include "core/files/scenario_file.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/files/file_commands.h"

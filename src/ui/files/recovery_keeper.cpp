@@ -13,9 +13,9 @@
 #include <functional>
 #include <string_view>
 
-#include "core/recovery_file.h"
-#include "core/scenario.h"
-#include "core/text.h"
+#include "core/files/recovery_file.h"
+#include "core/document/scenario.h"
+#include "core/text/text.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/editor/document_mirror.h"

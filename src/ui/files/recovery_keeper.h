@@ -10,7 +10,7 @@
 // Each running editor writes under its own id and holds a lock on it; an
 // editor that ended no longer holds its lock, which is how its files are told
 // from those of an editor still running. The format and the names are the
-// core's (core/recovery_file.h).
+// core's (core/files/recovery_file.h).
 #include <QObject>
 #include <QString>
 #include <QTimer>

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <filesystem>
 
-#include "core/message_text.h"
-#include "core/scenario.h"
+#include "core/text/message_text.h"
+#include "core/document/scenario.h"
 #include "generator/generator.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_commands.h"
@@ -41,7 +41,7 @@ public:
 
 QString failureText(const QString& path, const GenerationResult& result)
 {
-    // Each line bounded and free of control characters (core/message_text.h).
+    // Each line bounded and free of control characters (core/text/message_text.h).
     QString text = toQString(oneLineMessage(toU16(QStringLiteral("スクリプト「%1」を生成できませんでした。").arg(path))));
     text += toQString(generationFailureDetails(result));
     text += QStringLiteral("\r\nスクリプトは書き込んでいません。");

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/diagnostic_place.h"
-#include "core/scenario.h"
-#include "core/text.h"
+#include "core/checking/diagnostic_place.h"
+#include "core/document/scenario.h"
+#include "core/text/text.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"

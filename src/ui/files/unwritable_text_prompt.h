@@ -2,7 +2,7 @@
 // Before a scenario file or a script is written: tells the author about
 // characters that cannot be written and offers to replace the ones that have
 // a usual replacement. Shared by the save commands and script generation.
-#include "core/scenario_text_check.h"
+#include "core/checking/scenario_text_check.h"
 
 class QWidget;
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "core/kept_versions.h"
-#include "core/text.h"
+#include "core/files/kept_versions.h"
+#include "core/text/text.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 

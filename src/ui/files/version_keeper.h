@@ -1,5 +1,5 @@
 #pragma once
-// Kept versions for the window's saves (core/kept_versions.h): before a save
+// Kept versions for the window's saves (core/files/kept_versions.h): before a save
 // replaces a scenario file, the file as it was is kept in a folder of the
 // user's data. Keeping never stops a save; the first failure to keep one is
 // reported after its save, later ones are not.

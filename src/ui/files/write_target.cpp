@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "core/atomic_file.h"
+#include "core/files/atomic_file.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/journey_file.h"
-#include "core/scenario.h"
-#include "core/text.h"
+#include "core/files/journey_file.h"
+#include "core/document/scenario.h"
+#include "core/text/text.h"
 #include "player/journey_play.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/app/main_window.h"

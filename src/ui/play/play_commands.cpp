@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/main_window.h"
 #include "ui/files/path_helpers.h"

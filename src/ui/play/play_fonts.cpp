@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {

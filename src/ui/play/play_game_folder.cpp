@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "core/bounded_read.h"
-#include "core/cp932.h"
+#include "core/files/bounded_read.h"
+#include "core/text/cp932.h"
 #include "player/media_cache.h"
 #include "ui/app/qt_text.h"
 

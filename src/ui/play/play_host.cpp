@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 #include "ui/play/play_picture.h"
 #include "ui/play/play_text_drawing.h"
 #include "ui/app/qt_text.h"

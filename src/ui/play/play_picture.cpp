@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "core/mag_image.h"
+#include "core/pictures/mag_image.h"
 
 namespace velmora {
 namespace {

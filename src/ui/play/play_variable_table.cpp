@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 #include "player/engine.h"
 #include "ui/play/play_host.h"
 #include "ui/app/qt_text.h"

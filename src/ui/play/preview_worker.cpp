@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include "core/scenario.h"
+#include "core/document/scenario.h"
 #include "ui/files/path_helpers.h"
 
 #include "player/line_screen_text.h"

@@ -2,8 +2,8 @@
 // scenario_save_probe FROM.ssf TO.ssf. The kill test starts it and kills it.
 #include <cstdio>
 
-#include "core/scenario_file.h"
-#include "core/text.h"
+#include "core/files/scenario_file.h"
+#include "core/text/text.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "core/scenario_file.h"
+#include "core/files/scenario_file.h"
 #include "ui/play/play_host.h"
 #include "ui/play/play_panel.h"
 #include "ui/play/play_screen.h"

@@ -1,0 +1,211 @@
+#include "core/files/journey_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "core/files/atomic_file.h"
+#include "core/text/text.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::u16string_view Header = u"# Velmora journeys 1";
+constexpr std::u16string_view JourneyWord = u"journey ";
+constexpr std::u16string_view StartWord = u"start ";
+constexpr std::u16string_view KeysWord = u"keys";
+constexpr std::u16string_view TranscriptMark = u"| ";
+constexpr std::u16string_view PageEntered = u"ページ ";
+// Journey files are small; anything larger is not one.
+constexpr std::uintmax_t LargestJourneyFile = 64u << 20;
+
+std::optional<int> pageNumber(std::u16string_view digits)
+{
+    if (digits.empty() || digits.size() > 5 || (digits.size() > 1 && digits[0] == u'0'))
+        return std::nullopt;
+    int n = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return n >= 1 && n <= 32767 ? std::optional<int>(n) : std::nullopt;
+}
+
+std::u16string renumbered(std::u16string_view digits, const std::vector<int>& newNumber)
+{
+    auto n = pageNumber(digits);
+    if (!n || *n > static_cast<int>(newNumber.size()) || newNumber[*n - 1] == 0)
+        return std::u16string(digits);
+    return decimal(newNumber[*n - 1]);
+}
+
+std::u16string renumberLine(const std::u16string& line, const std::vector<int>& newNumber)
+{
+    std::u16string_view v(line);
+    if (v.starts_with(PageEntered) && pageNumber(v.substr(PageEntered.size())))
+        return std::u16string(PageEntered) + renumbered(v.substr(PageEntered.size()), newNumber);
+    if (isGameTextLine(v) || !v.ends_with(u"）"))
+        return line;
+    // The place at the end: "（ページ N の M 行目）" or "（ページ N の終わり）".
+    std::size_t open = v.rfind(u"（ページ ");
+    if (open == std::u16string_view::npos)
+        return line;
+    std::size_t digits = open + 5;
+    std::size_t end = v.find(u" の", digits);
+    if (end == std::u16string_view::npos || !pageNumber(v.substr(digits, end - digits)))
+        return line;
+    return std::u16string(v.substr(0, digits)) + renumbered(v.substr(digits, end - digits), newNumber) +
+           std::u16string(v.substr(end));
+}
+
+Diagnostic lineError(int line, std::u16string message)
+{
+    Diagnostic d;
+    d.line = line;
+    d.message = std::move(message);
+    return d;
+}
+
+} // namespace
+
+bool isGameTextLine(std::u16string_view line)
+{
+    return line.starts_with(u"文章: ") || line.starts_with(u"タイトル: ") || line.starts_with(u"ダイアログ「");
+}
+
+std::filesystem::path journeyPathFor(const std::filesystem::path& scenario)
+{
+    std::filesystem::path path = scenario;
+    return path.replace_extension(".journeys");
+}
+
+std::string writeJourneys(const std::vector<Journey>& journeys)
+{
+    std::u16string out(Header);
+    out += u"\n";
+    for (const Journey& j : journeys) {
+        out += u"\n";
+        out += JourneyWord;
+        out += j.name + u"\n";
+        out += StartWord;
+        out += decimal(j.startPage) + u"\n";
+        out += KeysWord;
+        out += (j.keys.empty() ? u"" : u" " + j.keys) + u"\n";
+        for (const auto& line : j.transcript) {
+            out += TranscriptMark;
+            out += line + u"\n";
+        }
+    }
+    return toUtf8(out);
+}
+
+std::optional<std::vector<Journey>> readJourneys(std::string_view utf8, Diagnostic* error)
+{
+    std::u16string text = fromUtf8(utf8);
+    std::vector<Journey> journeys;
+    std::set<std::u16string> names;
+    auto fail = [&](int line, std::u16string message) -> std::optional<std::vector<Journey>> {
+        if (error)
+            *error = lineError(line, std::move(message));
+        return std::nullopt;
+    };
+    std::size_t at = 0;
+    for (int number = 1; at < text.size(); ++number) {
+        std::size_t end = text.find(u'\n', at);
+        if (end == std::u16string::npos)
+            end = text.size();
+        std::u16string_view line(text.data() + at, end - at);
+        at = end + 1;
+        // CR LF ends a line too; so does any run of CRs before the LF (a
+        // value never ends in CR, so every journey written reads back the same).
+        while (line.ends_with(u'\r'))
+            line.remove_suffix(1);
+        if (line.starts_with(JourneyWord)) {
+            Journey j;
+            j.name = std::u16string(line.substr(JourneyWord.size()));
+            if (j.name.empty())
+                return fail(number, u"道の名前がありません");
+            if (!names.insert(j.name).second)
+                return fail(number, u"同じ名前の道「" + j.name + u"」が二つあります");
+            journeys.push_back(std::move(j));
+        } else if (line.starts_with(TranscriptMark) || line == u"|") {
+            if (journeys.empty())
+                return fail(number, u"道の外に記録の行があります");
+            journeys.back().transcript.emplace_back(line.substr(std::min(line.size(), TranscriptMark.size())));
+        } else if (line.starts_with(StartWord) && !journeys.empty() && journeys.back().transcript.empty()) {
+            auto page = pageNumber(line.substr(StartWord.size()));
+            if (!page)
+                return fail(number, u"開始ページは 1 から 32767 の数で書いてください");
+            journeys.back().startPage = *page;
+        } else if ((line == KeysWord || line.starts_with(u"keys ")) && !journeys.empty() &&
+                   journeys.back().transcript.empty()) {
+            journeys.back().keys = std::u16string(line.substr(std::min(line.size(), KeysWord.size() + 1)));
+        } else if (!line.empty() && !line.starts_with(u"#")) {
+            return fail(number, u"この行は道の記録として読めません");
+        }
+    }
+    return journeys;
+}
+
+std::optional<std::vector<Journey>> readJourneyFile(const std::filesystem::path& path, Diagnostic* error)
+{
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
+        return std::vector<Journey>{};
+    if (!std::filesystem::is_regular_file(status) || std::filesystem::file_size(path, ec) > LargestJourneyFile) {
+        if (error)
+            *error = lineError(0, u"道の記録のファイルではありません");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = lineError(0, u"道の記録のファイルを読めません");
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return readJourneys(bytes, error);
+}
+
+bool writeJourneyFile(const std::filesystem::path& path, const std::vector<Journey>& journeys, std::string* reason)
+{
+    AtomicFile file(path);
+    if (!file.open() || !file.write(writeJourneys(journeys)) || !file.commit()) {
+        if (reason)
+            *reason = file.error();
+        return false;
+    }
+    return true;
+}
+
+void renumberJourneys(std::vector<Journey>& journeys, const std::vector<int>& newNumber)
+{
+    for (Journey& j : journeys) {
+        if (j.startPage >= 1 && j.startPage <= static_cast<int>(newNumber.size()) && newNumber[j.startPage - 1] != 0)
+            j.startPage = newNumber[j.startPage - 1];
+        for (auto& line : j.transcript)
+            line = renumberLine(line, newNumber);
+    }
+}
+
+bool renumberJourneyFile(const std::filesystem::path& scenario, const std::vector<int>& newNumber, std::string* reason)
+{
+    std::filesystem::path path = journeyPathFor(scenario);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return true;
+    Diagnostic error;
+    auto journeys = readJourneyFile(path, &error);
+    if (!journeys) {
+        if (reason)
+            *reason = toUtf8(error.message);
+        return false;
+    }
+    renumberJourneys(*journeys, newNumber);
+    return writeJourneyFile(path, *journeys, reason);
+}
+
+} // namespace velmora
