@@ -10,6 +10,7 @@
 #include "cli/scenario_input.h"
 #include "core/checking/checker.h"
 #include "core/checking/diagnostic_place.h"
+#include "core/text/json_writer.h"
 #include "core/text/text.h"
 
 namespace velmora::cli {
@@ -59,26 +60,6 @@ std::string placeOf(const Diagnostic& d)
     return toUtf8(describePlace(d));
 }
 
-std::string jsonString(std::string_view utf8)
-{
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 void printLines(std::ostream& out, std::string_view file, const Findings& findings)
 {
     for (const auto& f : findings) {
@@ -90,16 +71,22 @@ void printLines(std::ostream& out, std::string_view file, const Findings& findin
 
 void printJson(std::ostream& out, std::string_view file, const Findings& findings)
 {
-    out << "[";
-    for (std::size_t i = 0; i < findings.size(); ++i) {
-        const auto& f = findings[i];
+    JsonWriter json(JsonSpacing::Spaced);
+    json.beginArray(JsonLines::OnePerLine);
+    for (const auto& f : findings) {
         const auto& d = f.diagnostic;
-        out << (i ? ",\n " : "\n ") << "{\"file\": " << jsonString(file) << ", \"rule\": " << jsonString(f.rule)
-            << ", \"severity\": \"" << severityId(d.severity) << "\", \"page\": " << d.page << ", \"line\": " << d.line
-            << ", \"column\": " << d.column << ", \"endColumn\": " << d.endColumn
-            << ", \"message\": " << jsonString(toUtf8(d.message)) << "}";
+        json.beginObject()
+            .field("file", file)
+            .field("rule", f.rule)
+            .field("severity", severityId(d.severity))
+            .field("page", d.page)
+            .field("line", d.line)
+            .field("column", d.column)
+            .field("endColumn", d.endColumn)
+            .field("message", d.message)
+            .endObject();
     }
-    out << (findings.empty() ? "]\n" : "\n]\n");
+    out << json.endArray().text() << '\n';
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "player/route_report_text.h"
 
+#include "core/text/json_writer.h"
 #include "core/text/text.h"
 #include "player/player_text.h"
 
@@ -35,72 +36,47 @@ void section(std::ostream& out, const char* title, const std::vector<RouteFindin
         out << "  " << head(f) << " ← " << keysText(f.keys) << "\n";
 }
 
-std::string json(std::string_view s)
+void writeError(JsonWriter& json, const PlayError& e)
 {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else
-            out += c;
-    }
-    return out + "\"";
+    json.beginObject()
+        .field("scriptLine", e.scriptLine)
+        .field("page", e.page)
+        .field("line", e.pageLine)
+        .field("code", e.hspCode)
+        .field("message", e.message)
+        .field("subject", showBytes(e.subject))
+        .endObject();
 }
 
-std::string jsonKeys(const KeySequence& keys)
+void writeFindings(JsonWriter& json, std::string_view name, const std::vector<RouteFinding>& list, bool withKey,
+                   bool withError)
 {
-    std::string out = "[";
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        out += (k ? "," : "") + json(keys[k]);
-    return out + "]";
-}
-
-std::string jsonInts(const std::vector<int>& v)
-{
-    std::string out = "[";
-    for (std::size_t k = 0; k < v.size(); ++k)
-        out += (k ? "," : "") + std::to_string(v[k]);
-    return out + "]";
-}
-
-std::string jsonError(const PlayError& e)
-{
-    return "{\"scriptLine\":" + std::to_string(e.scriptLine) + ",\"page\":" + std::to_string(e.page) +
-           ",\"line\":" + std::to_string(e.pageLine) + ",\"code\":" + std::to_string(e.hspCode) +
-           ",\"message\":" + json(toUtf8(e.message)) + ",\"subject\":" + json(toUtf8(showBytes(e.subject))) + "}";
-}
-
-std::string jsonFindings(const std::vector<RouteFinding>& list, bool withKey, bool withError)
-{
-    std::string out = "[";
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        const auto& f = list[k];
-        out += std::string(k ? "," : "") + "{\"scriptLine\":" + std::to_string(f.scriptLine) +
-               ",\"page\":" + std::to_string(f.page) + ",\"line\":" + std::to_string(f.pageLine);
+    json.key(name).beginArray();
+    for (const auto& f : list) {
+        json.beginObject().field("scriptLine", f.scriptLine).field("page", f.page).field("line", f.pageLine);
         if (withKey)
-            out += ",\"key\":" + std::to_string(f.key);
-        if (withError)
-            out += ",\"error\":" + jsonError(f.error);
-        out += ",\"keys\":" + jsonKeys(f.keys) + "}";
+            json.field("key", f.key);
+        if (withError) {
+            json.key("error");
+            writeError(json, f.error);
+        }
+        json.key("keys").array(f.keys).endObject();
     }
-    return out + "]";
+    json.endArray();
 }
 
-std::string stopName(RouteStop stop)
+void writeStop(JsonWriter& json, RouteStop stop)
 {
+    json.key("stoppedBy");
     switch (stop) {
-    case RouteStop::None: return "null";
-    case RouteStop::States: return "\"states\"";
-    case RouteStop::Steps: return "\"steps\"";
-    case RouteStop::Time: return "\"time\"";
-    case RouteStop::Memory: return "\"memory\"";
-    case RouteStop::Cancelled: return "\"cancelled\"";
+    case RouteStop::None: json.value(nullptr); return;
+    case RouteStop::States: json.value("states"); return;
+    case RouteStop::Steps: json.value("steps"); return;
+    case RouteStop::Time: json.value("time"); return;
+    case RouteStop::Memory: json.value("memory"); return;
+    case RouteStop::Cancelled: json.value("cancelled"); return;
     }
-    return "null";
+    json.value(nullptr);
 }
 
 std::string completeness(const RouteReport& r)
@@ -188,45 +164,53 @@ void printRouteReport(std::ostream& out, const RouteReport& r, RouteReportParts 
 
 void printRouteReportJson(std::ostream& out, const RouteReport& r, RouteReportParts parts)
 {
-    std::string problems = "[";
-    for (std::size_t k = 0; k < r.compileProblems.size(); ++k)
-        problems += (k ? "," : "") + jsonError(r.compileProblems[k]);
-    problems += "]";
-    out << "{\"pages\":" << jsonInts(r.pages) << ",\"reached\":" << jsonInts(r.reached)
-        << ",\"unreached\":" << jsonInts(r.unreached) << ",\"endings\":" << jsonFindings(r.endings, false, false)
-        << ",\"traps\":" << jsonFindings(r.traps, false, false)
-        << ",\"missingBranches\":" << jsonFindings(r.missingBranches, true, false)
-        << ",\"errors\":" << jsonFindings(r.errors, false, true)
-        << ",\"endlessLoops\":" << jsonFindings(r.endlessLoops, false, false)
-        << ",\"longRuns\":" << jsonFindings(r.longRuns, false, false) << ",\"compileProblems\":" << problems;
+    JsonWriter json;
+    json.beginObject();
+    json.key("pages").array(r.pages).key("reached").array(r.reached).key("unreached").array(r.unreached);
+    writeFindings(json, "endings", r.endings, false, false);
+    writeFindings(json, "traps", r.traps, false, false);
+    writeFindings(json, "missingBranches", r.missingBranches, true, false);
+    writeFindings(json, "errors", r.errors, false, true);
+    writeFindings(json, "endlessLoops", r.endlessLoops, false, false);
+    writeFindings(json, "longRuns", r.longRuns, false, false);
+    json.key("compileProblems").beginArray();
+    for (const auto& e : r.compileProblems)
+        writeError(json, e);
+    json.endArray();
     if (parts.values) {
-        out << ",\"values\":[";
-        for (std::size_t k = 0; k < r.values.size(); ++k) {
-            const auto& v = r.values[k];
-            out << (k ? "," : "") << "{\"page\":" << v.page << ",\"variable\":" << json(toUtf8(showBytes(v.variable)))
-                << ",\"min\":" << v.min << ",\"max\":" << v.max << ",\"distinct\":" << v.distinct << "}";
-        }
-        out << "],\"deadConditions\":[";
-        for (std::size_t k = 0; k < r.deadConditions.size(); ++k) {
-            const auto& d = r.deadConditions[k];
-            out << (k ? "," : "") << "{\"page\":" << d.page << ",\"line\":" << d.line << ",\"never\":\""
-                << (d.neverTrue ? "true" : "false") << "\",\"keys\":" << jsonKeys(d.keys) << "}";
-        }
-        out << "]";
+        json.key("values").beginArray();
+        for (const auto& v : r.values)
+            json.beginObject()
+                .field("page", v.page)
+                .field("variable", showBytes(v.variable))
+                .field("min", v.min)
+                .field("max", v.max)
+                .field("distinct", v.distinct)
+                .endObject();
+        json.endArray().key("deadConditions").beginArray();
+        for (const auto& d : r.deadConditions)
+            json.beginObject()
+                .field("page", d.page)
+                .field("line", d.line)
+                .field("never", d.neverTrue ? "true" : "false")   // a string, as readers of the report expect
+                .key("keys")
+                .array(d.keys)
+                .endObject();
+        json.endArray();
     }
     if (parts.coverage) {
-        out << ",\"unshownLines\":[";
-        for (std::size_t k = 0; k < r.unshownLines.size(); ++k)
-            out << (k ? "," : "") << "{\"page\":" << r.unshownLines[k].page << ",\"line\":" << r.unshownLines[k].line
-                << "}";
-        out << "],\"coverage\":[";
-        for (std::size_t k = 0; k < r.coverage.size(); ++k)
-            out << (k ? "," : "") << "{\"page\":" << r.coverage[k].page << ",\"textLines\":" << r.coverage[k].textLines
-                << ",\"shown\":" << r.coverage[k].shown << "}";
-        out << "]";
+        json.key("unshownLines").beginArray();
+        for (const auto& l : r.unshownLines)
+            json.beginObject().field("page", l.page).field("line", l.line).endObject();
+        json.endArray().key("coverage").beginArray();
+        for (const auto& c : r.coverage)
+            json.beginObject().field("page", c.page).field("textLines", c.textLines).field("shown", c.shown).endObject();
+        json.endArray();
     }
-    out << ",\"states\":" << r.states << ",\"depth\":" << r.depth << ",\"stoppedBy\":" << stopName(r.stoppedBy)
-        << ",\"complete\":" << (r.complete ? "true" : "false") << "}\n";
+    json.field("states", r.states).field("depth", r.depth);
+    writeStop(json, r.stoppedBy);
+    json.field("complete", r.complete).endObject();
+    out << json.text() << "\n";
 }
 
 void printArrival(std::ostream& out, int page, const Arrival& a)
@@ -244,11 +228,12 @@ void printArrival(std::ostream& out, int page, const Arrival& a)
 
 void printArrivalJson(std::ostream& out, int page, const Arrival& a)
 {
-    out << "{\"page\":" << page << ",\"found\":" << (a.found ? "true" : "false") << ",\"keys\":" << jsonKeys(a.keys)
-        << ",\"values\":{";
-    for (std::size_t k = 0; k < a.values.size(); ++k)
-        out << (k ? "," : "") << json(toUtf8(showBytes(a.values[k].first))) << ":" << a.values[k].second;
-    out << "},\"complete\":" << (a.complete ? "true" : "false") << "}\n";
+    JsonWriter json;
+    json.beginObject().field("page", page).field("found", a.found).key("keys").array(a.keys).key("values").beginObject();
+    for (const auto& [name, value] : a.values)
+        json.field(toUtf8(showBytes(name)), value);
+    json.endObject().field("complete", a.complete).endObject();
+    out << json.text() << "\n";
 }
 
 } // namespace velmora::player
