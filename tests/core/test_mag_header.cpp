@@ -4,7 +4,7 @@
 
 #include "core/pictures/mag_header.h"
 #include "core/pictures/mag_image.h"
-#include "core/pictures/mag_writer.h"
+#include "../support/mag_writer.h"
 
 using namespace velmora;
 

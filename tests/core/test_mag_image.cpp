@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/pictures/mag_image.h"
-#include "core/pictures/mag_writer.h"
+#include "../support/mag_writer.h"
 
 using namespace velmora;
 

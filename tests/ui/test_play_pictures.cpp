@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QtTest>
 
-#include "core/pictures/mag_writer.h"
+#include "../support/mag_writer.h"
 #include "support/play_fixture.h"
 
 using namespace velmora;

@@ -1,6 +1,6 @@
 #pragma once
 // A writer of MAG pictures ("MAKI02") in 16-colour or 256-colour mode, the
-// counterpart of decodeMag; tests and sample makers use it to produce files.
+// counterpart of decodeMag; the tests make their MAG fixtures with it.
 #include <array>
 #include <cstdint>
 #include <string>

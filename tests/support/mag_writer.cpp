@@ -1,4 +1,4 @@
-#include "core/pictures/mag_writer.h"
+#include "mag_writer.h"
 
 #include "core/pictures/mag_image.h"
 
