@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/play_script.h"
+#include "play/play_script.h"
 
 namespace velmora::cli {
 

@@ -20,7 +20,7 @@
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/play/play_commands.h"
-#include "player/play_script.h"
+#include "play/play_script.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "player/play_script.h"
+#include "play/play_script.h"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 
 #include "player/engine.h"
 #include "ui/play/play_host.h"
-#include "player/play_script.h"
+#include "play/play_script.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "player/play_error.h"
-#include "player/play_script.h"
+#include "play/play_script.h"
 
 class QPushButton;
 

@@ -9,7 +9,7 @@
 #include "player/line_screen_text.h"
 #include "player/player_text.h"
 #include "ui/app/qt_text.h"
-#include "player/play_script.h"
+#include "play/play_script.h"
 #include "ui/play/play_text_drawing.h"
 #include "ui/play/preview_host.h"
 

@@ -7,7 +7,7 @@
 #include "ui/play/play_host.h"
 #include "ui/play/play_panel.h"
 #include "ui/play/play_screen.h"
-#include "player/play_script.h"
+#include "play/play_script.h"
 #include "ui/play/play_variable_table.h"
 #include "ui/app/qt_text.h"
 

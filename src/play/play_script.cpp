@@ -1,4 +1,4 @@
-#include "player/play_script.h"
+#include "play/play_script.h"
 
 #include <algorithm>
 
