@@ -16,16 +16,6 @@
 
 namespace velmora {
 
-std::u16string_view pageLine(std::u16string_view text, int number)
-{
-    PageLineReader lines(text);
-    std::u16string_view line;
-    for (int n = 1; lines.next(line); ++n)
-        if (n == number)
-            return line;
-    return {};
-}
-
 namespace {
 
 // Writes one page block after the page label; shared state lives here for the

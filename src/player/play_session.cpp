@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 #include "player/player_text.h"
 
@@ -13,9 +14,12 @@ namespace {
 std::u16string oneLine(std::u16string text)
 {
     // A printed "\n" would split the transcript line; show it as the escape.
-    for (std::size_t at; (at = text.find(u"\r\n")) != std::u16string::npos;)
-        text.replace(at, 2, u"\\n");
-    return text;
+    std::u16string out;
+    PageLineReader lines(text);
+    bool first = true;
+    for (std::u16string_view line; lines.next(line); first = false)
+        out.append(first ? u"" : u"\\n").append(line);
+    return out;
 }
 
 // "60" for 60000 ms, "0.250" for 250 ms.

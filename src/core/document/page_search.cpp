@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "core/grammar/command_markup.h"
+#include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 
 namespace velmora {
@@ -136,14 +137,10 @@ private:
 template <typename Visit>
 void eachLine(std::u16string_view text, Visit&& visit)
 {
-    std::size_t start = 0;
-    for (int index = 0;; ++index) {
-        const auto end = text.find(markup::LineEnd, start);
-        visit(index, start, text.substr(start, end == npos ? npos : end - start));
-        if (end == npos)
-            return;
-        start = end + markup::LineEnd.size();
-    }
+    PageLineReader lines(text);
+    std::u16string_view line;
+    for (int index = 0; lines.next(line); ++index)
+        visit(index, lineOffset(text, line), line);
 }
 
 void collect(int page, std::u16string_view text, const Matcher& matcher, std::vector<SearchMatch>& out)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 
 namespace velmora {
@@ -50,21 +51,6 @@ std::optional<int> pageCountIn(std::u16string_view box)
     if (!readBoxWholeNumber(box, value) || value < 1 || value > MaxPage)
         return std::nullopt;
     return static_cast<int>(value);
-}
-
-// Start and length of line (from 1) of text, without its CR LF; a line
-// outside the text is taken as the nearest one.
-std::pair<std::size_t, std::size_t> lineRange(std::u16string_view text, int line)
-{
-    std::size_t start = 0;
-    for (int k = 1; k < line; ++k) {
-        std::size_t end = text.find(u"\r\n", start);
-        if (end == std::u16string_view::npos)
-            break;
-        start = end + 2;
-    }
-    std::size_t end = std::min(text.find(u"\r\n", start), text.size());
-    return {start, end - start};
 }
 
 } // namespace

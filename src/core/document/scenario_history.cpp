@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/document/scenario.h"
+#include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 
 namespace velmora {
@@ -45,18 +46,8 @@ std::vector<PageOp> textChanges(int page, const std::u16string& from, const std:
 {
     PageOp whole = textChange(page, from, to, NoHint);
     std::vector<PageOp> ops;
-    auto lines = [](std::u16string_view text) {
-        std::vector<std::u16string_view> out;
-        for (std::size_t start = 0;;) {
-            const std::size_t end = text.find(u"\r\n", start);
-            out.push_back(text.substr(start, end == std::u16string_view::npos ? end : end - start));
-            if (end == std::u16string_view::npos)
-                return out;
-            start = end + 2;
-        }
-    };
-    const auto before = lines(whole.before);
-    const auto after = lines(whole.after);
+    const auto before = pageLines(whole.before);
+    const auto after = pageLines(whole.after);
     if (before.size() != after.size() || before.size() < 2) {
         ops.push_back(std::move(whole));
         return ops;

@@ -1,6 +1,7 @@
 #include "core/story/story_graph.h"
 
 #include "core/grammar/command_markup.h"
+#include "core/text/page_line_reader.h"
 
 namespace velmora {
 namespace {
@@ -59,16 +60,10 @@ bool readJump(std::u16string_view line, std::size_t lineBegin, JumpLine& jump)
 
 std::u16string firstTextLine(std::u16string_view text)
 {
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(markup::LineEnd, begin);
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        std::u16string_view line = text.substr(begin, end - begin);
+    PageLineReader lines(text);
+    for (std::u16string_view line; lines.next(line);)
         if (!line.empty() && !markup::isCommandLine(line))
             return std::u16string(line);
-        begin = end + markup::LineEnd.size();
-    }
     return {};
 }
 
@@ -98,12 +93,10 @@ std::vector<JumpLine> scanJumps(std::u16string_view text)
 {
     std::vector<JumpLine> jumps;
     bool conditionOpen = false;
-    std::size_t begin = 0;
-    for (int lineNumber = 1; begin <= text.size(); ++lineNumber) {
-        std::size_t end = text.find(markup::LineEnd, begin);
-        if (end == std::u16string_view::npos)
-            end = text.size();
-        std::u16string_view line = text.substr(begin, end - begin);
+    PageLineReader lines(text);
+    std::u16string_view line;
+    for (int lineNumber = 1; lines.next(line); ++lineNumber) {
+        const std::size_t begin = lineOffset(text, line);
         JumpLine jump;
         if (readJump(line, begin, jump)) {
             jump.line = lineNumber;
@@ -112,7 +105,6 @@ std::vector<JumpLine> scanJumps(std::u16string_view text)
             jumps.push_back(std::move(jump));
         }
         trackCondition(line, conditionOpen);
-        begin = end + markup::LineEnd.size();
     }
     return jumps;
 }

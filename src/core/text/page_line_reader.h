@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,5 +92,22 @@ inline std::size_t lineLength(std::u16string_view text)
 
 // Line number (from 1) of the page; the empty view when the page is shorter.
 std::u16string_view pageLine(std::u16string_view text, int number);
+
+// Every line of the page, in order (views into text).
+std::vector<std::u16string_view> pageLines(std::u16string_view text);
+
+// Where a line of the page begins: the offset of the view in text.
+inline std::size_t lineOffset(std::u16string_view text, std::u16string_view line)
+{
+    return static_cast<std::size_t>(line.data() - text.data());
+}
+
+// Start and length of line (from 1) of the page, without its CR LF; a line
+// outside the page is taken as the nearest one.
+std::pair<std::size_t, std::size_t> lineRange(std::u16string_view text, int line);
+
+// The line (from 1) that position stands on: one more than the CR LFs that
+// begin before it.
+int lineNumberAt(std::u16string_view text, std::size_t position);
 
 } // namespace velmora

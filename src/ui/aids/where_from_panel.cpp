@@ -6,6 +6,7 @@
 #include "core/checking/diagnostic_place.h"
 #include "core/document/scenario.h"
 #include "core/story/story_graph.h"
+#include "core/text/page_line_reader.h"
 #include "ui/app/qt_text.h"
 
 namespace velmora {
@@ -18,10 +19,9 @@ constexpr int PauseMs = 300;
 // The jump's whole line, as the author wrote it.
 QString lineText(const std::u16string& pageText, std::size_t lineBegin)
 {
-    std::size_t end = pageText.find(u"\r\n", lineBegin);
-    if (end == std::u16string::npos)
-        end = pageText.size();
-    return toQString(std::u16string_view(pageText).substr(lineBegin, end - lineBegin));
+    std::u16string_view line;
+    PageLineReader(std::u16string_view(pageText).substr(lineBegin)).next(line);
+    return toQString(line);
 }
 
 } // namespace

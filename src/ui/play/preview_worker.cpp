@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "core/document/scenario.h"
+#include "core/text/page_line_reader.h"
 #include "ui/files/path_helpers.h"
 
 #include "player/line_screen_text.h"
@@ -38,9 +39,7 @@ PreviewRequest previewRequestAt(const Document& document, std::size_t position)
         request.pageTexts[static_cast<std::size_t>(request.page)] = document.editorText();
     const std::u16string& text = document.editorText();
     position = std::min(position, text.size());
-    request.line = 1;
-    for (std::size_t at = 0; (at = text.find(u"\r\n", at)) != std::u16string::npos && at < position; at += 2)
-        ++request.line;
+    request.line = lineNumberAt(text, position);
     const QString file = toQString(document.scenario().currentFilePath);
     request.gameFolder = file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
     return request;
