@@ -10,22 +10,11 @@ namespace {
 
 std::u16string withoutScriptLine(const std::u16string& line)
 {
-    constexpr std::u16string_view Head = u"（スクリプト ";
-    std::u16string_view v(line);
-    if (isGameTextLine(v) || !v.ends_with(u"）"))
+    auto at = placeAtEnd(line);
+    if (!at || !at->place.scriptLine)
         return line;
-    std::size_t open = v.rfind(Head);
-    if (open == std::u16string_view::npos)
-        return line;
-    std::size_t at = open + Head.size();
-    while (at < v.size() && v[at] >= u'0' && v[at] <= u'9')
-        ++at;
-    std::u16string_view rest = v.substr(at);
-    if (rest == u" 行目）")
-        return std::u16string(v.substr(0, open));
-    if (rest.starts_with(u" 行目、"))
-        return std::u16string(v.substr(0, open)) + u"（" + std::u16string(rest.substr(4));
-    return line;
+    at->place.scriptLine.reset();
+    return line.substr(0, at->start) + placeText(at->place);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/files/transcript_line.h"
 #include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 #include "player/player_text.h"
@@ -50,21 +51,21 @@ int PlaySession::TranscriptHost::dialog(std::string_view message, int type, std:
         queueDialogAnswer(keys[next++].kind == KeyWord::Kind::Yes);
     int answer = HeadlessHost::dialog(message, type, title);
     std::u16string shown = answer == 6 ? u"はい" : answer == 7 ? u"いいえ" : u"OK";
-    session_.result_.transcript.push_back(u"ダイアログ「" + showBytes(title) + u"」: " + oneLine(showBytes(message)) +
+    session_.result_.transcript.push_back(std::u16string(DialogLineHead) + showBytes(title) + u"」: " + oneLine(showBytes(message)) +
                                           u" → " + shown);
     return answer;
 }
 
-void PlaySession::pageEntered(int page) { result_.transcript.push_back(u"ページ " + decimal(page)); }
+void PlaySession::pageEntered(int page) { result_.transcript.push_back(pageEnteredLine(page)); }
 
 void PlaySession::textPrinted(int, std::string_view text)
 {
-    result_.transcript.push_back(u"文章: " + oneLine(showBytes(text)));
+    result_.transcript.push_back(std::u16string(TextLineHead) + oneLine(showBytes(text)));
 }
 
 void PlaySession::titleSet(std::string_view title)
 {
-    result_.transcript.push_back(u"タイトル: " + oneLine(showBytes(title)));
+    result_.transcript.push_back(std::u16string(TitleLineHead) + oneLine(showBytes(title)));
 }
 
 std::u16string PlaySession::place(int scriptLine) const

@@ -1,5 +1,6 @@
 #include "player/player_text.h"
 
+#include "core/files/transcript_line.h"
 #include "core/text/cp932.h"
 #include "core/text/message_text.h"
 #include "core/text/text.h"
@@ -27,12 +28,7 @@ std::u16string showBytes(std::string_view bytes)
 
 std::u16string describePlace(int scriptLine, int page, int pageLine)
 {
-    std::u16string out = u"（スクリプト " + decimal(scriptLine) + u" 行目";
-    if (page > 0 && pageLine > 0)
-        out += u"、ページ " + decimal(page) + u" の " + decimal(pageLine) + u" 行目";
-    else if (page > 0)
-        out += u"、ページ " + decimal(page) + u" の終わり";
-    return out + u"）";
+    return placeText(TranscriptPlace{scriptLine, page, pageLine});
 }
 
 std::u16string describeError(const PlayError& error)

@@ -16,7 +16,6 @@ constexpr std::u16string_view JourneyWord = u"journey ";
 constexpr std::u16string_view StartWord = u"start ";
 constexpr std::u16string_view KeysWord = u"keys";
 constexpr std::u16string_view TranscriptMark = u"| ";
-constexpr std::u16string_view PageEntered = u"ページ ";
 // Journey files are small; anything larger is not one.
 constexpr std::uintmax_t LargestJourneyFile = 64u << 20;
 
@@ -33,31 +32,22 @@ std::optional<int> pageNumber(std::u16string_view digits)
     return n >= 1 && n <= 32767 ? std::optional<int>(n) : std::nullopt;
 }
 
-std::u16string renumbered(std::u16string_view digits, const std::vector<int>& newNumber)
+int renumbered(int page, const std::vector<int>& newNumber)
 {
-    auto n = pageNumber(digits);
-    if (!n || *n > static_cast<int>(newNumber.size()) || newNumber[*n - 1] == 0)
-        return std::u16string(digits);
-    return decimal(newNumber[*n - 1]);
+    if (page < 1 || page > static_cast<int>(newNumber.size()) || newNumber[page - 1] == 0)
+        return page;
+    return newNumber[page - 1];
 }
 
 std::u16string renumberLine(const std::u16string& line, const std::vector<int>& newNumber)
 {
-    std::u16string_view v(line);
-    if (v.starts_with(PageEntered) && pageNumber(v.substr(PageEntered.size())))
-        return std::u16string(PageEntered) + renumbered(v.substr(PageEntered.size()), newNumber);
-    if (isGameTextLine(v) || !v.ends_with(u"）"))
+    if (const auto page = pageEnteredIn(line))
+        return pageEnteredLine(renumbered(*page, newNumber));
+    auto at = placeAtEnd(line);
+    if (!at || at->place.page == 0)
         return line;
-    // The place at the end: "（ページ N の M 行目）" or "（ページ N の終わり）".
-    std::size_t open = v.rfind(u"（ページ ");
-    if (open == std::u16string_view::npos)
-        return line;
-    std::size_t digits = open + 5;
-    std::size_t end = v.find(u" の", digits);
-    if (end == std::u16string_view::npos || !pageNumber(v.substr(digits, end - digits)))
-        return line;
-    return std::u16string(v.substr(0, digits)) + renumbered(v.substr(digits, end - digits), newNumber) +
-           std::u16string(v.substr(end));
+    at->place.page = renumbered(at->place.page, newNumber);
+    return line.substr(0, at->start) + placeText(at->place);
 }
 
 Diagnostic lineError(int line, std::u16string message)
@@ -69,11 +59,6 @@ Diagnostic lineError(int line, std::u16string message)
 }
 
 } // namespace
-
-bool isGameTextLine(std::u16string_view line)
-{
-    return line.starts_with(u"文章: ") || line.starts_with(u"タイトル: ") || line.starts_with(u"ダイアログ「");
-}
 
 std::filesystem::path journeyPathFor(const std::filesystem::path& scenario)
 {

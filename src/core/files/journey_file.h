@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/checking/diagnostic.h"
+#include "core/files/transcript_line.h"
 
 namespace velmora {
 
@@ -48,15 +49,12 @@ std::optional<std::vector<Journey>> readJourneyFile(const std::filesystem::path&
 bool writeJourneyFile(const std::filesystem::path& path, const std::vector<Journey>& journeys,
                       std::string* reason = nullptr);
 
-// A transcript line that is the game's own text (「文章:」, 「タイトル:」,
-// 「ダイアログ「」): never rewritten, whatever it holds.
-bool isGameTextLine(std::u16string_view line);
-
 // Follows a restructuring of the pages: newNumber[old - 1] is the new number
 // of each old page, 0 for a deleted one. The start page, the lines that say a
 // page was entered ("ページ N") and the places at the end of the lines that
 // are not the game's own text ("（ページ N の M 行目）", "（ページ N の終わり）")
-// are rewritten; numbers of deleted pages stay, so such a journey fails.
+// are rewritten (transcript_line.h reads and words them); numbers of deleted
+// pages stay, so such a journey fails.
 void renumberJourneys(std::vector<Journey>& journeys, const std::vector<int>& newNumber);
 
 // The same for the journey file of a scenario, when there is one. False
