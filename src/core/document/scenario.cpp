@@ -69,7 +69,7 @@ void Document::setEditorText(std::u16string text)
     if (text == editorText_)
         return;
     StepScope step(*this, StepKind::Edit);
-    mergeable_ = false;
+    steps_.breakTyping();
     ++editorResets_;
     editorText_ = std::move(text);
     selStart_ = 0;
@@ -86,7 +86,7 @@ void Document::setSelection(std::size_t start, std::size_t length)
     if (start == selStart_ && length == selLength_)
         return;
     // The caret moved away: typing from here is a new step.
-    mergeable_ = false;
+    steps_.breakTyping();
     selStart_ = start;
     selLength_ = length;
     if (view_)
@@ -195,8 +195,7 @@ void Document::onEditorChanged()
     if (!slot || *slot == editorText_)
         return;
     recordText(scenario_.currentPage, *slot, editorText_, caretPosition());
-    touchPage(scenario_.currentPage);
-    *slot = editorText_;
+    pages_.setText(scenario_.currentPage, editorText_);
     modified_ = true;
 }
 
@@ -227,7 +226,7 @@ void Document::growToCurrentPage()
     // the page box to the canonical number, whose nested rule ends for want of
     // an entry.
     setPageCountBox(decimal(scenario_.pageCount));
-    resizePageStore();
+    pages_.fitTexts();
     extendPageList();
 }
 
@@ -236,7 +235,7 @@ void Document::onPageCountChanged()
     std::optional<int> count = pageCountIn(pageCountBox_);
     if (!count)
         return;
-    resizePageStore();
+    pages_.fitTexts();
     if (*count > scenario_.pageCount) {
         growPageCount(*count);
         return;
@@ -256,7 +255,7 @@ void Document::growPageCount(int count)
 {
     setPageCount(count);
     extendPageList();
-    resizePageStore();
+    pages_.fitTexts();
     showCurrentPage();
 }
 
@@ -266,7 +265,7 @@ void Document::settlePageCount(int count)
     if (scenario_.currentPage > scenario_.pageCount)
         scenario_.currentPage = scenario_.pageCount;
     setPageNumberBox(decimal(scenario_.currentPage));
-    resizePageStore();
+    pages_.fitTexts();
 }
 
 bool Document::askShrink()
@@ -286,15 +285,6 @@ void Document::onPageListClick()
 
 // --- Operations
 
-void Document::resizePageStore()
-{
-    const auto slots = static_cast<std::size_t>(scenario_.pageCount) + 1;
-    if (scenario_.pageTexts.size() == slots && pageStamps_.size() == slots)
-        return;
-    scenario_.pageTexts.resize(slots);
-    touchStructure();
-}
-
 void Document::showCurrentPage()
 {
     if (const std::u16string* slot = currentSlot())
@@ -312,7 +302,7 @@ void Document::extendPageList()
             entries.push_back(bareEntry(static_cast<int>(before + k)));
         addOp(PageOp{PageOp::Kind::Insert, static_cast<int>(before) + 1, 0, {}, {}, std::move(entries),
                      std::vector<std::u16string>(added)});
-        touchStructure();
+        pages_.touchStructure();
     }
     for (int k = static_cast<int>(before) + 1; k <= scenario_.pageCount; ++k)
         pageList_.push_back(bareEntry(k));
@@ -337,7 +327,7 @@ void Document::shrinkPages()
             op.texts.push_back(slot < scenario_.pageTexts.size() ? scenario_.pageTexts[slot] : std::u16string());
         }
         addOp(std::move(op));
-        touchStructure();
+        pages_.touchStructure();
     }
     // Hidden while the entries go, so a view does not repaint once per entry.
     pageListVisible_ = false;
@@ -411,7 +401,7 @@ void Document::nextPage()
         setPageCountBox(decimal(scenario_.pageCount));
         // The box's rule has sized the store already; this only matters if the
         // box happened to show the new count, when no rule ran.
-        resizePageStore();
+        pages_.fitTexts();
         extendPageList();
     }
     setPageNumberBox(decimal(scenario_.currentPage));
@@ -420,7 +410,7 @@ void Document::nextPage()
 
 void Document::newScenario()
 {
-    recording_ = false;
+    steps_.pause();
     scenario_.currentPage = 1;
     scenario_.pageCount = 1;
     scenario_.pageTexts.assign(2, std::u16string());
@@ -440,12 +430,12 @@ void Document::loadScenario(ScenarioData data, std::u16string filePath)
     data.entries.resize(count);
     data.texts.resize(count);
 
-    recording_ = false;
+    steps_.pause();
     scenario_.currentPage = 1;
     scenario_.currentFilePath = std::move(filePath);
     setPageList({});
     scenario_.pageCount = static_cast<std::int16_t>(count);
-    resizePageStore();
+    pages_.fitTexts();
     std::vector<std::u16string> entries;
     entries.reserve(count);
     for (std::size_t k = 1; k <= count; ++k) {

@@ -5,6 +5,10 @@
 // once, nested inside whatever caused it; setting a box to the text it already
 // holds runs nothing. The Qt window mirrors this model and forwards the user's
 // actions to it; it holds no second copy of the scenario.
+//
+// Three parts: the controls and their rules (scenario.cpp), the pages with
+// their change stamps (PageStore, page_store.h), and the history, recorded by
+// StepRecorder (step_recorder.h) and replayed here (scenario_history.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,20 +18,12 @@
 
 #include "core/checking/diagnostic.h"
 #include "core/document/edit_history.h"
+#include "core/document/page_store.h"
+#include "core/document/step_recorder.h"
 #include "core/document/restructure.h"
 #include "core/files/scenario_file.h"
 
 namespace velmora {
-
-// The document itself. Invariants after every command: 1 <= currentPage <=
-// pageCount, pageTexts has slots 0..pageCount (slot 0 belongs to no page and
-// stays empty), and the page list (Document::pageList) holds pageCount entries.
-struct Scenario {
-    std::int16_t pageCount = 1;
-    std::int16_t currentPage = 1;
-    std::vector<std::u16string> pageTexts = std::vector<std::u16string>(2);  // slots 0..pageCount
-    std::u16string currentFilePath;
-};
 
 // Answers the shrink question ("総ページ数を減らすと…"). The editor shows a
 // message box; tests answer directly. With no question installed the model
@@ -56,6 +52,9 @@ public:
 class Document {
 public:
     Document();   // the start-up state: one empty page, both boxes "1", list "1:"
+    // The rules hold references into the page store.
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     void setShrinkQuestion(ShrinkQuestion* question) { shrinkQuestion_ = question; }
     void setView(DocumentView* view) { view_ = view; }
@@ -159,9 +158,9 @@ public:
     // selection where the change was, and set isModified() to whether the
     // scenario differs from the state last marked unmodified. newScenario and
     // loadScenario start an empty history.
-    const EditHistory& history() const { return history_; }
-    bool canUndo() const { return history_.canUndo(); }
-    bool canRedo() const { return history_.canRedo(); }
+    const EditHistory& history() const { return steps_.history(); }
+    bool canUndo() const { return history().canUndo(); }
+    bool canRedo() const { return history().canRedo(); }
     bool undo();
     bool redo();
 
@@ -175,15 +174,15 @@ public:
     // it: every change takes a new, larger stamp. pageStamps()[page] is the
     // stamp of the last change of that page's text or entry (slot 0 unused);
     // structureStamp() that of the last change of the page count or order.
-    std::uint64_t changeStamp() const { return stamp_; }
-    std::uint64_t structureStamp() const { return structureStamp_; }
-    const std::vector<std::uint64_t>& pageStamps() const { return pageStamps_; }
+    std::uint64_t changeStamp() const { return pages_.changeStamp(); }
+    std::uint64_t structureStamp() const { return pages_.structureStamp(); }
+    const std::vector<std::uint64_t>& pageStamps() const { return pages_.pageStamps(); }
     // The pages (from 1, ascending, each once) whose stamp is newer than
     // stamp. Read from a short record of the latest changes, so a view that
     // follows every pause of typing costs no walk over all pages; a stamp
     // from before the last change of the page count or order, or older than
     // that record reaches, is answered from pageStamps().
-    std::vector<int> pagesChangedSince(std::uint64_t stamp) const;
+    std::vector<int> pagesChangedSince(std::uint64_t stamp) const { return pages_.pagesChangedSince(stamp); }
 
     // Test hook: how many times scenarioData() copied the whole scenario.
     static std::size_t scenarioCopies();
@@ -202,7 +201,6 @@ private:
     void onPageListClick();
 
     // Operations the rules share.
-    void resizePageStore();
     void showCurrentPage();
     void extendPageList();
     void shrinkPages();
@@ -229,47 +227,29 @@ private:
     };
     EditPlace place() const;
     void addOp(PageOp op);
-    void finishStep();
     void recordText(int page, const std::u16string& before, const std::u16string& after, std::size_t caret);
-    void applyOp(const PageOp& op, bool forward);
     void applyAndRecord(PageOp op);
     void applyStep(const EditStep& step, bool forward);
     void showPlace(const EditPlace& at, bool listChanged, bool reset);
-    void insertPages(int page, const std::vector<std::u16string>& entries, const std::vector<std::u16string>& texts);
-    void erasePages(int page, std::size_t count);
-    void touchPage(int page);
-    void touchStructure();
-    void logChange(int page);
     void startHistory();
 
-    Scenario scenario_;
+    PageStore pages_;
+    StepRecorder steps_;
+    // The store's scenario and entries, as the rules name them.
+    Scenario& scenario_ = pages_.scenario();
+    std::vector<std::u16string>& pageList_ = pages_.entries();
     std::u16string editorText_;
     std::size_t selStart_ = 0;
     std::size_t selLength_ = 0;
     std::u16string pageNumberBox_ = u"1";
     std::u16string pageCountBox_ = u"1";
-    std::vector<std::u16string> pageList_ = {u"1:"};
     int selectedEntry_ = -1;
     bool pageListVisible_ = true;
     int headingStart_ = 0;
     bool modified_ = false;
     ShrinkQuestion* shrinkQuestion_ = nullptr;
     DocumentView* view_ = nullptr;
-    EditHistory history_;
-    EditStep pending_;
-    int stepDepth_ = 0;
-    bool recording_ = true;     // false while a file is read or a step is replayed
-    bool mergeable_ = false;    // the next typing may continue the newest step
-    std::uint64_t cleanState_ = 0;
     std::uint64_t editorResets_ = 0;
-    std::uint64_t stamp_ = 1;
-    std::uint64_t structureStamp_ = 1;
-    std::vector<std::uint64_t> pageStamps_ = std::vector<std::uint64_t>(2, 1);
-    // (stamp, page) of the latest page changes, oldest first, one entry for
-    // a run of changes of the same page; it holds every change newer than
-    // logFloor_.
-    std::vector<std::pair<std::uint64_t, int>> changeLog_;
-    std::uint64_t logFloor_ = 1;
 };
 
 } // namespace velmora

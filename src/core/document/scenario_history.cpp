@@ -1,78 +1,15 @@
-// The Document's history: recording the changes its rules make as steps,
-// replaying them backwards and forwards, and the commands that change many
-// pages at once (restructuring, replacing texts) as single steps.
+// The Document's history: the steps its rules make, handed to the recorder,
+// replayed backwards and forwards, and the commands that change many pages
+// at once (restructuring, replacing texts) as single steps.
 #include <algorithm>
-#include <iterator>
-#include <limits>
 #include <utility>
 
 #include "core/document/scenario.h"
-#include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 
 namespace velmora {
 
 namespace {
-
-constexpr std::size_t NoHint = std::numeric_limits<std::size_t>::max();
-
-// The change from `from` to `to` as the range that differs. With a hint (the
-// caret in `to` after the change) the range is taken to end at or after it,
-// so that typing "a" into "a|a" is an insertion at 1, not at 2.
-PageOp textChange(int page, const std::u16string& from, const std::u16string& to, std::size_t hint)
-{
-    const std::size_t limit = std::min(from.size(), to.size());
-    const std::size_t suffixCap = hint <= to.size() ? std::min(limit, to.size() - hint) : limit;
-    std::size_t suffix = 0;
-    while (suffix < suffixCap && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix])
-        ++suffix;
-    std::size_t prefix = 0;
-    while (prefix < limit - suffix && from[prefix] == to[prefix])
-        ++prefix;
-    PageOp op;
-    op.kind = PageOp::Kind::Text;
-    op.page = page;
-    op.position = prefix;
-    op.before = from.substr(prefix, from.size() - prefix - suffix);
-    op.after = to.substr(prefix, to.size() - prefix - suffix);
-    return op;
-}
-
-// The change from `from` to `to` as ops applied one after the other: where
-// the differing range holds the same number of lines on both sides (a
-// replacement across the page), one op per changed line, so that a caret on a
-// line in between stays where it is; otherwise one op.
-std::vector<PageOp> textChanges(int page, const std::u16string& from, const std::u16string& to)
-{
-    PageOp whole = textChange(page, from, to, NoHint);
-    std::vector<PageOp> ops;
-    const auto before = pageLines(whole.before);
-    const auto after = pageLines(whole.after);
-    if (before.size() != after.size() || before.size() < 2) {
-        ops.push_back(std::move(whole));
-        return ops;
-    }
-    std::size_t at = whole.position;
-    for (std::size_t k = 0; k < before.size(); ++k) {
-        if (before[k] != after[k]) {
-            PageOp op = textChange(page, std::u16string(before[k]), std::u16string(after[k]), NoHint);
-            op.position += at;
-            ops.push_back(std::move(op));
-        }
-        at += after[k].size() + 2;
-    }
-    return ops;
-}
-
-// Where a position of a text stands after a Text op changed it.
-std::size_t mapPosition(std::size_t position, const PageOp& op)
-{
-    if (position <= op.position)
-        return position;
-    if (position >= op.position + op.before.size())
-        return position - op.before.size() + op.after.size();
-    return op.position + op.after.size();
-}
 
 PageOp pagesOp(PageOp::Kind kind, int page, std::u16string entry, std::u16string text)
 {
@@ -90,25 +27,19 @@ PageOp pagesOp(PageOp::Kind kind, int page, std::u16string entry, std::u16string
 
 Document::StepScope::StepScope(Document& document, StepKind kind) : document_(document)
 {
-    if (document_.stepDepth_++ == 0) {
-        document_.pending_ = EditStep{};
-        document_.pending_.kind = kind;
-        document_.pending_.before = document_.place();
-    }
+    document_.steps_.open(kind, document_.place());
 }
 
 Document::StepScope::~StepScope()
 {
-    if (--document_.stepDepth_ != 0)
-        return;
     try {
-        document_.finishStep();
+        if (document_.steps_.close(document_.place()))
+            document_.modified_ = true;
     } catch (...) {
-        // Out of memory while keeping the step: a history that misses a
-        // change could undo into a wrong text, so it starts again from here.
-        document_.pending_ = EditStep{};
-        document_.history_.clear();
-        document_.cleanState_ = std::numeric_limits<std::uint64_t>::max();
+        // Out of memory while keeping the step: the change stands, the
+        // history starts again from here.
+        document_.steps_.forget();
+        document_.modified_ = true;
     }
 }
 
@@ -119,106 +50,34 @@ EditPlace Document::place() const
 
 void Document::addOp(PageOp op)
 {
-    if (!recording_)
-        return;
-    if (stepDepth_ == 0)
-        pending_ = EditStep{StepKind::Edit, {}, place(), {}};
-    pending_.ops.push_back(std::move(op));
-    if (stepDepth_ == 0)
-        finishStep();
-}
-
-void Document::finishStep()
-{
-    if (pending_.ops.empty())
-        return;
-    EditStep step = std::move(pending_);
-    pending_ = EditStep{};
-    step.after = place();
-    modified_ = true;
-    const bool typing = step.kind == StepKind::Typing;
-    if (!(typing && mergeable_ && history_.mergeTyping(step)))
-        history_.push(std::move(step));
-    mergeable_ = typing;
+    if (steps_.add(std::move(op), place()))
+        modified_ = true;
 }
 
 void Document::recordText(int page, const std::u16string& before, const std::u16string& after, std::size_t caret)
 {
-    if (recording_)
+    if (steps_.recording())
         addOp(textChange(page, before, after, caret));
-}
-
-void Document::touchPage(int page)
-{
-    if (page >= 1 && static_cast<std::size_t>(page) < pageStamps_.size()) {
-        pageStamps_[static_cast<std::size_t>(page)] = ++stamp_;
-        logChange(page);
-    }
-}
-
-void Document::logChange(int page)
-{
-    // Typing changes one page many times over: it stays one entry.
-    if (!changeLog_.empty() && changeLog_.back().second == page) {
-        changeLog_.back().first = stamp_;
-        return;
-    }
-    constexpr std::size_t Kept = 256;
-    if (changeLog_.size() >= Kept) {
-        const auto dropped = changeLog_.begin() + static_cast<std::ptrdiff_t>(Kept / 2);
-        logFloor_ = std::prev(dropped)->first;
-        changeLog_.erase(changeLog_.begin(), dropped);
-    }
-    changeLog_.emplace_back(stamp_, page);
-}
-
-void Document::touchStructure()
-{
-    structureStamp_ = ++stamp_;
-    pageStamps_.resize(scenario_.pageTexts.size(), stamp_);
-    // Pages were numbered anew: the record's page numbers no longer hold.
-    changeLog_.clear();
-    logFloor_ = stamp_;
-}
-
-std::vector<int> Document::pagesChangedSince(std::uint64_t stamp) const
-{
-    std::vector<int> pages;
-    if (stamp < logFloor_) {
-        for (std::size_t page = 1; page < pageStamps_.size(); ++page)
-            if (pageStamps_[page] > stamp)
-                pages.push_back(static_cast<int>(page));
-        return pages;
-    }
-    for (auto it = changeLog_.rbegin(); it != changeLog_.rend() && it->first > stamp; ++it)
-        pages.push_back(it->second);
-    std::sort(pages.begin(), pages.end());
-    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-    return pages;
 }
 
 void Document::startHistory()
 {
-    history_.clear();
-    pending_ = EditStep{};
-    cleanState_ = history_.state();
-    mergeable_ = false;
-    recording_ = true;
+    steps_.start();
     ++editorResets_;
-    touchStructure();
+    pages_.touchStructure();
 }
 
 void Document::setModified(bool modified)
 {
     modified_ = modified;
-    cleanState_ = modified ? std::numeric_limits<std::uint64_t>::max() : history_.state();
+    steps_.markModified(modified);
 }
 
 // --- Replaying
 
 bool Document::undo()
 {
-    const EditStep* step = history_.stepBack();
+    const EditStep* step = steps_.stepBack();
     if (!step)
         return false;
     applyStep(*step, false);
@@ -227,7 +86,7 @@ bool Document::undo()
 
 bool Document::redo()
 {
-    const EditStep* step = history_.stepForward();
+    const EditStep* step = steps_.stepForward();
     if (!step)
         return false;
     applyStep(*step, true);
@@ -236,11 +95,11 @@ bool Document::redo()
 
 void Document::applyStep(const EditStep& step, bool forward)
 {
-    recording_ = false;
+    steps_.pause();
     bool list = false;
     bool structure = false;
     auto apply = [&](const PageOp& op) {
-        applyOp(op, forward);
+        pages_.apply(op, forward);
         list = list || op.kind != PageOp::Kind::Text;
         structure = structure || op.kind == PageOp::Kind::Insert || op.kind == PageOp::Kind::Remove;
     };
@@ -248,76 +107,16 @@ void Document::applyStep(const EditStep& step, bool forward)
         std::for_each(step.ops.begin(), step.ops.end(), apply);
     else
         std::for_each(step.ops.rbegin(), step.ops.rend(), apply);
-    recording_ = true;
+    steps_.resume();
     const EditPlace& at = forward ? step.after : step.before;
     showPlace(at, list, structure || at.page != scenario_.currentPage);
-    modified_ = history_.state() != cleanState_;
-    mergeable_ = false;
-}
-
-void Document::applyOp(const PageOp& op, bool forward)
-{
-    const auto page = static_cast<std::size_t>(op.page);
-    switch (op.kind) {
-    case PageOp::Kind::Text: {
-        if (op.page < 1 || page >= scenario_.pageTexts.size())
-            return;
-        std::u16string& text = scenario_.pageTexts[page];
-        const std::u16string& from = forward ? op.before : op.after;
-        const std::u16string& to = forward ? op.after : op.before;
-        if (op.position > text.size())
-            return;
-        text.replace(op.position, from.size(), to);
-        touchPage(op.page);
-        return;
-    }
-    case PageOp::Kind::Entry:
-        if (op.page < 1 || page > pageList_.size())
-            return;
-        pageList_[page - 1] = forward ? op.after : op.before;
-        touchPage(op.page);
-        return;
-    case PageOp::Kind::Insert:
-    case PageOp::Kind::Remove:
-        if ((op.kind == PageOp::Kind::Insert) == forward)
-            insertPages(op.page, op.entries, op.texts);
-        else
-            erasePages(op.page, op.entries.size());
-        return;
-    }
+    modified_ = !steps_.atSavedState();
 }
 
 void Document::applyAndRecord(PageOp op)
 {
-    applyOp(op, true);
+    pages_.apply(op, true);
     addOp(std::move(op));
-}
-
-void Document::insertPages(int page, const std::vector<std::u16string>& entries,
-                           const std::vector<std::u16string>& texts)
-{
-    if (page < 1 || static_cast<std::size_t>(page) > pageList_.size() + 1 || entries.size() != texts.size())
-        return;
-    const auto at = static_cast<std::ptrdiff_t>(page);
-    pageList_.insert(pageList_.begin() + (at - 1), entries.begin(), entries.end());
-    scenario_.pageTexts.insert(scenario_.pageTexts.begin() + at, texts.begin(), texts.end());
-    pageStamps_.insert(pageStamps_.begin() + at, texts.size(), 0);
-    scenario_.pageCount = static_cast<std::int16_t>(pageList_.size());
-    touchStructure();
-    std::fill(pageStamps_.begin() + at, pageStamps_.begin() + at + static_cast<std::ptrdiff_t>(texts.size()), stamp_);
-}
-
-void Document::erasePages(int page, std::size_t count)
-{
-    if (page < 1 || static_cast<std::size_t>(page) - 1 + count > pageList_.size())
-        return;
-    const auto at = static_cast<std::ptrdiff_t>(page);
-    const auto n = static_cast<std::ptrdiff_t>(count);
-    pageList_.erase(pageList_.begin() + (at - 1), pageList_.begin() + (at - 1) + n);
-    scenario_.pageTexts.erase(scenario_.pageTexts.begin() + at, scenario_.pageTexts.begin() + at + n);
-    pageStamps_.erase(pageStamps_.begin() + at, pageStamps_.begin() + at + n);
-    scenario_.pageCount = static_cast<std::int16_t>(pageList_.size());
-    touchStructure();
 }
 
 // Shows page `at` after a step changed the pages: the boxes, the entry and the
@@ -365,8 +164,8 @@ bool Document::restructurePages(Restructure operation, Diagnostics* danglingJump
         return false;
     const ScenarioData& after = result->data;
     StepScope step(*this, StepKind::Restructure);
-    if (stepDepth_ == 1)
-        pending_.pageNumbers = pageNumbersAfter(operation, scenario_.pageCount, current);
+    if (steps_.outermost())
+        steps_.pending().pageNumbers = pageNumbersAfter(operation, scenario_.pageCount, current);
     const std::u16string entry = pageList_[static_cast<std::size_t>(current) - 1];
     const std::u16string text = scenario_.pageTexts[static_cast<std::size_t>(current)];
     // The pages are put in their new order first; what renumbering changed
@@ -403,7 +202,7 @@ bool Document::restructurePages(Restructure operation, Diagnostics* danglingJump
 
 bool Document::canUndoRestructure() const
 {
-    const EditStep* step = history_.nextUndo();
+    const EditStep* step = history().nextUndo();
     return step && step->kind == StepKind::Restructure;
 }
 
