@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
+#include "cli/inert_text.h"
 #include "cli/messages.h"
 #include "core/text/text.h"
 #include "player/play_session.h"
@@ -81,7 +82,7 @@ int runPlay(Arguments args, Streams io)
     session.host().setGameFolder(game->folder);
     player::PlayResult result = session.run();
     for (const auto& line : result.transcript)
-        io.out << toUtf8(line) << '\n';
+        printInertLine(io.out, toUtf8(line));
     bool failed = result.end == player::PlayEnd::Error || result.end == player::PlayEnd::StepLimit ||
                   result.end == player::PlayEnd::TimeLimit;
     return failed ? ExitFailure : ExitSuccess;

@@ -1,10 +1,12 @@
 // velmora-cli routes: walks every route of the game headless and reports what
 // it found; with --to, the shortest key sequence to one page.
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
+#include "cli/inert_text.h"
 #include "cli/messages.h"
 #include "player/route_report_text.h"
 
@@ -74,11 +76,24 @@ int runRoutes(Arguments args, Streams io)
     a.budget.gameFolder = game->folder;
     if (a.to > 0) {
         player::Arrival arrival = player::findRoute(game->program, a.to, a.budget);
-        (a.json ? player::printArrivalJson : player::printArrival)(io.out, a.to, arrival);
+        if (a.json) {
+            player::printArrivalJson(io.out, a.to, arrival);
+        } else {
+            std::ostringstream text;
+            player::printArrival(text, a.to, arrival);
+            io.out << inertText(text.str());
+        }
         return arrival.found ? ExitSuccess : ExitFailure;
     }
     player::RouteReport report = player::exploreRoutes(game->program, game->lines.get(), a.budget, &game->pageTexts);
-    (a.json ? player::printRouteReportJson : player::printRouteReport)(io.out, report, a.parts);
+    if (a.json) {
+        // JSON writes its own escapes for control characters.
+        player::printRouteReportJson(io.out, report, a.parts);
+    } else {
+        std::ostringstream text;
+        player::printRouteReport(text, report, a.parts);
+        io.out << inertText(text.str());
+    }
     if (report.stoppedBy != player::RouteStop::None)
         reportFileError(io.err, a.scenario, player::routeStopText(report, a.budget) + "。調べ残しがあります。");
     return report.hasErrors() ? ExitFailure : ExitSuccess;

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/game_loading.h"
+#include "cli/inert_text.h"
 #include "cli/messages.h"
 #include "core/text/path_utf8.h"
 #include "core/text/text.h"
@@ -92,7 +93,7 @@ int record(const TestArgs& a, const LoadedGame& game, const std::filesystem::pat
         reportFileError(io.err, utf8FromPath(file), "道の記録を書けません: " + reason);
         return ExitFailure;
     }
-    io.out << "道「" << a.record << "」を記録しました (" << j.transcript.size() << " 行)\n";
+    printInertLine(io.out, "道「" + a.record + "」を記録しました (" + std::to_string(j.transcript.size()) + " 行)");
     return ExitSuccess;
 }
 
@@ -100,7 +101,7 @@ int replay(const TestArgs& a, const LoadedGame& game, const std::vector<Journey>
 {
     auto check = player::checkJourneys(game.program, game.lines.get(), journeys, game.folder, a.maxSteps);
     for (const auto& line : check.report)
-        io.out << toUtf8(line) << "\n";
+        printInertLine(io.out, toUtf8(line));
     return check.differing == 0 ? ExitSuccess : ExitFailure;
 }
 
