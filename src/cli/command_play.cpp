@@ -10,6 +10,7 @@
 #include "cli/inert_text.h"
 #include "cli/messages.h"
 #include "core/text/text.h"
+#include "player/picture_codec.h"
 #include "player/play_session.h"
 
 namespace velmora::cli {
@@ -80,6 +81,9 @@ int runPlay(Arguments args, Streams io)
         return ExitFailure;
     player::PlaySession session(game->program, game->lines.get(), player::PlayOptions{a.start, a.keys, a.maxSteps, a.maxSeconds * 1000});
     session.host().setGameFolder(game->folder);
+    // Pictures are decoded as shot and the play-test window decode them, so
+    // that a damaged one stops the game with its name, page and line.
+    session.host().setPictureDecoder(player::decodePicture);
     player::PlayResult result = session.run();
     for (const auto& line : result.transcript)
         printInertLine(io.out, toUtf8(line));
