@@ -8,6 +8,8 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#else
+#include <csignal>
 #endif
 
 namespace velmora::cli {
@@ -56,6 +58,10 @@ ProgramStart::~ProgramStart()
 
 ProgramStart::ProgramStart(int argc, char** argv)
 {
+    // Past the file size limit a write fails with EFBIG and is reported
+    // like any failed write, instead of the signal ending the program with
+    // a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1)
         arguments_.assign(argv + 1, argv + argc);
 }

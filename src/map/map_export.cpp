@@ -18,6 +18,24 @@ const char* rendererFormat(MapFormat format)
     return format == MapFormat::Png ? "png:cairo" : "svg";
 }
 
+// Cairo draws no bitmap of 32767 pixels or more on a side (Graphviz then
+// shrinks it itself, saying so in English on stderr): a larger map is drawn
+// at a lower resolution, chosen here, and the note says so.
+constexpr double BitmapDotsPerInch = 96;
+constexpr double LargestBitmapSide = 32000;
+constexpr double GraphPadPoints = 4;
+
+// The resolution at which the PNG of the layout fits the bitmap limit; 0 when
+// it fits at the usual one.
+double fittingDotsPerInch(const StoryMapLayout& layout)
+{
+    const auto& g = layout.geometry();
+    const double side = std::max(g.width, g.height) + 2 * GraphPadPoints;
+    if (side * BitmapDotsPerInch / 72 <= LargestBitmapSide)
+        return 0;
+    return LargestBitmapSide * 72 / side;
+}
+
 void fail(std::string* error, std::string message)
 {
     if (error)
@@ -58,7 +76,13 @@ std::optional<std::string> storyMapBytes(const StoryGraph& graph, int currentPag
     }
     if (note)
         *note = layout->note();
-    auto bytes = layout->render(rendererFormat(format));
+    const double dpi = format == MapFormat::Png ? fittingDotsPerInch(*layout) : 0;
+    if (dpi > 0 && note) {
+        const int percent = std::max(1, static_cast<int>(dpi * 100 / BitmapDotsPerInch));
+        *note += (note->empty() ? "" : " ") + std::string("地図が PNG の画像には大きすぎるため、") +
+                 std::to_string(percent) + "% に縮小して描きました。";
+    }
+    auto bytes = layout->render(rendererFormat(format), dpi);
     if (!bytes)
         fail(error, std::string("Graphviz で「") + rendererFormat(format) + "」形式を描けません。");
     return bytes;

@@ -238,7 +238,7 @@ std::string StoryMapLayout::note() const
     return {};
 }
 
-std::optional<std::string> StoryMapLayout::render(const char* format) const
+std::optional<std::string> StoryMapLayout::render(const char* format, double dotsPerInch) const
 {
     GraphvizLock lock;
     if (lastLaidOut() != graph_.get()) {
@@ -253,9 +253,15 @@ std::optional<std::string> StoryMapLayout::render(const char* format) const
         }
         graph_->laidOut = true;
     }
+    // The renderer takes the resolution the layout read from the graph.
+    const double layoutDpi = GD_drawing(graph_->g)->dpi;
+    if (dotsPerInch > 0)
+        GD_drawing(graph_->g)->dpi = dotsPerInch;
     char* data = nullptr;
     unsigned int length = 0;
-    if (gvRenderData(graphvizContext(), graph_->g, format, &data, &length) != 0 || !data)
+    const int failed = gvRenderData(graphvizContext(), graph_->g, format, &data, &length);
+    GD_drawing(graph_->g)->dpi = layoutDpi;
+    if (failed != 0 || !data)
         return std::nullopt;
     std::string bytes(data, length);
     gvFreeRenderData(data);

@@ -97,8 +97,9 @@ public:
     const MapGeometry& geometry() const { return geometry_; }
 
     // Bytes of the map in a Graphviz output format ("svg", "png:cairo" ...);
-    // nothing when the renderer is missing or fails.
-    std::optional<std::string> render(const char* format) const;
+    // nothing when the renderer is missing or fails. A bitmap is drawn at
+    // dotsPerInch when given (0: the renderer's own, 96 for PNG).
+    std::optional<std::string> render(const char* format, double dotsPerInch = 0) const;
 
 private:
     struct Graph;

@@ -96,6 +96,8 @@ std::u16string writeFailureWords(int number)
     case EISDIR: return u"同じ名前のフォルダーがあります";
     case EEXIST: return u"同じ名前のファイルがあります";
     case EXDEV: return u"保存先が別のディスクにあります";
+    // The process's limit on file sizes (ulimit -f) or the file system's own.
+    case EFBIG: return u"ファイルが大きすぎます (ファイルの大きさの上限に達しました)";
     default: break;
     }
     auto words = commonWords(number);
