@@ -1,6 +1,11 @@
 // velmora-cli test: recording journeys beside the scenario and replaying them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "cli_runner.h"
 
 namespace {
@@ -9,6 +14,7 @@ using velmora::testing::CliScratchTest;
 using velmora::testing::readBytes;
 using velmora::testing::scenarioBytes;
 using velmora::testing::writeBytes;
+namespace fs = std::filesystem;
 
 class CliJourneys : public CliScratchTest {
 protected:
@@ -71,6 +77,88 @@ TEST_F(CliJourneys, UsageErrors)
         EXPECT_EQ(r.exitCode, 2) << args.back();
         EXPECT_EQ(r.out, "");
     }
+}
+
+// What cannot be read back as it was written is refused with its line, and
+// a record over such a file leaves it as it is.
+TEST_F(CliJourneys, AFileThatWouldBeMisreadIsRefusedAndKept)
+{
+    auto game = write(kGame);
+    const std::string journey = "journey 川へ\nstart 1\nkeys 2 SPACE\n| ページ 1\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"CR only", "# Velmora journeys 1\r\rjourney 川へ\rstart 1\r", "game.journeys: 1行目: 行の途中に CR があります"},
+        {"CP932", journey + "| 文章: \x90\x58\n", "game.journeys: 5行目: UTF-8 として読めないバイトがあります"},
+        {"Latin-1", "# Velmora journeys 1\n\njourney caf\xE9\n", "game.journeys: 3行目: UTF-8 として読めないバイトがあります"},
+        {"version 999", "# Velmora journeys 999\n\n" + journey, "game.journeys: 1行目: この版の道の記録は読めません"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir_ / "game.journeys", c.bytes);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"test", game}, {"test", game, "--record", "小屋へ", "--keys", "1 SPACE SPACE"}}) {
+            const auto r = run(args);
+            EXPECT_EQ(r.exitCode, 1) << c.what;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+            EXPECT_TRUE(readBytes(dir_ / "game.journeys") == c.bytes) << c.what;
+        }
+    }
+}
+
+#ifndef _WIN32
+// A journey file that is no file, or too large, is named for what it is.
+TEST_F(CliJourneys, WhatStandsInPlaceOfTheFileIsNamed)
+{
+    auto game = write(kGame);
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        const char* words;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダー"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "名前付きパイプ (FIFO)"},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "デバイス"},
+        {"huge", [](const fs::path& p) { writeBytes(p, ""); fs::resize_file(p, 65u << 20); }, "大きすぎます (65 MB。上限は 64 MB)"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir_ / "game.journeys";
+        fs::remove_all(file);
+        c.make(file);
+        const auto r = run({"test", game});
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_NE(r.err.find("game.journeys: 道の記録のファイルを読めません: "), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << c.what << ": " << r.err;
+    }
+}
+#endif
+
+// A record the reader would refuse is not written: the file stays as it
+// was and every journey in it can still be replayed.
+TEST_F(CliJourneys, ARecordPastWhatTheReaderTakesIsRefused)
+{
+    // Each key shows 20,000 kanji (60 KB in UTF-8); 1,200 keys make 73 MB.
+    const std::u16string line(2000, u'字');
+    std::u16string page;
+    for (int k = 0; k < 10; ++k)
+        page += line + u"\r\n";
+    auto game = write({page + u"***一時停止***\r\n***ページ移動：1***"});
+    ASSERT_EQ(run({"test", game, "--record", "短い", "--keys", "SPACE"}).exitCode, 0);
+    const std::string before = readBytes(dir_ / "game.journeys");
+    std::string keys;
+    for (int k = 0; k < 1200; ++k)
+        keys += "SPACE ";
+    const auto r = run({"test", game, "--record", "長い", "--keys", keys, "--max-steps", "2000000000"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("game.journeys: 道の記録を書けません: 記録が 70 MB になり"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("読み込める大きさの上限 64 MB を超えます"), std::string::npos) << r.err;
+    EXPECT_TRUE(readBytes(dir_ / "game.journeys") == before);
+    const auto replay = run({"test", game});
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(replay.out, "道 1 本: 記録と同じ 1、違う 0\n");
 }
 
 } // namespace

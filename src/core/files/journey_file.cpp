@@ -1,10 +1,10 @@
 #include "core/files/journey_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "core/files/atomic_file.h"
+#include "core/files/bounded_read.h"
+#include "core/text/message_text.h"
 #include "core/text/text.h"
 
 namespace velmora {
@@ -12,6 +12,8 @@ namespace velmora {
 namespace {
 
 constexpr std::u16string_view Header = u"# Velmora journeys 1";
+constexpr std::string_view HeaderWords = "# Velmora journeys";
+constexpr std::string_view Version = "1";
 constexpr std::u16string_view JourneyWord = u"journey ";
 constexpr std::u16string_view StartWord = u"start ";
 constexpr std::u16string_view KeysWord = u"keys";
@@ -50,6 +52,30 @@ std::u16string renumberLine(const std::u16string& line, const std::vector<int>& 
     return line.substr(0, at->start) + placeText(at->place);
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[at]);
+        if (c < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (length == 0 || at + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[at + k]) & 0xC0) != 0x80)
+                return false;
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) || (c == 0xF0 && second < 0x90) ||
+            (c == 0xF4 && second > 0x8F))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 Diagnostic lineError(int line, std::u16string message)
 {
     Diagnostic d;
@@ -68,26 +94,49 @@ std::filesystem::path journeyPathFor(const std::filesystem::path& scenario)
 
 std::string writeJourneys(const std::vector<Journey>& journeys)
 {
-    std::u16string out(Header);
-    out += u"\n";
+    // Line by line into UTF-8: a long record is not held twice over.
+    std::string out = toUtf8(Header) + "\n";
     for (const Journey& j : journeys) {
-        out += u"\n";
-        out += JourneyWord;
-        out += j.name + u"\n";
-        out += StartWord;
-        out += decimal(j.startPage) + u"\n";
-        out += KeysWord;
-        out += (j.keys.empty() ? u"" : u" " + j.keys) + u"\n";
+        out += "\n" + toUtf8(JourneyWord) + toUtf8(j.name) + "\n";
+        out += toUtf8(StartWord) + toUtf8(decimal(j.startPage)) + "\n";
+        out += toUtf8(KeysWord) + (j.keys.empty() ? "" : " " + toUtf8(j.keys)) + "\n";
+        const std::string mark = toUtf8(TranscriptMark);
         for (const auto& line : j.transcript) {
-            out += TranscriptMark;
-            out += line + u"\n";
+            out += mark;
+            out += toUtf8(line);
+            out += '\n';
         }
     }
-    return toUtf8(out);
+    return out;
 }
 
 std::optional<std::vector<Journey>> readJourneys(std::string_view utf8, Diagnostic* error)
 {
+    // What would not come back the same when the file is written again is
+    // refused, with its line: another encoding, lines ended by CR alone,
+    // a later version of the format.
+    int lineNumber = 1;
+    for (std::size_t at = 0; at < utf8.size(); ++lineNumber) {
+        std::size_t end = utf8.find('\n', at);
+        if (end == std::string_view::npos)
+            end = utf8.size();
+        std::string_view line = utf8.substr(at, end - at);
+        at = end + 1;
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
+        auto refuse = [&](std::u16string message) -> std::optional<std::vector<Journey>> {
+            if (error)
+                *error = lineError(lineNumber, std::move(message));
+            return std::nullopt;
+        };
+        if (line.find('\r') != std::string_view::npos)
+            return refuse(u"行の途中に CR があります。行の終わりは LF か CR LF にしてください");
+        if (!isUtf8(line))
+            return refuse(u"UTF-8 として読めないバイトがあります。道の記録は UTF-8 で保存してください");
+        if (line.starts_with(HeaderWords) && line.substr(HeaderWords.size()) != std::string(" ") + std::string(Version))
+            return refuse(u"この版の道の記録は読めません (「" + shownInput(fromUtf8(line)) + u"」。読めるのは版 " +
+                          fromUtf8(Version) + u")");
+    }
     std::u16string text = fromUtf8(utf8);
     std::vector<Journey> journeys;
     std::set<std::u16string> names;
@@ -140,25 +189,29 @@ std::optional<std::vector<Journey>> readJourneyFile(const std::filesystem::path&
     auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status))
         return std::vector<Journey>{};
-    if (!std::filesystem::is_regular_file(status) || std::filesystem::file_size(path, ec) > LargestJourneyFile) {
+    ReadFailure failure;
+    const auto bytes = readBoundedFile(path, LargestJourneyFile, &failure);
+    if (!bytes) {
         if (error)
-            *error = lineError(0, u"道の記録のファイルではありません");
+            *error = lineError(0, u"道の記録のファイルを読めません: " + readFailureReason(failure));
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = lineError(0, u"道の記録のファイルを読めません");
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return readJourneys(bytes, error);
+    return readJourneys(*bytes, error);
 }
 
 bool writeJourneyFile(const std::filesystem::path& path, const std::vector<Journey>& journeys, std::string* reason)
 {
+    const std::string text = writeJourneys(journeys);
+    // A file the reader would refuse is never written: the journeys in it
+    // could not be replayed, nor another one recorded beside them.
+    if (text.size() > LargestJourneyFile) {
+        if (reason)
+            *reason = toUtf8(u"記録が " + sizeText(text.size()) + u" になり、読み込める大きさの上限 " +
+                             sizeText(LargestJourneyFile) + u" を超えます。道を短くするか、記録する道を分けてください");
+        return false;
+    }
     AtomicFile file(path);
-    if (!file.open() || !file.write(writeJourneys(journeys)) || !file.commit()) {
+    if (!file.open() || !file.write(text) || !file.commit()) {
         if (reason)
             *reason = file.error();
         return false;
