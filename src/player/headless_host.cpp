@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "core/files/bounded_read.h"
 #include "core/text/cp932.h"
+#include "core/files/game_path.h"
 #include "core/text/text.h"
 #include "core/text/path_utf8.h"
 
@@ -105,21 +106,13 @@ void HeadlessHost::createSurface(int id, Size size, SurfaceKind)
 
 std::optional<std::filesystem::path> HeadlessHost::diskPath(std::string_view name) const
 {
-    // Only names inside the game folder: no absolute paths, drives or "..".
+    // Only files inside the game folder, decided where links and ".." lead.
     if (!folder_ || name.empty())
         return std::nullopt;
     std::u16string text;
     if (!decodeCp932(name, text))
         return std::nullopt;
-    std::string utf8 = toUtf8(text);
-    std::replace(utf8.begin(), utf8.end(), '\\', '/');
-    const std::filesystem::path rel = pathFromUtf8(utf8);
-    if (rel.is_absolute() || utf8.find(':') != std::string::npos)
-        return std::nullopt;
-    for (const auto& part : rel)
-        if (part == "..")
-            return std::nullopt;
-    return *folder_ / rel;
+    return resolveInGameFolder(*folder_, text);
 }
 
 std::optional<std::string> HeadlessHost::readFile(std::string_view name)

@@ -39,6 +39,14 @@ void mediaFile(const ScenarioView& scenario, Reporter& report)
 {
     eachMedia(scenario, [&](int page, const NamedArgument& media, const GameFolder::Lookup& found) {
         const auto what = mediaKindOf(media.kind) == MediaKind::Sound ? u"音のファイル" : u"画像ファイル";
+        if (found.presence == GameFolder::Presence::Outside) {
+            report.add(page, media.line, media.offset, media.length,
+                       join({what, u"「", velmora::quoted(media.name, 40), u"」はシナリオのフォルダ「",
+                             folderName(*scenario.folder),
+                             u"」の外を指しています。ゲームはフォルダの外のファイルを読み込まないため、ここで止まります。"
+                             u"ファイルをこのフォルダに置いて、フォルダの中の名前で書いてください。"}));
+            return;
+        }
         if (found.presence != GameFolder::Presence::Found) {
             report.add(page, media.line, media.offset, media.length,
                        join({what, u"「", velmora::quoted(media.name, 40), u"」がシナリオのフォルダ「",

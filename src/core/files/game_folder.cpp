@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/files/game_path.h"
 #include "core/text/path_utf8.h"
 #include "core/text/text.h"
 
@@ -103,6 +104,11 @@ GameFolder::Lookup GameFolder::look(std::u16string_view name, MediaKind kind)
     for (auto& c : relative)
         if (c == u'\\')
             c = u'/';
+    // The game reads nothing outside its folder, wherever a link points.
+    if (!resolveInGameFolder(folder_, relative)) {
+        out.presence = Presence::Outside;
+        return out;
+    }
     const fs::path wanted = folder_ / pathFromUtf8(toUtf8(relative));
     // The file system may itself ignore case (as on Windows); the listing
     // says how the name is really written.

@@ -23,6 +23,7 @@ public:
         Found,         // a file of exactly that name
         CaseDiffers,   // only a file whose name differs in case (Windows would find it)
         Missing,
+        Outside,       // the name leads outside the folder, through ".." or a link
     };
     struct Lookup {
         Presence presence = Presence::Missing;

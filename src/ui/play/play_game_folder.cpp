@@ -8,6 +8,7 @@
 
 #include "core/files/bounded_read.h"
 #include "core/text/cp932.h"
+#include "core/files/game_path.h"
 #include "player/media_cache.h"
 #include "ui/app/qt_text.h"
 
@@ -18,14 +19,8 @@ QString PlayGameFolder::resolve(std::string_view name) const
     std::u16string text;
     if (name.empty() || folder_.isEmpty() || !decodeCp932(name, text))
         return {};
-    QString relative = toQString(text).replace(u'\\', u'/');
-    if (relative.startsWith(u'/') || relative.contains(u':'))
-        return {};
-    const QStringList parts = relative.split(u'/');
-    for (const QString& part : parts)
-        if (part == u"..")
-            return {};
-    return QDir(folder_).filePath(relative);
+    const auto path = resolveInGameFolder(std::filesystem::path(toU16(folder_)), text);
+    return path ? QString::fromStdU16String(path->u16string()) : QString();
 }
 
 std::optional<std::string> PlayGameFolder::read(std::string_view name) const

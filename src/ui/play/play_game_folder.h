@@ -14,8 +14,9 @@ public:
 
     const QString& path() const { return folder_; }
     // The full path of a name the script gives (CP932, "\" or "/" between
-    // folders), or an empty string for a name that would leave the folder
-    // (absolute, with a drive or "..") or that is no valid CP932.
+    // folders), links and ".." resolved, or an empty string for a name that
+    // would leave the folder (absolute, with a drive, or leading outside once
+    // resolved: core/game_path.h) or that is no valid CP932.
     QString resolve(std::string_view name) const;
     std::optional<std::string> read(std::string_view name) const;
     // Replaces the file only once all its bytes are written.
