@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "cli_runner.h"
-#include "core/cp932.h"
+#include "core/text/cp932.h"
 
 namespace velmora::testing {
 namespace {
