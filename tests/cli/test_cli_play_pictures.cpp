@@ -4,7 +4,7 @@
 
 #include "../player/screen_fixture.h"
 #include "cli_runner.h"
-#include "core/pictures/mag_writer.h"
+#include "../support/mag_writer.h"
 #include "player/picture_codec.h"
 
 namespace velmora::testing {
