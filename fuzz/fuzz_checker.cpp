@@ -16,7 +16,7 @@
 
 #include "core/checking/checker.h"
 #include "core/text/text.h"
-#include "generator/dispatch.h"
+#include "generator/hsp2/hsp2_target.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/grammar/command_markup.h"
-#include "generator/dispatch.h"
+#include "generator/hsp2/hsp2_target.h"
 #include "generator/generator.h"
 
 namespace {

@@ -7,11 +7,12 @@
 #include "core/text/message_text.h"
 #include "core/grammar/line_number_arguments.h"
 #include "core/text/text.h"
-#include "generator/dispatch.h"
-#include "generator/generation_messages.h"
-#include "generator/line_prefix.h"
+#include "core/grammar/command_line.h"
+#include "core/grammar/script_vocabulary.h"
 #include "core/text/page_line_reader.h"
-#include "generator/prelude.h"
+#include "generator/generation_messages.h"
+#include "generator/hsp2/hsp2_target.h"
+#include "generator/line_prefix.h"
 #include "generator/script_writer.h"
 
 namespace velmora {
@@ -22,7 +23,7 @@ namespace {
 // length of one run.
 class PageBlockWriter {
 public:
-    explicit PageBlockWriter(ScriptWriter& writer) : writer_(writer) {}
+    PageBlockWriter(ScriptWriter& writer, const ScriptTarget& target) : writer_(writer), target_(target) {}
 
     // Writes the lines of the page. False at the first line that fails; the
     // result then says where and why.
@@ -33,6 +34,7 @@ private:
     bool writeCommandLine(std::u16string_view line, int page, GenerationResult& result);
 
     ScriptWriter& writer_;
+    const ScriptTarget& target_;
     LinePrefix prefix_;
 };
 
@@ -41,7 +43,7 @@ bool PageBlockWriter::writePage(int page, std::u16string_view text, GenerationRe
     writer_.setOrigin(0, 0);
     if (page > 1)
         writer_.writeLine({"        END"});
-    writer_.writeLine({"*Page", DecimalText(page).view()});
+    writer_.writeLine({"*", AsciiName{vocabulary::PageLabel}, DecimalText(page).view()});
     prefix_.setPlain();
 
     result.lastPage = page;
@@ -73,8 +75,10 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
 {
     // An argument that is not a number would be written as HSP statements of
     // its own ("***文章表示速度：30:mes 1***"), so the script is refused.
+    const auto command = cutCommandLine(line);
     const auto notANumber = notANumberInLine(line);
-    if (!notANumber && translateCommandLine(line, prefix_, writer_) == TranslateResult::Written)
+    const auto translated = notANumber ? TranslateResult::Written : target_.translate(command, prefix_, writer_);
+    if (!notANumber && translated == TranslateResult::Written)
         return true;
     // The lines before it go out as they are; a failed write there is the
     // fault to report.
@@ -88,29 +92,13 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
         result.error.endColumn = static_cast<int>(notANumber->offset + notANumber->length) + 1;
         result.error.message = generation_messages::argumentNotANumber(
             notANumber->name, line.substr(notANumber->offset, notANumber->length));
+    } else if (translated == TranslateResult::Refused) {
+        result.error.message = target_.refusal(command);
     } else {
         result.error.message = generation_messages::commandLineTooShort(line);
     }
     result.commandLine.assign(line);
     return false;
-}
-
-// The prelude never changes, so its bytes are made once. Empty should CP932
-// ever lack one of its characters: the lines are then written one by one and
-// the fault is reported as for any other line.
-const std::string& preludeBytes()
-{
-    static const std::string bytes = [] {
-        std::string made;
-        made.reserve(RuntimePreludeByteCount);
-        for (const auto line : runtimePreludeLines()) {
-            if (!encodeCp932(line, made))
-                return std::string();
-            made += "\r\n";
-        }
-        return made;
-    }();
-    return bytes;
 }
 
 // Fills result from the writer's fault (an unmappable character or a failed
@@ -166,21 +154,21 @@ namespace {
 // release, when given, is pageTexts: each page's text goes once its block is
 // written without a fault (a fault names its line from the text).
 GenerationResult generate(const std::vector<std::u16string>& pageTexts, std::vector<std::u16string>* release,
-                          std::ostream& out, ScriptLineTable* lines)
+                          std::ostream& out, ScriptLineTable* lines, const ScriptTarget& target)
 {
     if (lines)
         lines->clear();
     GenerationResult result;
     ScriptWriter writer(out, lines);
     writer.setOrigin(0, 0);
-    if (const auto& prelude = preludeBytes(); !prelude.empty()) {
-        writer.writeEncodedLines(prelude, RuntimePreludeLineCount);
+    if (const auto& prelude = target.preludeBytes(); !prelude.empty()) {
+        writer.writeEncodedLines(prelude, target.preludeLines().size());
     } else {
-        for (const auto line : runtimePreludeLines())
+        for (const auto line : target.preludeLines())
             writer.writeLine({line});
     }
 
-    PageBlockWriter pages(writer);
+    PageBlockWriter pages(writer, target);
     const std::size_t pageCount = pageTexts.size() > 1 ? pageTexts.size() - 1 : 1;
     for (std::size_t page = 1; page <= pageCount; ++page) {
         const std::u16string_view text = page < pageTexts.size() ? std::u16string_view(pageTexts[page]) : u"";
@@ -200,24 +188,24 @@ GenerationResult generate(const std::vector<std::u16string>& pageTexts, std::vec
 } // namespace
 
 GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
-                                ScriptLineTable* lines)
+                                ScriptLineTable* lines, const ScriptTarget& target)
 {
-    return generate(pageTexts, nullptr, out, lines);
+    return generate(pageTexts, nullptr, out, lines, target);
 }
 
 GenerationResult generateScriptReleasingPages(std::vector<std::u16string>& pageTexts, std::ostream& out,
-                                              ScriptLineTable* lines)
+                                              ScriptLineTable* lines, const ScriptTarget& target)
 {
-    return generate(pageTexts, &pageTexts, out, lines);
+    return generate(pageTexts, &pageTexts, out, lines, target);
 }
 
 GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, const std::filesystem::path& path,
-                                 ScriptLineTable* lines)
+                                 ScriptLineTable* lines, const ScriptTarget& target)
 {
     AtomicFile file(path);
     if (!file.open())
         return fileFailure(file, generation_messages::cannotCreateScript(file.reason()));
-    auto result = generateScript(pageTexts, file.stream(), lines);
+    auto result = generateScript(pageTexts, file.stream(), lines, target);
     if (!result.ok) {
         file.check();   // picks up the reason of a failed write
         file.discard();

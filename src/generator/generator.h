@@ -1,7 +1,8 @@
 #pragma once
-// The HSP script generator: the runtime prelude, then one block per page.
-// Pure over the page texts; the editor sets its end state afterwards
-// (Document::showPageLine).
+// The script generator: the target's prelude, then one block per page, the
+// command lines in the target's statements (script_target.h; HSP 2.x unless
+// the caller names another). Pure over the page texts; the editor sets its
+// end state afterwards (Document::showPageLine).
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -23,6 +24,9 @@ struct GenerationResult {
 };
 
 class AtomicFile;
+class ScriptTarget;
+// The HSP 2.x target (hsp2/hsp2_target.h).
+const ScriptTarget& hsp2Target();
 
 // True when result failed at writing (no page, no character).
 bool isWriteFault(const GenerationResult& result);
@@ -37,18 +41,20 @@ GenerationResult fileFailure(const AtomicFile& file, std::u16string message);
 // page 1 as empty, because the prelude jumps to *Page1.
 // lines, when given, is cleared and gets one origin per script line.
 GenerationResult generateScript(const std::vector<std::u16string>& pageTexts, std::ostream& out,
-                                ScriptLineTable* lines = nullptr);
+                                ScriptLineTable* lines = nullptr, const ScriptTarget& target = hsp2Target());
 // The same for a caller that needs the texts no more: each page's text is
 // let go (its slot stays, empty) once its block is written, so that the texts
 // and what is made of them are not held whole at once. A failure still names
 // its line.
 GenerationResult generateScriptReleasingPages(std::vector<std::u16string>& pageTexts, std::ostream& out,
-                                              ScriptLineTable* lines = nullptr);
+                                              ScriptLineTable* lines = nullptr,
+                                              const ScriptTarget& target = hsp2Target());
 
 // The same into a file, written beside and renamed over path only on success,
 // so a failed run leaves an existing script as it was.
 GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts,
-                                 const std::filesystem::path& path, ScriptLineTable* lines = nullptr);
+                                 const std::filesystem::path& path, ScriptLineTable* lines = nullptr,
+                                 const ScriptTarget& target = hsp2Target());
 
 // What a failed generation says, after the caller's own first line: the
 // place in the one wording with the command line it stopped at, then the

@@ -8,6 +8,12 @@
 
 namespace velmora {
 
+// A name of the script's vocabulary (core/grammar/script_vocabulary.h) put
+// into a statement as a fixed piece.
+struct AsciiName {
+    std::string_view text;
+};
+
 // A piece of a statement line: text to be encoded (an argument, the prefix),
 // or a fixed piece of the statement written as a plain ASCII literal, whose
 // bytes are the script's bytes as they stand.
@@ -20,6 +26,13 @@ public:
         for (const char c : ascii_)
             if (static_cast<unsigned char>(c) >= 0x80)
                 throw "a fixed piece of a statement must be ASCII";
+    }
+
+    consteval LinePart(AsciiName name) : ascii_(name.text), isAscii_(true)
+    {
+        for (const char c : ascii_)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                throw "a name of the script must be ASCII";
     }
 
     bool isAscii() const { return isAscii_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/grammar/script_vocabulary.h"
 #include "player/command_table.h"
 #include "player/script_lexer.h"
 #include "player/value_text.h"
@@ -15,9 +16,9 @@ constexpr std::size_t kMaxCallDepth = 256;
 // runaway calculation such as s=s+s in a loop from exhausting memory).
 constexpr std::size_t kMaxStringBytes = 4u << 20;
 
-int statementAfterLabel(const Program& p, const char* name)
+int statementAfterLabel(const Program& p, std::string_view name)
 {
-    int label = p.findLabel(name);
+    int label = p.findLabel(vocabulary::folded(name));
     if (label < 0 || p.labelStmt[label] < 0)
         return -1;
     int next = p.labelStmt[label] + 1;
@@ -53,9 +54,9 @@ Engine::Engine(std::shared_ptr<const Program> program, Host& host, const ScriptL
     state_.vars.resize(program_->varNames.size());
     state_.windows[0].exists = true;   // HSP makes window 0 before the script runs
     host_->createSurface(0, state_.windows[0].size, SurfaceKind::Window);
-    pressKeyWait_ = statementAfterLabel(*program_, "presskeyloop");
-    choiceWait_ = statementAfterLabel(*program_, "choice");
-    choiceNumberVar_ = program_->findVar("number");
+    pressKeyWait_ = statementAfterLabel(*program_, vocabulary::PressKeyLoopLabel);
+    choiceWait_ = statementAfterLabel(*program_, vocabulary::ChoiceLabel);
+    choiceNumberVar_ = program_->findVar(vocabulary::folded(vocabulary::ChoiceCountVariable));
 }
 
 void Engine::setConditionLog(ConditionLog* log)
@@ -218,7 +219,7 @@ void Engine::enterLabel(const Stmt& s)
         return;
     if (page == 1 && startPage_ != 1 && !state_.startRedirected) {
         state_.startRedirected = true;
-        int label = program_->findLabel("page" + std::to_string(startPage_));
+        int label = program_->findLabel(pageLabel(startPage_));
         if (label < 0 || program_->labelStmt[label] < 0)
             fail(8, u"開始するページのラベルがありません", "*Page" + std::to_string(startPage_));
         next_ = program_->labelStmt[label];

@@ -1,5 +1,6 @@
 #include "player/line_screen.h"
 
+#include "core/grammar/script_vocabulary.h"
 #include "core/text/text.h"
 #include "core/text/page_line_reader.h"
 #include "player/key_names.h"
@@ -23,7 +24,7 @@ namespace {
 
 bool pageExists(const Program& program, int page)
 {
-    int label = program.findLabel("page" + std::to_string(page));
+    int label = program.findLabel(pageLabel(page));
     return label >= 0 && program.labelStmt[static_cast<std::size_t>(label)] >= 0;
 }
 
@@ -149,9 +150,9 @@ ScreenState LineScreens::stateOf(const Engine& engine, const ScreenHost& host) c
 {
     ScreenState state;
     const Program& p = *program_;
-    int page1 = p.findLabel("page1");
+    int page1 = p.findLabel(pageLabel(1));
     int page1Line = page1 >= 0 && p.labelStmt[page1] >= 0 ? p.lineOf(p.labelStmt[page1]) : 0;
-    if (int d = p.findVar("d"); d >= 0) {
+    if (int d = p.findVar(vocabulary::folded(vocabulary::DataVariable)); d >= 0) {
         const Variable& v = engine.state().vars[static_cast<std::size_t>(d)];
         for (std::size_t n = 0; !v.isString && n < v.ints.size(); ++n)
             if (v.ints[n] != 0)

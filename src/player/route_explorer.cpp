@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/grammar/script_vocabulary.h"
 #include "player/key_names.h"
 #include "player/route_observer.h"
 #include "player/route_state.h"
@@ -77,7 +78,7 @@ public:
         : program_(std::move(program)), lines_(lines), budget_(budget), observer_(*program_, lines, pageTexts),
           started_(std::chrono::steady_clock::now())
     {
-        gopage_ = program_->findVar("gopage");
+        gopage_ = program_->findVar(vocabulary::folded(vocabulary::ChoiceTakenVariable));
     }
 
     void run();

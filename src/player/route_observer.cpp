@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/grammar/script_vocabulary.h"
 #include "core/grammar/command_markup.h"
 #include "core/text/page_line_reader.h"
 #include "player/command_table.h"
@@ -12,15 +13,16 @@ namespace velmora::player {
 
 bool isGeneratedName(const std::string& lower)
 {
-    static const std::set<std::string> names = {
-        "d", "note", "note2", "tmp", "slength", "esc", "gopage", "number", "mainwindow", "lastdrawmode",
-        "lastdrawmaterial", "lastdrawmaterialr", "lastdrawmaterialg", "lastdrawmaterialb", "lastmaterialsizex",
-        "lastmaterialsizey", "lasttextcolorr", "lasttextcolorg", "lasttextcolorb", "blackscreen", "datanumber",
-        "datafilename", "quicksave", "lastcsrx", "lastcsry"};
+    static const std::set<std::string> names = [] {
+        std::set<std::string> folded;
+        for (const auto name : vocabulary::RuntimeVariables)
+            folded.insert(vocabulary::folded(name));
+        return folded;
+    }();
     if (names.count(lower))
         return true;
-    for (const char* prefix : {"key", "f", "quicksave", "quicksavefile"}) {
-        std::string p(prefix);
+    for (const auto family : vocabulary::RuntimeVariableFamilies) {
+        const std::string p = vocabulary::folded(family);
         if (lower.size() == p.size() + 1 && lower.compare(0, p.size(), p) == 0 && lower.back() >= '0' && lower.back() <= '9')
             return true;
     }
@@ -33,10 +35,10 @@ RouteObserver::RouteObserver(const Program& program, const ScriptLineTable* line
 {
     // D.0 to D.99, then the author's own integer variables: those named after
     // the start of page 1 that the prelude does not use.
-    int d = program.findVar("d");
+    int d = program.findVar(vocabulary::folded(vocabulary::DataVariable));
     for (int n = 0; d >= 0 && n < 100; ++n)
         watched_.push_back({"D." + std::to_string(n), d, static_cast<std::size_t>(n)});
-    int page1 = program.findLabel("page1");
+    int page1 = program.findLabel(pageLabel(1));
     int page1Line = page1 >= 0 && program.labelStmt[page1] >= 0 ? program.lineOf(program.labelStmt[page1]) : 0;
     std::vector<Watched> own;
     for (std::size_t k = 0; k < program.varNames.size(); ++k)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/grammar/script_vocabulary.h"
 #include "player/command_table.h"
 #include "player/script_lexer.h"
 #include "player/script_compiler.h"
@@ -228,10 +229,12 @@ int LineParser::labelReference()
     p_.labelShown.push_back("*" + std::string(name->raw));
     p_.labelStmt.push_back(-1);
     int page = 0;
-    if (lower.size() > 4 && lower.compare(0, 4, "page") == 0 &&
-        std::all_of(lower.begin() + 4, lower.end(), [](char c) { return c >= '0' && c <= '9'; }) && lower[4] != '0' &&
-        lower.size() <= 9)
-        page = std::stoi(std::string(lower.substr(4)));
+    static const std::string pagePrefix = vocabulary::folded(vocabulary::PageLabel);
+    const auto digits = pagePrefix.size();
+    if (lower.size() > digits && lower.compare(0, digits, pagePrefix) == 0 &&
+        std::all_of(lower.begin() + digits, lower.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        lower[digits] != '0' && lower.size() <= digits + 5)
+        page = std::stoi(std::string(lower.substr(digits)));
     p_.labelPage.push_back(page);
     return static_cast<int>(p_.labelNames.size()) - 1;
 }
@@ -586,6 +589,11 @@ int Program::lineOf(int stmt) const
         return 0;
     auto after = std::upper_bound(lineStart.begin() + 1, lineStart.end(), stmt);
     return static_cast<int>(after - lineStart.begin()) - 1;
+}
+
+std::string pageLabel(int page)
+{
+    return vocabulary::folded(vocabulary::PageLabel) + std::to_string(page);
 }
 
 int Program::findLabel(std::string_view lowerName) const

@@ -352,6 +352,9 @@ struct Program {
     int findVar(std::string_view lowerName) const;     // -1 when unknown
 };
 
+// The folded name of the label at which the block of page (from 1) starts.
+std::string pageLabel(int page);
+
 // Compiles script bytes (CP932, CR LF or LF). Never fails: statements that do
 // not compile become Invalid and are listed in problems.
 std::shared_ptr<const Program> compileScript(const std::string& bytes);

@@ -7,7 +7,7 @@
 
 #include "core/text/cp932.h"
 #include "generator/generator.h"
-#include "generator/prelude.h"
+#include "generator/hsp2/prelude.h"
 
 namespace velmora::testing {
 
@@ -26,9 +26,9 @@ inline GeneratedScript generatePages(const std::vector<std::u16string>& pages, S
     GeneratedScript script;
     script.result = generateScript(texts, out, table);
     script.bytes = out.str();
-    if (script.bytes.size() >= RuntimePreludeByteCount) {
+    if (script.bytes.size() >= hsp2::RuntimePreludeByteCount) {
         std::u16string text;
-        decodeCp932(std::string_view(script.bytes).substr(RuntimePreludeByteCount), text);
+        decodeCp932(std::string_view(script.bytes).substr(hsp2::RuntimePreludeByteCount), text);
         std::size_t pos = 0;
         while (pos < text.size()) {
             const auto end = text.find(u"\r\n", pos);

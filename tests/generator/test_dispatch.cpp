@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/grammar/command_markup.h"
-#include "generator/dispatch.h"
+#include "generator/hsp2/hsp2_target.h"
 #include "recording_sink.h"
 #include "utf8_print.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/checking/checker.h"
 #include "core/grammar/command_kind.h"
-#include "generator/dispatch.h"
+#include "generator/hsp2/hsp2_target.h"
 #include "recording_sink.h"
 #include "utf8_print.h"
 
@@ -87,7 +87,7 @@ TEST(GrammarAgreement, CheckerAndGeneratorAgreeOnEveryPrefixOfEveryKind)
 TEST(GrammarAgreement, EveryKindWithAHeadHasATranslatorAndNoOtherDoes)
 {
     for (const auto& info : commandKinds())
-        EXPECT_EQ(translatorOf(info.kind) != nullptr, !info.head.empty()) << testing::utf8(info.name);
+        EXPECT_EQ(hsp2::translatorOf(info.kind) != nullptr, !info.head.empty()) << testing::utf8(info.name);
 }
 
 } // namespace

@@ -80,11 +80,11 @@ TEST(ScriptLineTable, EveryScriptLineHasItsOrigin)
     ScriptLineTable table;
     const auto script = generatePages({u"a\r\n***文字色：赤***", u"***BGM：x.mid***"}, &table);
     ASSERT_TRUE(script.result.ok);
-    ASSERT_EQ(table.size(), RuntimePreludeLineCount + script.pageLines.size());
-    for (std::size_t i = 0; i < RuntimePreludeLineCount; ++i)
+    ASSERT_EQ(table.size(), hsp2::RuntimePreludeLineCount + script.pageLines.size());
+    for (std::size_t i = 0; i < hsp2::RuntimePreludeLineCount; ++i)
         EXPECT_EQ(table[i].page, 0);
     auto origin = [&](std::size_t pageLineIndex) {
-        const auto o = table[RuntimePreludeLineCount + pageLineIndex];
+        const auto o = table[hsp2::RuntimePreludeLineCount + pageLineIndex];
         return std::pair{o.page, o.line};
     };
     EXPECT_EQ(origin(0), (std::pair{0, 0}));   // *Page1

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "generator/generator.h"
-#include "generator/prelude.h"
+#include "generator/hsp2/prelude.h"
 
 namespace velmora {
 namespace {
@@ -14,13 +14,13 @@ namespace {
 // Line n (from 1).
 std::u16string_view preludeLine(std::size_t n)
 {
-    return runtimePreludeLines().at(n - 1);
+    return hsp2::runtimePreludeLines().at(n - 1);
 }
 
 TEST(Prelude, TrailingBlanksOnlyWhereTheyBelong)
 {
     const std::set<std::size_t> withSpace = {74, 75, 77, 78, 79, 80, 81, 82, 140, 166, 176};
-    for (std::size_t n = 1; n <= RuntimePreludeLineCount; ++n) {
+    for (std::size_t n = 1; n <= hsp2::RuntimePreludeLineCount; ++n) {
         const auto line = preludeLine(n);
         const bool trailingSpace = !line.empty() && line.back() == u' ';
         EXPECT_EQ(trailingSpace, withSpace.count(n) == 1) << "line " << n;
@@ -36,7 +36,7 @@ TEST(Prelude, TrailingBlanksOnlyWhereTheyBelong)
 TEST(Prelude, IndentationIsTabsWithSixThreeSpaceLines)
 {
     const std::set<std::size_t> threeSpaces = {120, 121, 122, 138, 139, 140};
-    for (std::size_t n = 1; n <= RuntimePreludeLineCount; ++n) {
+    for (std::size_t n = 1; n <= hsp2::RuntimePreludeLineCount; ++n) {
         const auto line = preludeLine(n);
         if (threeSpaces.count(n)) {
             EXPECT_TRUE(line.starts_with(u"\t   ") && line[4] != u' ') << "line " << n;
@@ -51,15 +51,15 @@ TEST(Prelude, IndentationIsTabsWithSixThreeSpaceLines)
     // Labels inside the start-up and routines carry one tab; the others none.
     for (const std::u16string_view label : {u"\t*Window", u"\t*FullScreen", u"\t*PressKeyLoop", u"\t*NoBlackStart2",
                                             u"\t*NoBlackStart3", u"\t*NoBlackStart4"})
-        EXPECT_NE(std::find(runtimePreludeLines().begin(), runtimePreludeLines().end(), label),
-                  runtimePreludeLines().end());
+        EXPECT_NE(std::find(hsp2::runtimePreludeLines().begin(), hsp2::runtimePreludeLines().end(), label),
+                  hsp2::runtimePreludeLines().end());
     EXPECT_EQ(preludeLine(34), u"*ClearPage");
     EXPECT_EQ(preludeLine(149), u"\t\ta=Cnt*2");
 }
 
 TEST(Prelude, EmptyLinesAndCommentRules)
 {
-    for (std::size_t n = 1; n <= RuntimePreludeLineCount; ++n)
+    for (std::size_t n = 1; n <= hsp2::RuntimePreludeLineCount; ++n)
         EXPECT_EQ(preludeLine(n).empty(), n == 13 || n == 20 || n == 32 || n == 235) << "line " << n;
     EXPECT_EQ(preludeLine(33), u";諸関数" + std::u16string(94, u'-'));
     EXPECT_EQ(preludeLine(236), u";ページ情報" + std::u16string(90, u'-'));
@@ -73,8 +73,8 @@ TEST(Prelude, DefinesEveryLabelThePagesCall)
     for (const std::u16string_view label : {u"*ClearPage", u"*PressKey", u"*Choice", u"*DataSave", u"*DataLoad",
                                             u"*Effect_ShowPic1", u"*Effect_ShowPic2", u"*Effect_ShowPic3",
                                             u"*Effect_ShowPic4"})
-        EXPECT_NE(std::find(runtimePreludeLines().begin(), runtimePreludeLines().end(), label),
-                  runtimePreludeLines().end());
+        EXPECT_NE(std::find(hsp2::runtimePreludeLines().begin(), hsp2::runtimePreludeLines().end(), label),
+                  hsp2::runtimePreludeLines().end());
 }
 
 std::uint64_t fnv1a(std::string_view bytes)
@@ -92,11 +92,11 @@ TEST(Prelude, EveryScriptStartsWithItsExactBytes)
     std::ostringstream out;
     ASSERT_TRUE(generateScript({u"", u""}, out).ok);
     const auto script = out.str();
-    ASSERT_GE(script.size(), RuntimePreludeByteCount);
-    const std::string_view prelude(script.data(), RuntimePreludeByteCount);
+    ASSERT_GE(script.size(), hsp2::RuntimePreludeByteCount);
+    const std::string_view prelude(script.data(), hsp2::RuntimePreludeByteCount);
     EXPECT_EQ(fnv1a(prelude), 0x5e0898c674668a4full);
     EXPECT_TRUE(prelude.ends_with("----\r\n"));
-    EXPECT_EQ(script.substr(RuntimePreludeByteCount), "*Page1\r\n        Print \" \"\r\n");
+    EXPECT_EQ(script.substr(hsp2::RuntimePreludeByteCount), "*Page1\r\n        Print \" \"\r\n");
     // "GetKey Key1,49 " then CR LF: the blank survives into the bytes.
     EXPECT_NE(prelude.find("\tGetKey Key1,49 \r\n\tGetKey Key2,50 \r\n\tGetKey Key3,51\r\n"), std::string::npos);
     EXPECT_NE(prelude.find("\t   D.Cnt = Tmp \r\n"), std::string::npos);

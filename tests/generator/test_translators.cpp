@@ -2,7 +2,7 @@
 // plain prefix. Expected statements are given without the prefix.
 #include <gtest/gtest.h>
 
-#include "generator/dispatch.h"
+#include "generator/hsp2/hsp2_target.h"
 #include "recording_sink.h"
 #include "utf8_print.h"
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/grammar/script_vocabulary.h"
 #include "ui/play/play_game_folder.h"
 #include "ui/play/play_host.h"
 #include "ui/play/play_runner.h"
@@ -162,8 +163,8 @@ void PlayPanel::refreshQuickSaves()
     QStringList rows;
     for (int slot = 1; slot <= QuickSaveSlots; ++slot) {
         std::string number = std::to_string(slot);
-        auto on = engine.intVariable("QuickSave" + number);
-        int file = engine.program().findVar("quicksavefile" + number);
+        auto on = engine.intVariable(std::string(vocabulary::QuickSaveVariable) + number);
+        int file = engine.program().findVar(vocabulary::folded(vocabulary::QuickSaveFileVariable) + number);
         QString row = QStringLiteral("F%1: ").arg(slot);
         if (!on || *on != 1 || file < 0) {
             rows << row + QStringLiteral("（使用しない）");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/grammar/script_vocabulary.h"
 #include "player/command_table.h"
 
 namespace velmora {
@@ -318,7 +319,7 @@ void PlayRunner::leaveKeyWait()
 {
     // A choice is left with the key's number in GoPage; a pause with space.
     inKeyWait_ = false;
-    int chosen = engine_->keyWait().choice ? engine_->intVariable("GoPage").value_or(0) : 0;
+    int chosen = engine_->keyWait().choice ? engine_->intVariable(vocabulary::ChoiceTakenVariable).value_or(0) : 0;
     keysPlayed_ << (chosen >= 1 && chosen <= 9 ? QString::number(chosen) : QStringLiteral("SPACE"));
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "core/grammar/script_vocabulary.h"
 #include "core/text/cp932.h"
 #include "player/engine.h"
 #include "ui/play/play_host.h"
@@ -36,7 +37,7 @@ void PlayVariableTable::setEngine(player::Engine* engine)
     rows_.clear();
     if (engine) {
         const auto& program = engine->program();
-        int d = program.findVar("d");
+        int d = program.findVar(vocabulary::folded(vocabulary::DataVariable));
         if (d >= 0)
             for (int i = 0; i < DataCount; ++i)
                 rows_.push_back(Row{d, i});

@@ -3,12 +3,10 @@
 #include <optional>
 
 #include "core/grammar/color_preset.h"
-#include "core/grammar/command_markup.h"
-#include "generator/argument_cut.h"
 #include "core/text/text.h"
-#include "generator/translators.h"
+#include "generator/hsp2/translators.h"
 
-namespace velmora {
+namespace velmora::hsp2 {
 
 namespace {
 
@@ -21,25 +19,14 @@ struct PresetTexts {
     ColorTexts texts() const { return {red, green, blue}; }
 };
 
-// The values of a custom colour as they stand. The "(" after the word is not
-// examined; a missing separator leaves its value and all later ones empty.
-ColorTexts cutCustomColor(const CommandKindInfo& row, std::u16string_view line)
-{
-    FieldScanner scan(line, row.argumentStart + markup::CustomColorWord.size() + 1);
-    ColorTexts texts;
-    texts.red = scan.next(markup::FullSemicolon);
-    texts.green = scan.next(markup::FullSemicolon);
-    texts.blue = scan.next(u')');
-    return texts;
-}
-
 // Finds r, g and b, or nothing when the argument is neither a preset nor a
-// custom colour (the line then vanishes from the script). Preset digits are
-// formatted into *preset, which must outlive the returned views.
-std::optional<ColorTexts> findColor(const CommandKindInfo& row, std::u16string_view line,
-                                    std::optional<PresetTexts>& preset)
+// custom colour (the line then vanishes from the script). A custom colour's
+// values stand as they are; a missing separator leaves its value and all
+// later ones empty. Preset digits are formatted into *preset, which must
+// outlive the returned views.
+std::optional<ColorTexts> findColor(const CommandLine& line, std::optional<PresetTexts>& preset)
 {
-    const auto name = charAt(line, row.argumentStart);
+    const auto name = line[Field::Preset];
     if (!name.empty()) {
         if (const auto* entry = findColorPreset(name.front())) {
             preset.emplace(PresetTexts{DecimalText(entry->red), DecimalText(entry->green),
@@ -47,19 +34,17 @@ std::optional<ColorTexts> findColor(const CommandKindInfo& row, std::u16string_v
             return preset->texts();
         }
     }
-    const auto word = row.argumentStart - 1;
-    if (line.size() < word + markup::CustomColorWord.size() ||
-        line.substr(word, markup::CustomColorWord.size()) != markup::CustomColorWord)
+    if (!line.customColor)
         return std::nullopt;
-    return cutCustomColor(row, line);
+    return ColorTexts{line[Field::Red], line[Field::Green], line[Field::Blue]};
 }
 
 } // namespace
 
-TranslateResult translateTextColor(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateTextColor(const CommandLine& line, LinePrefix& prefix, LineSink& out)
 {
     std::optional<PresetTexts> preset;
-    const auto color = findColor(row, line, preset);
+    const auto color = findColor(line, preset);
     if (!color)
         return TranslateResult::Written;
     out.writeLine({prefix.text(), "Color ", color->red, ",", color->green, ",", color->blue});
@@ -70,10 +55,10 @@ TranslateResult translateTextColor(const CommandKindInfo& row, std::u16string_vi
 
 // "BOXF" in capitals, although the prelude writes "BoxF": scripts have always
 // carried it so and HSP does not mind the case.
-TranslateResult translateBackColor(const CommandKindInfo& row, std::u16string_view line, LinePrefix& prefix, LineSink& out)
+TranslateResult translateBackColor(const CommandLine& line, LinePrefix& prefix, LineSink& out)
 {
     std::optional<PresetTexts> preset;
-    const auto color = findColor(row, line, preset);
+    const auto color = findColor(line, preset);
     if (!color)
         return TranslateResult::Written;
     out.writeLine({prefix.text(), "Color ", color->red, ",", color->green, ",", color->blue,
@@ -83,4 +68,4 @@ TranslateResult translateBackColor(const CommandKindInfo& row, std::u16string_vi
     return TranslateResult::Written;
 }
 
-} // namespace velmora
+} // namespace velmora::hsp2

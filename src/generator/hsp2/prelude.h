@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace velmora {
+namespace velmora::hsp2 {
 
 inline constexpr std::size_t RuntimePreludeLineCount = 236;
 // Size of the prelude in CP932 with CR LF after every line, the last included.
@@ -18,4 +18,4 @@ inline constexpr std::size_t RuntimePreludeByteCount = 5811;
 // few Japanese words, all of which CP932 holds.
 const std::array<std::u16string_view, RuntimePreludeLineCount>& runtimePreludeLines();
 
-} // namespace velmora
+} // namespace velmora::hsp2

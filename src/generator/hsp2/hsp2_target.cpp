@@ -1,8 +1,12 @@
-#include "generator/dispatch.h"
+#include "generator/hsp2/hsp2_target.h"
 
 #include <array>
 
+#include "generator/hsp2/prelude.h"
+
 namespace velmora {
+
+namespace hsp2 {
 
 namespace {
 
@@ -35,6 +39,17 @@ constexpr std::array<Translator, CommandKindCount> Translators = {{
     translateCalculation,
 }};
 
+class Hsp2Target final : public ScriptTarget {
+public:
+    std::span<const std::u16string_view> preludeLines() const override { return runtimePreludeLines(); }
+
+    TranslateResult translate(const CommandLine& line, LinePrefix& prefix, LineSink& out) const override
+    {
+        const auto translator = translatorOf(line.kind);
+        return translator ? translator(line, prefix, out) : TranslateResult::Written;
+    }
+};
+
 } // namespace
 
 Translator translatorOf(CommandKind kind)
@@ -42,13 +57,17 @@ Translator translatorOf(CommandKind kind)
     return Translators[static_cast<std::size_t>(kind)];
 }
 
+} // namespace hsp2
+
+const ScriptTarget& hsp2Target()
+{
+    static const hsp2::Hsp2Target target;
+    return target;
+}
+
 TranslateResult translateCommandLine(std::u16string_view line, LinePrefix& prefix, LineSink& out)
 {
-    const auto kind = classifyLine(line);
-    const auto translate = translatorOf(kind);
-    if (!translate)
-        return TranslateResult::Written;
-    return translate(commandKindInfo(kind), line, prefix, out);
+    return hsp2Target().translate(cutCommandLine(line), prefix, out);
 }
 
 } // namespace velmora
