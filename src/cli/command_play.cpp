@@ -36,7 +36,8 @@ void printPlayHelp(std::ostream& out)
         << "  --max-steps N    実行する文の上限 (既定 50000000。絵を描く文は描いた点の数に応じて多く数えます)\n"
         << "  --max-seconds N  実行にかける時間の上限 (秒、既定 60。0 で上限なし)\n"
         << "  -h, --help       この説明を表示します\n\n"
-        << "終了コード: 0 ゲームの終わりかキーの尽きたところまで動いた、1 読み込みの失敗・実行時エラー・上限到達、\n"
+        << "終了コード: 0 ゲームの終わりかキーの尽きたところまで動いた、1 読み込みの失敗・実行時エラー・\n"
+        << "押せるボタンのない Stop で止まったまま (抜け出せない停止)・上限到達、\n"
         << "2 コマンド行の誤り\n";
 }
 
@@ -87,7 +88,8 @@ int runPlay(Arguments args, Streams io)
     player::PlayResult result = session.run();
     for (const auto& line : result.transcript)
         printInertLine(io.out, toUtf8(line));
-    bool failed = result.end == player::PlayEnd::Error || result.end == player::PlayEnd::StepLimit ||
+    bool failed = result.end == player::PlayEnd::Error || result.end == player::PlayEnd::Trap ||
+                  result.end == player::PlayEnd::StepLimit ||
                   result.end == player::PlayEnd::TimeLimit;
     return failed ? ExitFailure : ExitSuccess;
 }

@@ -25,8 +25,8 @@ struct RoutesArgs {
 void printRoutesHelp(std::ostream& out)
 {
     out << "使い方: " << ProgramName
-        << " routes シナリオ.ssf [--json] [--values] [--coverage] [--to ページ] [--max-states N] [--max-steps N]\n"
-        << "       [--max-seconds N] [--max-memory MB]\n\n"
+        << " routes シナリオ.ssf [--json] [--values] [--coverage] [--reading [--speed 字数]] [--to ページ]\n"
+        << "       [--max-states N] [--max-steps N] [--max-seconds N] [--max-memory MB]\n\n"
         << "ゲームを画面なしで全部の道筋について動かします。キー待ちではスペース、選択肢では 1 から\n"
         << "Number までの各キーを押し、一度見た状態は繰り返しません。押したキーの少ない状態から順に\n"
         << "調べます。到達したページとしなかったページ、終わり方、抜け出せない停止、分岐のない選択肢の\n"
@@ -34,6 +34,10 @@ void printRoutesHelp(std::ostream& out)
         << "  --json            結果を JSON で書きます\n"
         << "  --values          ページごとの到着時の変数の最小・最大と、いつも同じ側になる条件も書きます\n"
         << "  --coverage        どの道でも表示されない文章の行と、ページごとの表示の割合も書きます\n"
+        << "  --reading         終わり方ごとに、そこまでに表示される文章の最短・最長の字数と読む時間、\n"
+        << "                    ページごとと物語全体の字数、通しプレイで表示される割合も書きます\n"
+        << "                    (--json では常に書きます)\n"
+        << "  --speed 字数      読む速さ、1 分あたりの字数 (既定 500)\n"
         << "  --to ページ       そのページへ至る最短のキーと、到着時の変数を表示します\n"
         << "  --max-states N    調べるキー待ちの状態の上限 (既定 100000)\n"
         << "  --max-steps N     キー待ちから次のキー待ちまでに実行する文の上限 (既定 10000000)\n"
@@ -49,6 +53,9 @@ Syntax routesSyntax(RoutesArgs& a)
     return {
         .command = "routes",
         .options = {flag("--json", a.json), flag("--values", a.parts.values), flag("--coverage", a.parts.coverage),
+                    flag("--reading", a.parts.reading),
+                    numberOption("--speed",
+                                 [&a](long long n) { a.parts.speed = static_cast<int>(std::min<long long>(n, 1'000'000)); }),
                     numberOption("--to", [&a](long long n) { a.to = static_cast<int>(std::min<long long>(n, 32767)); }),
                     numberOption("--max-states", [&a](long long n) { a.budget.states = static_cast<std::size_t>(n); }),
                     numberOption("--max-steps", [&a](long long n) { a.budget.stepsPerSegment = n; }),
@@ -85,6 +92,9 @@ int runRoutes(Arguments args, Streams io)
         }
         return arrival.found ? ExitSuccess : ExitFailure;
     }
+    if (a.json)
+        a.parts.reading = true;
+    a.budget.reading = a.parts.reading;
     player::RouteReport report = player::exploreRoutes(game->program, game->lines.get(), a.budget, &game->pageTexts);
     if (a.json) {
         // JSON writes its own escapes for control characters.

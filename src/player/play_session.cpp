@@ -131,7 +131,11 @@ PlayResult PlaySession::run()
                 return result_;
             continue;
         case RunStatus::Ended:
-            finish(PlayEnd::Ended, u"終了: ゲームが終わりました" + place(engine_.endLine()));
+            if (engine_.stoppedForEver())
+                finish(PlayEnd::Trap, u"抜け出せない停止: 押せるボタンのない Stop で止まったままになります" +
+                                          place(engine_.endLine()));
+            else
+                finish(PlayEnd::Ended, u"終了: ゲームが終わりました" + place(engine_.endLine()));
             return result_;
         case RunStatus::Error:
             result_.error = engine_.error();

@@ -23,7 +23,8 @@ struct PlayOptions {
     std::int64_t maxMilliseconds = 60'000;
 };
 
-enum class PlayEnd { Ended, OutOfKeys, Error, StepLimit, TimeLimit };
+// Trap: a Stop with no button to click, where the game waits for ever.
+enum class PlayEnd { Ended, Trap, OutOfKeys, Error, StepLimit, TimeLimit };
 
 struct PlayResult {
     PlayEnd end = PlayEnd::Ended;

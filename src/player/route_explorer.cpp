@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/checking/statistics.h"
+#include "core/story/story_graph.h"
 #include "core/grammar/script_vocabulary.h"
 #include "player/key_names.h"
 #include "player/route_observer.h"
@@ -51,12 +53,36 @@ struct CycleChecks {
     }
 };
 // What the search's containers cost beyond the bytes of a state.
-constexpr std::size_t kSeenEntryBytes = 40;
+constexpr std::size_t kSeenEntryBytes = 48;
+static_assert(kNoRecord == ReadingGraph::kStart, "the first segment's steps leave the start");
 constexpr std::size_t kPendingOverhead = sizeof(Pending) + 16;
 // A choice key is followed statement by statement at most this far.
 constexpr int kChoiceStepLimit = 100000;
 
 std::string keyWord(int key) { return key == 0 ? "SPACE" : std::to_string(key); }
+
+// The pages a chain of page moves and branches leads to from page 1, by page
+// number (slot 0 unused): no route can reach any other.
+std::vector<bool> linkedFromFirstPage(const std::vector<std::u16string>& pageTexts)
+{
+    std::vector<bool> linked(pageTexts.size(), false);
+    if (pageTexts.size() < 2)
+        return linked;
+    std::vector<std::size_t> stack{1};
+    linked[1] = true;
+    while (!stack.empty()) {
+        std::size_t page = stack.back();
+        stack.pop_back();
+        for (const JumpLine& jump : scanJumps(pageTexts[page])) {
+            auto to = static_cast<std::size_t>(targetPageNumber(jump.target));
+            if (to > 0 && to < linked.size() && !linked[to]) {
+                linked[to] = true;
+                stack.push_back(to);
+            }
+        }
+    }
+    return linked;
+}
 
 std::size_t approximateBytes(const RouteNode& n)
 {
@@ -75,7 +101,8 @@ class Explorer {
 public:
     Explorer(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const RouteBudget& budget,
              const std::vector<std::u16string>* pageTexts)
-        : program_(std::move(program)), lines_(lines), budget_(budget), observer_(*program_, lines, pageTexts),
+        : program_(std::move(program)), lines_(lines), pageTexts_(pageTexts), budget_(budget),
+          observer_(*program_, lines, pageTexts),
           started_(std::chrono::steady_clock::now())
     {
         gopage_ = program_->findVar(vocabulary::folded(vocabulary::ChoiceTakenVariable));
@@ -100,7 +127,9 @@ private:
     void expand(Pending p);
     void follow(RouteNode& n, const Pending& from, int key);
     void conclude(RouteNode& n, Segment result);
-    void store(RouteNode& n);
+    // The record of the state n waits in (a new one, or the one seen before).
+    std::uint32_t store(RouteNode& n);
+    void readingFigures();
     std::size_t memoryNow() const;
     KeySequence keysOf(std::uint32_t id) const;
     KeySequence keysOf(const RouteNode& n) const;
@@ -114,6 +143,7 @@ private:
 
     std::shared_ptr<const Program> program_;
     const ScriptLineTable* lines_;
+    const std::vector<std::u16string>* pageTexts_;
     RouteBudget budget_;
     RouteObserver observer_;
     std::optional<KeySequence> arrivalKeys_;
@@ -127,7 +157,9 @@ private:
     std::size_t templateBytes_ = 0;
     std::deque<Pending> queue_;
     std::vector<Record> records_;
-    std::unordered_set<std::uint64_t> seen_;
+    std::unordered_map<std::uint64_t, std::uint32_t> seen_;   // state key to its record
+    ReadingGraph reading_;
+    std::unordered_map<int, int> endingIndex_;   // end line to its place in report_.endings
     std::size_t queuedBytes_ = 0;
     std::int64_t steps_ = 0;
     RouteStop stop_ = RouteStop::None;
@@ -172,7 +204,7 @@ std::size_t Explorer::memoryNow() const
     // The template and the two games being played (a state and its child),
     // each about the template's size, then what is stored.
     return 3 * templateBytes_ + queuedBytes_ + records_.capacity() * sizeof(Record) + seen_.size() * kSeenEntryBytes +
-           seen_.bucket_count() * sizeof(void*) + observer_.bytesKept();
+           seen_.bucket_count() * sizeof(void*) + observer_.bytesKept() + reading_.bytesKept();
 }
 
 bool Explorer::isBranchLine(int line) const
@@ -254,6 +286,8 @@ std::uint64_t Explorer::segmentKey(RouteNode& n)
 Segment Explorer::runSegment(RouteNode& n, int choiceLine, bool& fellThrough)
 {
     observer_.attach(n.engine);
+    observer_.segmentCharacters = 0;
+    observer_.segmentSlowMs = 0;
     const std::int64_t start = n.engine.steps();
     auto used = [&] { return n.engine.steps() - start; };
     auto finish = [&](Segment s) {
@@ -327,7 +361,7 @@ RouteFinding Explorer::finding(const RouteNode& n, int scriptLine) const
     return f;
 }
 
-void Explorer::store(RouteNode& n)
+std::uint32_t Explorer::store(RouteNode& n)
 {
     if (!codec_) {
         template_ = std::make_unique<RouteNode>(n);
@@ -335,8 +369,10 @@ void Explorer::store(RouteNode& n)
         templateBytes_ = approximateBytes(*template_);
     }
     std::string state = codec_->encode(n);
-    if (!seen_.insert(StateCodec::key(state)).second)
-        return;
+    const auto id = static_cast<std::uint32_t>(records_.size());
+    auto [at, fresh] = seen_.try_emplace(StateCodec::key(state), id);
+    if (!fresh)
+        return at->second;
     Record r;
     if (n.parent != kNoRecord) {
         r.parent = n.parent;
@@ -352,11 +388,12 @@ void Explorer::store(RouteNode& n)
                             f.page, f.pageLine};
         if (errorKeys_.insert(std::tuple{wait.scriptLine, 0, std::string()}).second)
             report_.errors.push_back(std::move(f));
-        return;
+        return id;
     }
     report_.storedBytes += state.size();
     queuedBytes_ += state.capacity() + kPendingOverhead;
-    queue_.push_back(Pending{static_cast<std::uint32_t>(records_.size() - 1), wait, std::move(state)});
+    queue_.push_back(Pending{id, wait, std::move(state)});
+    return id;
 }
 
 void Explorer::conclude(RouteNode& n, Segment result)
@@ -369,9 +406,17 @@ void Explorer::conclude(RouteNode& n, Segment result)
         arrivalKeys_ = keysOf(n);
         done_ = true;
         return;
-    case Segment::Wait:
-        return store(n);
+    case Segment::Wait: {
+        std::uint32_t id = store(n);
+        if (budget_.reading)
+            reading_.addStep(n.parent, n.key, id, observer_.segmentCharacters, observer_.segmentSlowMs);
+        return;
+    }
     case Segment::Ended:
+        if (budget_.reading) {
+            auto [at, fresh] = endingIndex_.try_emplace(n.engine.endLine(), static_cast<int>(report_.endings.size()));
+            reading_.addEnding(n.parent, n.key, at->second, observer_.segmentCharacters, observer_.segmentSlowMs);
+        }
         return addOnce(report_.endings, endingLines_, n.engine.endLine(), n, n.engine.endLine());
     case Segment::Trap:
         return addOnce(report_.traps, trapLines_, n.engine.endLine(), n, n.engine.endLine());
@@ -453,8 +498,21 @@ RouteReport Explorer::report()
         if (p.labelPage[k] > 0 && p.labelStmt[k] >= 0)
             report_.pages.push_back(p.labelPage[k]);
     std::sort(report_.pages.begin(), report_.pages.end());
-    for (int page : report_.pages)
-        (observer_.reached().count(page) ? report_.reached : report_.unreached).push_back(page);
+    report_.complete = stop_ == RouteStop::None && queue_.empty() && report_.longRuns.empty();
+    // A page an incomplete search did not get to is unreached only when no
+    // jump leads there at all.
+    const std::vector<bool> linked = pageTexts_ ? linkedFromFirstPage(*pageTexts_) : std::vector<bool>{};
+    auto provedUnreached = [&](int page) {
+        if (report_.complete)
+            return true;
+        return pageTexts_ && !(static_cast<std::size_t>(page) < linked.size() && linked[page]);
+    };
+    for (int page : report_.pages) {
+        if (observer_.reached().count(page))
+            report_.reached.push_back(page);
+        else
+            (provedUnreached(page) ? report_.unreached : report_.notYetReached).push_back(page);
+    }
     report_.compileProblems = p.problems;
     for (PlayError& e : report_.compileProblems) {
         if (lines_ && e.scriptLine >= 1 && e.scriptLine <= static_cast<int>(lines_->size())) {
@@ -463,16 +521,35 @@ RouteReport Explorer::report()
         }
     }
     observer_.finish(report_);
+    if (budget_.reading)
+        readingFigures();
     report_.states = seen_.size();
     report_.steps = steps_;
     report_.stoppedBy = stop_;
-    report_.complete = stop_ == RouteStop::None && queue_.empty() && report_.longRuns.empty();
     std::uint32_t deepest = 0;
     for (const Record& r : records_)
         deepest = std::max(deepest, r.depth);
     report_.depth = static_cast<int>(queue_.empty() ? deepest : records_[queue_.front().id].depth);
     report_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     return std::move(report_);
+}
+
+void Explorer::readingFigures()
+{
+    ReadingReport& r = report_.reading;
+    r.exact = report_.complete;
+    r.endings = reading_.solve(records_.size(), report_.endings.size());
+    for (std::size_t k = 0; k < r.endings.size(); ++k) {
+        r.endings[k].scriptLine = report_.endings[k].scriptLine;
+        r.endings[k].page = report_.endings[k].page;
+        r.endings[k].line = report_.endings[k].pageLine;
+    }
+    if (!pageTexts_)
+        return;
+    const ScenarioStatistics stats = scenarioStatistics(*pageTexts_);
+    for (int p = 1; p <= stats.pageCount(); ++p)
+        r.pages.push_back(PageCharacters{p, stats.pages[static_cast<std::size_t>(p - 1)].characters});
+    r.storyCharacters = stats.total.characters;
 }
 
 } // namespace

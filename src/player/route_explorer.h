@@ -20,6 +20,7 @@
 
 #include "core/script_line_origin.h"
 #include "player/play_error.h"
+#include "player/route_reading.h"
 #include "player/script_program.h"
 
 namespace velmora::player {
@@ -46,9 +47,10 @@ struct RouteBudget {
     const std::atomic<bool>* cancel = nullptr;
     // Told now and then (about every 50 ms) how far the search is.
     std::function<void(const RouteProgress&)> progress;
+    // Also work out the reading figures (RouteReport::reading): every step
+    // played is kept, with the text it showed.
+    bool reading = false;
 };
-
-using KeySequence = std::vector<std::string>;   // key words: "SPACE", "1".."9"
 
 struct RouteFinding {
     int scriptLine = 0;
@@ -90,7 +92,11 @@ enum class RouteStop { None, States, Steps, Time, Memory, Cancelled };
 struct RouteReport {
     std::vector<int> pages;          // every page label of the script
     std::vector<int> reached;
+    // Pages no route reaches: every route was followed, or no page move or
+    // branch leads there from page 1 at all (needs the page texts).
     std::vector<int> unreached;
+    // Pages an incomplete search did not get to: not proved unreachable.
+    std::vector<int> notYetReached;
     std::vector<RouteFinding> endings;
     std::vector<RouteFinding> traps;          // a Stop with no button: the game waits for ever
     std::vector<RouteFinding> missingBranches;
@@ -102,6 +108,7 @@ struct RouteReport {
     std::vector<DeadCondition> deadConditions;
     std::vector<PageLine> unshownLines;
     std::vector<PageCoverage> coverage;       // every page with text lines
+    ReadingReport reading;                    // with RouteBudget::reading (and page texts for the pages)
     std::size_t states = 0;
     std::int64_t steps = 0;
     int depth = 0;                   // every state reached with fewer keys was played on

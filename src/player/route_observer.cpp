@@ -6,6 +6,7 @@
 #include "core/grammar/script_vocabulary.h"
 #include "core/grammar/command_markup.h"
 #include "core/text/page_line_reader.h"
+#include "core/text/text.h"
 #include "player/command_table.h"
 #include "player/script_lexer.h"
 
@@ -48,19 +49,61 @@ RouteObserver::RouteObserver(const Program& program, const ScriptLineTable* line
     watched_.insert(watched_.end(), own.begin(), own.end());
     blockOfStatement_.assign(program.stmts.size(), -1);
     if (lines) {
-        findTextLines(*lines);
+        findTextLines(*lines, pageTexts);
         if (pageTexts)
             findBlocks(*lines, *pageTexts);
     }
 }
 
-void RouteObserver::findTextLines(const ScriptLineTable& lines)
+namespace {
+
+// Characters as the author counts them: a surrogate pair is one.
+std::uint32_t characterCount(std::u16string_view line)
+{
+    std::uint32_t n = 0;
+    for (char16_t c : line)
+        n += !isLowSurrogate(c);
+    return n;
+}
+
+// As the game counts them: a double-byte character is one.
+std::uint32_t characterCount(std::string_view cp932)
+{
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < cp932.size(); ++i, ++n)
+        if (isLeadByte(cp932[i]) && i + 1 < cp932.size())
+            ++i;
+    return n;
+}
+
+// The characters of every line of every page (slot 0 unused), by page and line from 1.
+std::vector<std::vector<std::uint32_t>> lineCharacters(const std::vector<std::u16string>& pageTexts)
+{
+    std::vector<std::vector<std::uint32_t>> pages(pageTexts.size());
+    for (std::size_t p = 1; p < pageTexts.size(); ++p) {
+        std::u16string_view text = pageTexts[p];
+        for (std::size_t begin = 0;;) {
+            std::size_t end = text.find(markup::LineEnd, begin);
+            pages[p].push_back(characterCount(text.substr(begin, end == std::u16string_view::npos ? end : end - begin)));
+            if (end == std::u16string_view::npos)
+                break;
+            begin = end + markup::LineEnd.size();
+        }
+    }
+    return pages;
+}
+
+} // namespace
+
+void RouteObserver::findTextLines(const ScriptLineTable& lines, const std::vector<std::u16string>* pageTexts)
 {
     // A text line is a Print of a literal other than the blank of an empty
     // line, possibly behind the If of a condition block.
     int print = findCommand("print");
     textLines_.assign(lines.size() + 1, PageLine{});
     shown_.assign(lines.size() + 1, false);
+    characters_.assign(lines.size() + 1, 0);
+    const auto counted = pageTexts ? lineCharacters(*pageTexts) : std::vector<std::vector<std::uint32_t>>{};
     for (std::size_t l = 1; l <= lines.size() && l + 1 < program_.lineStart.size(); ++l) {
         if (lines[l - 1].page == 0)
             continue;
@@ -73,8 +116,14 @@ void RouteObserver::findTextLines(const ScriptLineTable& lines)
         if (s.kind != StmtKind::Command || s.command != print || s.params().empty())
             continue;
         const Operand& text = s.params()[0].value;
-        if (text.kind == Operand::Kind::Str && text.strValue() != " " && !text.strValue().empty())
-            textLines_[l] = PageLine{lines[l - 1].page, lines[l - 1].line};
+        if (text.kind == Operand::Kind::Str && text.strValue() != " " && !text.strValue().empty()) {
+            const PageLine at{lines[l - 1].page, lines[l - 1].line};
+            textLines_[l] = at;
+            const auto page = static_cast<std::size_t>(at.page);
+            const bool known = page < counted.size() && at.line >= 1 &&
+                               static_cast<std::size_t>(at.line) <= counted[page].size();
+            characters_[l] = known ? counted[page][at.line - 1] : characterCount(text.strValue());
+        }
     }
 }
 
@@ -171,8 +220,13 @@ void RouteObserver::textPrinted(int, std::string_view)
     if (!engine_ || shown_.empty())
         return;
     int line = engine_->currentLine();
-    if (line > 0 && static_cast<std::size_t>(line) < shown_.size())
+    if (line > 0 && static_cast<std::size_t>(line) < shown_.size()) {
         shown_[static_cast<std::size_t>(line)] = true;
+        if (std::uint32_t n = characters_[static_cast<std::size_t>(line)]) {
+            segmentCharacters += n;
+            segmentSlowMs += static_cast<std::int64_t>(n) * engine_->window().textSpeed;
+        }
+    }
 }
 
 void RouteObserver::finish(RouteReport& report) const

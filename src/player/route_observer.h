@@ -30,6 +30,11 @@ public:
     bool arrived = false;
     std::vector<std::pair<std::string, std::int32_t>> arrivalValues;
 
+    // The characters of the text lines printed since last reset (spaces
+    // included; a double-byte character is one) and the waits of slow text.
+    std::int64_t segmentCharacters = 0;
+    std::int64_t segmentSlowMs = 0;
+
     const std::set<int>& reached() const { return reached_; }
     // Fills the report's values, dead conditions, unshown lines and coverage.
     void finish(RouteReport& report) const;
@@ -56,7 +61,7 @@ private:
     };
 
     std::int32_t valueOf(const Watched& w) const;
-    void findTextLines(const ScriptLineTable& lines);
+    void findTextLines(const ScriptLineTable& lines, const std::vector<std::u16string>* pageTexts);
     void findBlocks(const ScriptLineTable& lines, const std::vector<std::u16string>& pageTexts);
 
     const Program& program_;
@@ -69,6 +74,7 @@ private:
     std::unordered_map<std::uint64_t, Stats> stats_;                // by page << 32 | watched index
     std::vector<PageLine> textLines_;                               // by script line; page 0 when none
     std::vector<bool> shown_;                                       // by script line
+    std::vector<std::uint32_t> characters_;                         // of the text line, by script line
     std::vector<int> blockOfStatement_;                             // -1 when none
     std::vector<Block> blocks_;
 };

@@ -3,6 +3,7 @@
 #include "core/text/json_writer.h"
 #include "core/text/text.h"
 #include "player/player_text.h"
+#include "player/route_reading_text.h"
 
 namespace velmora::player {
 
@@ -139,9 +140,15 @@ std::string routeStopText(const RouteReport& r, const RouteBudget& budget)
 
 void printRouteReport(std::ostream& out, const RouteReport& r, RouteReportParts parts)
 {
-    out << "ページ: " << r.pages.size() << "、到達 " << r.reached.size() << "、未到達 " << r.unreached.size() << "\n"
+    out << "ページ: " << r.pages.size() << "、到達 " << r.reached.size() << "、未到達 " << r.unreached.size();
+    if (!r.complete)
+        out << "、未確認 " << r.notYetReached.size();
+    out << "\n"
         << "到達したページ: " << pagesText(r.reached) << "\n"
         << "到達しなかったページ: " << pagesText(r.unreached) << "\n";
+    // What an incomplete search did not get to is not proved unreachable.
+    if (!r.complete)
+        out << "調べ終わっていないため、まだ着いていないページ: " << pagesText(r.notYetReached) << "\n";
     section(out, "終わり方", r.endings, [](const RouteFinding& f) { return "終了" + place(f); });
     section(out, "抜け出せない停止", r.traps,
             [](const RouteFinding& f) { return "押せるボタンのない Stop で止まったままになります" + place(f); });
@@ -159,6 +166,8 @@ void printRouteReport(std::ostream& out, const RouteReport& r, RouteReportParts 
         printValues(out, r);
     if (parts.coverage)
         printCoverage(out, r);
+    if (parts.reading)
+        printReading(out, r.reading, parts.speed);
     out << "調べた状態: " << r.states << "、キー " << r.depth << " 個まで" << completeness(r) << "\n";
 }
 
@@ -167,6 +176,7 @@ void printRouteReportJson(std::ostream& out, const RouteReport& r, RouteReportPa
     JsonWriter json;
     json.beginObject();
     json.key("pages").array(r.pages).key("reached").array(r.reached).key("unreached").array(r.unreached);
+    json.key("notYetReached").array(r.notYetReached);
     writeFindings(json, "endings", r.endings, false, false);
     writeFindings(json, "traps", r.traps, false, false);
     writeFindings(json, "missingBranches", r.missingBranches, true, false);
@@ -207,6 +217,8 @@ void printRouteReportJson(std::ostream& out, const RouteReport& r, RouteReportPa
             json.beginObject().field("page", c.page).field("textLines", c.textLines).field("shown", c.shown).endObject();
         json.endArray();
     }
+    if (parts.reading)
+        writeReadingJson(json, r.reading, parts.speed);
     json.field("states", r.states).field("depth", r.depth);
     writeStop(json, r.stoppedBy);
     json.field("complete", r.complete).endObject();

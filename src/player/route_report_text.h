@@ -10,6 +10,8 @@ namespace velmora::player {
 struct RouteReportParts {
     bool values = false;     // value ranges and dead conditions
     bool coverage = false;   // unshown lines and coverage per page
+    bool reading = false;    // the reading figures (the search must have made them)
+    int speed = kReadingSpeed;   // characters a minute, for the reading time
 };
 
 void printRouteReport(std::ostream& out, const RouteReport& report, RouteReportParts parts = {});

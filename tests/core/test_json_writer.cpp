@@ -22,6 +22,13 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlCharactersOnly)
         EXPECT_EQ(jsonString(c.in), c.out) << c.in;
 }
 
+TEST(JsonWriter, DecimalsAreFixedAndRounded)
+{
+    JsonWriter json;
+    json.beginArray().decimal(0.016, 2).decimal(2.5, 2).decimal(1.0 / 3, 4).decimal(0, 2).endArray();
+    EXPECT_EQ(json.text(), "[0.02,2.50,0.3333,0.00]");
+}
+
 TEST(JsonWriter, CompactPutsCommasBetweenMembersAndElementsAtEveryDepth)
 {
     JsonWriter json;

@@ -72,6 +72,34 @@ TEST(RouteSearch, TheTimeBudgetAndCancelStopTheSearch)
     EXPECT_EQ(explore(counter, cancelled).report.stoppedBy, RouteStop::Cancelled);
 }
 
+TEST(RouteSearch, ACutShortSearchOfALongChainClaimsNoPageUnreached)
+{
+    // Pages 1 to 199 lead one to the next; nothing leads to page 200.
+    std::vector<std::u16string> chain;
+    for (int p = 1; p < 200; ++p)
+        chain.push_back(u"文\r\n***一時停止***\r\n***ページ移動：" + decimal(p + 1) + u"***");
+    chain.back() = u"***終了***";
+    chain.push_back(u"届かない");
+    std::atomic<bool> cancel{true};
+    RouteBudget cancelled;
+    cancelled.cancel = &cancel;
+    const RouteReport r = explore(chain, cancelled).report;
+    EXPECT_EQ(r.stoppedBy, RouteStop::Cancelled);
+    EXPECT_EQ(r.unreached, (std::vector<int>{200}));
+    EXPECT_EQ(r.notYetReached.size() + r.reached.size(), 199u);
+    EXPECT_EQ(r.notYetReached.back(), 199);
+    RouteBudget few;
+    few.states = 20;
+    const RouteReport some = explore(chain, few).report;
+    EXPECT_EQ(some.unreached, (std::vector<int>{200}));
+    ASSERT_FALSE(some.reached.empty());
+    EXPECT_EQ(some.notYetReached.front(), some.reached.back() + 1);
+    const RouteReport whole = explore(chain).report;
+    EXPECT_TRUE(whole.complete);
+    EXPECT_EQ(whole.unreached, (std::vector<int>{200}));
+    EXPECT_TRUE(whole.notYetReached.empty());
+}
+
 TEST(RouteSearch, AKeyThatFallsThroughIntoAPageMoveHasNoBranch)
 {
     auto x = explore({u"***選択肢X2***\r\n***選択肢：1->3***\r\n***ページ移動：2***", u"***終了***", u"***終了***"});

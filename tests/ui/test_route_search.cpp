@@ -5,7 +5,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include "core/files/scenario_file.h"
 
 #include "support/window_fixture.h"
 #include "ui/app/qt_text.h"
@@ -172,6 +175,76 @@ private slots:
         QVERIFY(!f.command()->running());
         QVERIFY(f.command()->view()->findChild<QLabel*>(QStringLiteral("routeSummary"))->text().contains(
             QStringLiteral(u"取り消したため")));
+    }
+
+    void aCancelledSearchClaimsNoPageUnreachedAndOpenLetsItsFindingsGo()
+    {
+        // Pages 2 and 3 count keys 1 and 2 and come back: the states grow
+        // with every key, so the chain from page 4 on is far from done when
+        // the search is cancelled. Page 300 has no way in.
+        std::vector<std::u16string> pages = {
+            u"***選択肢X3***\r\n***選択肢：1->2***\r\n***選択肢：2->3***\r\n***選択肢：3->4***",
+            u"***計算：D.1=D.1+1***\r\n***ページ移動：1***", u"***計算：D.2=D.2+1***\r\n***ページ移動：1***"};
+        for (int p = 4; p < 299; ++p)
+            pages.push_back(QStringLiteral(u"文\r\n***一時停止***\r\n***ページ移動：%1***").arg(p + 1).toStdU16String());
+        pages.push_back(u"***終了***");
+        pages.push_back(u"届かない");
+        RoutesFixture f(pages);
+        f.command()->budget().states = 10'000'000;
+        QSignalSpy done(f.command(), &RouteSearchCommand::finished);
+        f.item("toolsExploreRoutes")->trigger();
+        QTest::qWait(200);
+        emit f.command()->progressDialog()->canceled();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(f.command()->report().stoppedBy, player::RouteStop::Cancelled);
+        RouteFindingsView* view = f.command()->view();
+        std::vector<int> unreached, unconfirmed;
+        for (const auto& row : view->rows()) {
+            if (row.kind == QStringLiteral(u"未到達"))
+                unreached.push_back(row.page);
+            if (row.kind == QStringLiteral(u"未確認")) {
+                unconfirmed.push_back(row.page);
+                QVERIFY(row.information);
+                QCOMPARE(row.text, QStringLiteral(u"調べ終わっていないため、まだ着いていないページ"));
+            }
+        }
+        QCOMPARE(unreached, (std::vector<int>{300}));   // no jump leads there at all
+        QVERIFY(!unconfirmed.empty());
+        QCOMPARE(unconfirmed.back(), 299);
+        auto* map = f.window->findChild<StoryMapView*>();
+        map->refresh();
+        QTRY_VERIFY(!map->layingOut());
+        QVERIFY(map->pageReached(299));   // not greyed: not proved unreachable
+
+        // 開く: the findings were about the scenario no longer open.
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.ssf"));
+        QVERIFY(writeScenarioFile(ScenarioData{{u"1:"}, {u"***終了***"}}, toU16(other).c_str()));
+        f.services.saveChangesAnswers.enqueue(SaveChangesAnswer::Discard);
+        f.services.openPaths.enqueue(other);
+        f.item("mnuopen")->trigger();
+        QCOMPARE(toQString(f.window->document().scenario().currentFilePath), other);
+        QVERIFY(view->rows().empty());
+        QVERIFY(!view->isVisible());
+    }
+
+    void newAndTellingEditsActOnTheFindings()
+    {
+        RoutesFixture f(kGame);
+        QVERIFY(f.search());
+        RouteFindingsView* view = f.command()->view();
+        // A word of a text line changes none of them.
+        WindowFixture::type(f.editor(), QStringLiteral("x"));
+        QVERIFY(!view->stale());
+        // A command line does.
+        f.window->mirror().run([&] { f.window->document().replacePageTexts({{4, u"届かない\r\n***終了***"}}); });
+        QVERIFY(view->stale());
+        QVERIFY(view->summary()->text().contains(QStringLiteral(u"古くなりました")));
+        QVERIFY(!view->rows().empty());
+        f.services.saveChangesAnswers.enqueue(SaveChangesAnswer::Discard);
+        f.item("mnunew")->trigger();
+        QVERIFY(view->rows().empty());
+        QVERIFY(!view->isVisible());
     }
 };
 

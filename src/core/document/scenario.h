@@ -169,6 +169,9 @@ public:
     // sees it unchanged may apply the new text as an edit of the range that
     // differs, keeping caret and scroll.
     std::uint64_t editorResets() const { return editorResets_; }
+    // Counts the scenarios begun: created anew or opened (newScenario and
+    // loadScenario), so that what was found about the last one can be let go.
+    std::uint64_t scenariosBegun() const { return scenariosBegun_; }
 
     // Change stamps, for views that follow the scenario without comparing
     // it: every change takes a new, larger stamp. pageStamps()[page] is the
@@ -250,6 +253,7 @@ private:
     ShrinkQuestion* shrinkQuestion_ = nullptr;
     DocumentView* view_ = nullptr;
     std::uint64_t editorResets_ = 0;
+    std::uint64_t scenariosBegun_ = 0;
 };
 
 } // namespace velmora

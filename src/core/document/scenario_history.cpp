@@ -62,6 +62,7 @@ void Document::recordText(int page, const std::u16string& before, const std::u16
 
 void Document::startHistory()
 {
+    ++scenariosBegun_;
     steps_.start();
     ++editorResets_;
     pages_.touchStructure();

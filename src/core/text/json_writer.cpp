@@ -1,5 +1,7 @@
 #include "core/text/json_writer.h"
 
+#include <cstdio>
+
 #include "core/text/text.h"
 
 namespace velmora {
@@ -94,6 +96,13 @@ JsonWriter& JsonWriter::value(std::u16string_view text) { return value(std::stri
 JsonWriter& JsonWriter::value(bool b) { return number(b ? "true" : "false"); }
 
 JsonWriter& JsonWriter::value(std::nullptr_t) { return number("null"); }
+
+JsonWriter& JsonWriter::decimal(double v, int places)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    return number(buf);
+}
 
 JsonWriter& JsonWriter::number(const std::string& digits)
 {

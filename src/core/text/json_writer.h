@@ -51,6 +51,9 @@ public:
             return number(std::to_string(static_cast<unsigned long long>(n)));
     }
 
+    // A number with a fixed count of decimals: 0.25 with two.
+    JsonWriter& decimal(double v, int places);
+
     // key(name) then value(v).
     template <typename T>
     JsonWriter& field(std::string_view name, const T& v)

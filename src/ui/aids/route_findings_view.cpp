@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -94,6 +95,9 @@ std::vector<RouteFindingsView::Row> RouteFindingsView::rowsOf(const player::Rout
     std::vector<Row> rows;
     for (int page : r.unreached)
         rows.push_back({QStringLiteral(u"未到達"), page, 0, QStringLiteral(u"どの道でもこのページに着きません"), {}, false});
+    for (int page : r.notYetReached)
+        rows.push_back({QStringLiteral(u"未確認"), page, 0,
+                        QStringLiteral(u"調べ終わっていないため、まだ着いていないページ"), {}, false, true});
     addFindings(rows, r.traps, QStringLiteral(u"抜け出せない停止"),
                 [](const auto&) { return QStringLiteral(u"押せるボタンのない Stop で止まったままになります"); });
     addFindings(rows, r.missingBranches, QStringLiteral(u"分岐のないキー"), [](const auto& f) {
@@ -109,16 +113,35 @@ std::vector<RouteFindingsView::Row> RouteFindingsView::rowsOf(const player::Rout
                 [](const auto&) { return QStringLiteral(u"同じ状態に戻り、キーを待たずに回り続けます"); });
     addFindings(rows, r.longRuns, QStringLiteral(u"長い実行"),
                 [](const auto&) { return QStringLiteral(u"文の上限までキーを待たずに動き続けました"); });
-    for (const auto& d : r.deadConditions)
-        rows.push_back({QStringLiteral(u"変わらない条件"), d.page, d.line,
-                        d.neverTrue ? QStringLiteral(u"この条件は一度も成り立ちません")
-                                    : QStringLiteral(u"この条件はいつも成り立ちます"),
-                        d.keys, true});
-    // The lines of an unreached page are unshown already by its row.
-    for (const auto& u : r.unshownLines)
-        if (std::find(r.unreached.begin(), r.unreached.end(), u.page) == r.unreached.end())
+    // A search cut short proves neither of these: what it saw so far is
+    // information only.
+    for (const auto& d : r.deadConditions) {
+        if (r.complete)
+            rows.push_back({QStringLiteral(u"変わらない条件"), d.page, d.line,
+                            d.neverTrue ? QStringLiteral(u"この条件は一度も成り立ちません")
+                                        : QStringLiteral(u"この条件はいつも成り立ちます"),
+                            d.keys, true});
+        else
+            rows.push_back({QStringLiteral(u"未確認の条件"), d.page, d.line,
+                            d.neverTrue ? QStringLiteral(u"調べ終わっていないため、まだ一度も成り立っていない条件")
+                                        : QStringLiteral(u"調べ終わっていないため、まだ成り立たなかったことのない条件"),
+                            d.keys, true, true});
+    }
+    // The lines of a page without a way in are unshown already by its row.
+    auto listed = [&](int page) {
+        return std::find(r.unreached.begin(), r.unreached.end(), page) != r.unreached.end() ||
+               std::find(r.notYetReached.begin(), r.notYetReached.end(), page) != r.notYetReached.end();
+    };
+    for (const auto& u : r.unshownLines) {
+        if (listed(u.page))
+            continue;
+        if (r.complete)
             rows.push_back({QStringLiteral(u"表示されない行"), u.page, u.line,
-                        QStringLiteral(u"どの道でもこの行は表示されません"), {}, false});
+                            QStringLiteral(u"どの道でもこの行は表示されません"), {}, false});
+        else
+            rows.push_back({QStringLiteral(u"未確認の行"), u.page, u.line,
+                            QStringLiteral(u"調べ終わっていないため、まだ表示されていない行"), {}, false, true});
+    }
     return rows;
 }
 
@@ -126,6 +149,7 @@ void RouteFindingsView::showReport(const player::RouteReport& report)
 {
     rows_ = rowsOf(report);
     list_->clear();
+    const QIcon information = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     QList<QTreeWidgetItem*> items;
     for (const Row& row : rows_) {
         auto* item = new QTreeWidgetItem({row.kind, row.page > 0 ? QString::number(row.page) : QString(),
@@ -133,21 +157,46 @@ void RouteFindingsView::showReport(const player::RouteReport& report)
                                           row.playable ? keysText(row.keys) : QString(), row.text});
         item->setToolTip(3, item->text(3));
         item->setToolTip(4, row.text);
+        if (row.information) {
+            item->setIcon(0, information);
+            item->setToolTip(0, QStringLiteral(u"情報: 確かめられていません（問題ではありません）"));
+        }
         items << item;
     }
     list_->addTopLevelItems(items);
-    summary_->setText(QStringLiteral(u"道の調査: 見つかったこと %1 件、調べた状態 %2（%3）")
-                          .arg(rows_.size())
-                          .arg(report.states)
-                          .arg(completeness(report)));
+    summaryText_ = QStringLiteral(u"道の調査: 見つかったこと %1 件、調べた状態 %2（%3）")
+                       .arg(rows_.size())
+                       .arg(report.states)
+                       .arg(completeness(report));
+    holdsReport_ = true;
+    stale_ = true;
+    setStale(false);
     setVisible(true);
     selectionChanged();
+}
+
+void RouteFindingsView::setStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    summary_->setText(stale ? summaryText_ + QStringLiteral(u"　※その後の編集で古くなりました。もう一度調べてください")
+                            : summaryText_);
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor normal = palette().color(QPalette::Active, QPalette::Text);
+    for (int k = 0; k < list_->topLevelItemCount(); ++k)
+        for (int column = 0; column < list_->columnCount(); ++column)
+            list_->topLevelItem(k)->setForeground(column, stale ? grey : normal);
 }
 
 void RouteFindingsView::clear()
 {
     rows_.clear();
     list_->clear();
+    summaryText_.clear();
+    summary_->clear();
+    holdsReport_ = false;
+    stale_ = false;
     hide();
 }
 

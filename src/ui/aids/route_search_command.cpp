@@ -5,10 +5,12 @@
 #include <QProgressDialog>
 
 #include "core/document/scenario.h"
+#include "core/grammar/command_markup.h"
 #include "player/key_names.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/story_map_view.h"
+#include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/aids/route_findings_view.h"
 #include "ui/app/main_window.h"
@@ -21,6 +23,36 @@ namespace velmora {
 namespace {
 
 const QString Title = QStringLiteral(u"すべての道を調べる");
+
+// What the findings about a page depend on: its command lines as written and
+// which of its lines are text and which are empty, not the words of the text.
+bool sameForTheSearch(std::u16string_view a, std::u16string_view b)
+{
+    auto next = [](std::u16string_view& text, std::u16string_view& line) {
+        if (text.data() == nullptr)
+            return false;
+        std::size_t end = text.find(markup::LineEnd);
+        line = text.substr(0, end);
+        text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + markup::LineEnd.size());
+        return true;
+    };
+    auto shape = [](std::u16string_view line) {
+        return markup::isCommandLine(line) ? line : line.empty() ? std::u16string_view() : std::u16string_view(u"\n");
+    };
+    if (a.data() == nullptr)
+        a = u"";
+    if (b.data() == nullptr)
+        b = u"";
+    for (std::u16string_view la, lb;;) {
+        bool moreA = next(a, la), moreB = next(b, lb);
+        if (moreA != moreB)
+            return false;
+        if (!moreA)
+            return true;
+        if (shape(la) != shape(lb))
+            return false;
+    }
+}
 
 } // namespace
 
@@ -43,6 +75,7 @@ RouteSearchCommand::RouteSearchCommand(MainWindow& window, Document& document, U
     connect(view_, &RouteFindingsView::playRequested, this, &RouteSearchCommand::play);
     if (auto* editor = window.findChild<EditorWidget*>(QStringLiteral("Text1")))
         connect(editor, &QPlainTextEdit::textChanged, this, &RouteSearchCommand::showMarks);
+    connect(&window.mirror(), &DocumentMirror::actionEnded, this, &RouteSearchCommand::followDocument);
 }
 
 RouteSearchCommand::~RouteSearchCommand()
@@ -84,6 +117,8 @@ void RouteSearchCommand::run()
     connect(progress_, &QProgressDialog::canceled, this, &RouteSearchCommand::cancel);
     progress_->show();
     searched_ = texts;
+    searchedScenario_ = document_.scenariosBegun();
+    followedStamp_ = document_.changeStamp();
     worker_ = std::thread([this, script, texts, budget] {
         report_ = player::exploreRoutes(script.program, script.lines.get(), budget, &texts);
         QMetaObject::invokeMethod(this, [this] { done(); }, Qt::QueuedConnection);
@@ -111,16 +146,57 @@ void RouteSearchCommand::done()
         progress_->close();
         progress_->deleteLater();
     }
+    if (searchedScenario_ != document_.scenariosBegun()) {
+        // Another scenario was begun meanwhile: this report is not about it.
+        forget();
+        emit finished();
+        return;
+    }
     view_->showReport(report_);
     unshown_.clear();
-    for (const auto& line : report_.unshownLines)
-        unshown_[line.page].insert(line.line);
+    // A search cut short proves no line unshown.
+    if (report_.complete)
+        for (const auto& line : report_.unshownLines)
+            unshown_[line.page].insert(line.line);
     showMarks();
     if (auto* map = window_.findChild<StoryMapView*>())
         map->greyPages(report_.unreached);
+    followDocument();
     panel_.show();
     panel_.raise();
     emit finished();
+}
+
+void RouteSearchCommand::forget()
+{
+    view_->clear();
+    unshown_.clear();
+    searched_.clear();
+    showMarks();
+    if (auto* map = window_.findChild<StoryMapView*>())
+        map->greyPages({});
+}
+
+void RouteSearchCommand::followDocument()
+{
+    if (!view_->holdsReport() || running())
+        return;
+    if (searchedScenario_ != document_.scenariosBegun()) {
+        forget();
+        return;
+    }
+    if (view_->stale())
+        return;
+    const auto& texts = document_.scenario().pageTexts;
+    bool stale = texts.size() != searched_.size();
+    for (int page : document_.pagesChangedSince(followedStamp_)) {
+        if (stale)
+            break;
+        const auto p = static_cast<std::size_t>(page);
+        stale = p >= texts.size() || p >= searched_.size() || !sameForTheSearch(texts[p], searched_[p]);
+    }
+    followedStamp_ = document_.changeStamp();
+    view_->setStale(stale);
 }
 
 void RouteSearchCommand::showMarks()

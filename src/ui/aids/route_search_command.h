@@ -2,7 +2,9 @@
 // ツール → 「すべての道を調べる」: the route search of the scenario being
 // edited, run on a worker thread behind a progress dialog with a cancel
 // button; its findings go into the problems panel (RouteFindingsView), each
-// with the keys that lead there and a way to play them.
+// with the keys that lead there and a way to play them. They are let go when
+// another scenario is begun (新規作成, 開く, 以前の版を開く) and marked stale
+// by an edit that changes what they say.
 #include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
@@ -58,6 +60,10 @@ private:
     void play(int page, const player::KeySequence& keys);
     // The margin marks of the current page, until the scenario is edited.
     void showMarks();
+    // After every action on the document: forgets the findings of a
+    // scenario no longer open, marks them stale after a telling edit.
+    void followDocument();
+    void forget();
 
     MainWindow& window_;
     Document& document_;
@@ -74,6 +80,8 @@ private:
     player::RouteReport report_;
     std::vector<std::u16string> searched_;        // the page texts the report is about
     std::map<int, std::set<int>> unshown_;        // lines by page, until the next edit
+    std::uint64_t searchedScenario_ = 0;           // Document::scenariosBegun() of the search
+    std::uint64_t followedStamp_ = 0;              // the Document's changeStamp() last followed
 };
 
 } // namespace velmora
