@@ -81,14 +81,9 @@ std::vector<std::vector<std::uint32_t>> lineCharacters(const std::vector<std::u1
 {
     std::vector<std::vector<std::uint32_t>> pages(pageTexts.size());
     for (std::size_t p = 1; p < pageTexts.size(); ++p) {
-        std::u16string_view text = pageTexts[p];
-        for (std::size_t begin = 0;;) {
-            std::size_t end = text.find(markup::LineEnd, begin);
-            pages[p].push_back(characterCount(text.substr(begin, end == std::u16string_view::npos ? end : end - begin)));
-            if (end == std::u16string_view::npos)
-                break;
-            begin = end + markup::LineEnd.size();
-        }
+        PageLineReader split(pageTexts[p]);
+        for (std::u16string_view line; split.next(line);)
+            pages[p].push_back(characterCount(line));
     }
     return pages;
 }

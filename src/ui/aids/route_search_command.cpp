@@ -6,6 +6,7 @@
 
 #include "core/document/scenario.h"
 #include "core/grammar/command_markup.h"
+#include "core/text/page_line_reader.h"
 #include "player/key_names.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/aids/problems_panel.h"
@@ -28,23 +29,12 @@ const QString Title = QStringLiteral(u"すべての道を調べる");
 // which of its lines are text and which are empty, not the words of the text.
 bool sameForTheSearch(std::u16string_view a, std::u16string_view b)
 {
-    auto next = [](std::u16string_view& text, std::u16string_view& line) {
-        if (text.data() == nullptr)
-            return false;
-        std::size_t end = text.find(markup::LineEnd);
-        line = text.substr(0, end);
-        text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + markup::LineEnd.size());
-        return true;
-    };
     auto shape = [](std::u16string_view line) {
         return markup::isCommandLine(line) ? line : line.empty() ? std::u16string_view() : std::u16string_view(u"\n");
     };
-    if (a.data() == nullptr)
-        a = u"";
-    if (b.data() == nullptr)
-        b = u"";
+    PageLineReader linesA(a), linesB(b);
     for (std::u16string_view la, lb;;) {
-        bool moreA = next(a, la), moreB = next(b, lb);
+        bool moreA = linesA.next(la), moreB = linesB.next(lb);
         if (moreA != moreB)
             return false;
         if (!moreA)

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/aids/reading_section.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/app/qt_text.h"
 
@@ -102,13 +103,16 @@ StatisticsDialog::StatisticsDialog(const std::vector<std::u16string>& pageTexts,
     layout->addWidget(totals_);
     layout->addWidget(pagesLabel);
     layout->addWidget(pages_, 1);
+    reading_ = new ReadingSection(pageTexts, this);
+    layout->addWidget(new QLabel(QStringLiteral(u"終わり方ごとの読む量:"), this));
+    layout->addWidget(reading_, 1);
     layout->addWidget(buttons);
     // Wide enough for the per-page table's columns without clipping them.
     pages_->resizeColumnsToContents();
     totals_->resizeColumnsToContents();
     const int tableWidth = pages_->horizontalHeader()->length() + pages_->frameWidth() * 2 +
                            pages_->verticalScrollBar()->sizeHint().width();
-    QSize wanted(std::max(480, tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()), 560);
+    QSize wanted(std::max(640, tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()), 760);
     // Never taller or wider than the screen, so 閉じる stays in reach at any scale.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);

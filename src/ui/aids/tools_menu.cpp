@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,7 +15,10 @@
 #include "ui/editor/command_highlighter.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/search_dialog.h"
+#include "ui/aids/reading_section.h"
 #include "ui/aids/statistics_dialog.h"
+#include "ui/app/qt_text.h"
+#include "ui/files/path_helpers.h"
 
 namespace velmora {
 
@@ -145,6 +149,10 @@ void ToolsMenu::returnToEditor()
 void ToolsMenu::showStatistics()
 {
     StatisticsDialog dialog(document_.scenario().pageTexts, document_.pageList(), &window_);
+    // The game's pictures are measured where the play-test finds them.
+    const QString file = toQString(document_.scenario().currentFilePath);
+    const QString folder = file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
+    dialog.reading()->setGameFolder(std::filesystem::path(folder.toStdU16String()));
     dialog.exec();
 }
 
