@@ -5,7 +5,7 @@
 #include "core/text/cp932.h"
 #include "core/checking/diagnostic_place.h"
 #include "core/text/message_text.h"
-#include "core/grammar/line_number_arguments.h"
+#include "core/grammar/numeric_arguments.h"
 #include "core/text/text.h"
 #include "core/grammar/command_line.h"
 #include "core/grammar/script_vocabulary.h"
@@ -76,7 +76,7 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
     // An argument that is not a number would be written as HSP statements of
     // its own ("***文章表示速度：30:mes 1***"), so the script is refused.
     const auto command = cutCommandLine(line);
-    const auto notANumber = notANumberInLine(line);
+    const auto notANumber = firstNonNumericArgument(command);
     const auto translated = notANumber ? TranslateResult::Written : target_.translate(command, prefix_, writer_);
     if (!notANumber && translated == TranslateResult::Written)
         return true;
@@ -88,10 +88,10 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
     result.error.page = page;
     result.error.line = result.lastPageLineCount;
     if (notANumber) {
-        result.error.column = static_cast<int>(notANumber->offset) + 1;
-        result.error.endColumn = static_cast<int>(notANumber->offset + notANumber->length) + 1;
-        result.error.message = generation_messages::argumentNotANumber(
-            notANumber->name, line.substr(notANumber->offset, notANumber->length));
+        result.error.column = static_cast<int>(notANumber->span.offset) + 1;
+        result.error.endColumn = static_cast<int>(notANumber->span.end()) + 1;
+        result.error.message =
+            generation_messages::argumentNotANumber(notANumber->name, spanText(line, notANumber->span));
     } else if (translated == TranslateResult::Refused) {
         result.error.message = target_.refusal(command);
     } else {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/grammar/insertion_color.h"
 #include "core/grammar/insertion_condition.h"
 #include "core/grammar/insertion_font.h"
 #include "core/grammar/insertion_picture.h"
+#include "core/grammar/insertion_simple.h"
+#include "core/grammar/command_line.h"
 #include "core/text/text.h"
 
 using namespace velmora;
@@ -109,3 +113,72 @@ TEST(FontCommand, SizeCheckReadsTheLeadingNumber)
 }
 
 } // namespace
+
+namespace velmora::insertion {
+namespace {
+
+// What a dialog writes, cut by the grammar, gives back what was put in.
+TEST(InsertionRoundTrip, TheGrammarReadsBackWhatTheDialogsWrite)
+{
+    auto cut = [](const std::u16string& written) {
+        const auto line = std::u16string_view(written);
+        return cutCommandLine(line.ends_with(u"\r\n") ? line.substr(0, line.size() - 2) : line);
+    };
+    {
+        const auto written = colorCommand(ColorCommandKind::Background, 12, 0, 255);
+        const auto line = cut(written);
+        EXPECT_EQ(line.kind, CommandKind::BackColor);
+        EXPECT_TRUE(line.customColor);
+        EXPECT_EQ(line[Field::Red], u"12");
+        EXPECT_EQ(line[Field::Green], u"0");
+        EXPECT_EQ(line[Field::Blue], u"255");
+    }
+    {
+        const auto written = backgroundImageEffectCommand(u"t X*.bmp", {640, 480}, u"3", true);
+        const auto line = cut(written);
+        EXPECT_EQ(line.kind, CommandKind::BackgroundImage);
+        EXPECT_EQ(line[Field::File], u"t X*.bmp");
+        EXPECT_EQ(line[Field::Width], u"640");
+        EXPECT_EQ(line[Field::Height], u"480");
+        EXPECT_TRUE(line.effect);
+        EXPECT_EQ(line[Field::Effect], u"3");
+        EXPECT_EQ(line[Field::Black], u"B");
+    }
+    {
+        const auto written = characterCommand(u"girl.bmp", {100, 50}, {120, 200});
+        const auto line = cut(written);
+        EXPECT_EQ(line.kind, CommandKind::Character);
+        EXPECT_EQ(line[Field::File], u"girl.bmp");
+        EXPECT_EQ(line[Field::X], u"100");
+        EXPECT_EQ(line[Field::Y], u"50");
+        EXPECT_EQ(line[Field::Width], u"120");
+        EXPECT_EQ(line[Field::Height], u"200");
+    }
+    {
+        const auto written = fontCommand(u"ＭＳ ゴシック", u"16", true, false);
+        const auto line = cut(written);
+        EXPECT_EQ(line.kind, CommandKind::Font);
+        EXPECT_EQ(line[Field::Name], u"ＭＳ ゴシック");
+        EXPECT_EQ(line[Field::Size], u"16");
+        EXPECT_EQ(line[Field::Style], u"太字");
+    }
+    {
+        const auto written = quickSaveOnText(u"3", u"save3");
+        const auto line = cut(written);
+        EXPECT_EQ(line.kind, CommandKind::QuickSaveOn);
+        EXPECT_EQ(line[Field::Slot], u"3");
+        EXPECT_EQ(line[Field::Tail], u"save3");
+    }
+    for (const auto& [written, kind] : {std::pair{soundEffectText(u"a.wav"), CommandKind::SoundEffect},
+                                        std::pair{bgmText(u"a.wav"), CommandKind::Bgm},
+                                        std::pair{textSpeedText(u"20"), CommandKind::TextSpeed},
+                                        std::pair{calculationText(u"A=A+1"), CommandKind::Calculation}}) {
+        const auto line = cut(written);
+        EXPECT_EQ(line.kind, kind);
+        EXPECT_FALSE(line.tooShort());
+        EXPECT_TRUE(written.find(line[Field::Tail]) != std::u16string::npos);
+    }
+}
+
+} // namespace
+} // namespace velmora::insertion

@@ -2,14 +2,14 @@
 // page numbers, choice counts, quick save slots, and characters inside the
 // arguments that the script encloses in double quotes.
 #include "core/checking/check_rules.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 #include "core/grammar/numeric_arguments.h"
 
 namespace velmora::rules {
 
 namespace {
 
-using fields::Span;
+using Span = FieldSpan;
 
 int lineNumber(std::size_t index) { return static_cast<int>(index) + 1; }
 
@@ -56,11 +56,11 @@ void pageTarget(const PageLines& page, std::size_t index, Reporter& report)
     if (kind != CommandKind::PageMove && kind != CommandKind::ChoiceBranch)
         return;
     const auto line = page.lines[index];
-    const auto span = fields::pageNumber(line, kind);
-    const auto number = fields::text(line, span);
+    const auto span = cutCommandLine(line, kind).span(Field::Target);
+    const auto number = spanText(line, span);
     const int at = lineNumber(index);
     if (number.empty()) {
-        if (span.offset < line.size() && line.find(u'*', span.offset) == fields::npos) {
+        if (span.offset < line.size() && line.find(u'*', span.offset) == std::u16string_view::npos) {
             report.add(page.page, at, span.offset, line.size() - span.offset,
                        u"ページ番号の後に「*」がないため、移動先が空になります。行末に「***」を付けてください。");
             return;
@@ -76,7 +76,7 @@ void pageTarget(const PageLines& page, std::size_t index, Reporter& report)
                    u"移動先のページ番号が「?」のままです。「?」を移動先のページ番号に書き換えてください。");
         return;
     }
-    if (fields::isDecimal(number)) {
+    if (isDecimalDigits(number)) {
         if (number.size() > 1 && number[0] == u'0')
             report.add(page.page, at, span.offset, span.length,
                        join({u"ページ番号「", quoted(number), u"」の先頭の0を取ってください"
@@ -92,8 +92,8 @@ void choiceCount(const PageLines& page, std::size_t index, Reporter& report)
     if (page.kinds[index] != CommandKind::ChoiceCount)
         return;
     const auto line = page.lines[index];
-    const auto span = fields::beforeClose(line, fields::argumentOffset(CommandKind::ChoiceCount));
-    const auto count = fields::text(line, span);
+    const auto span = writtenArgument(line, argumentOffset(CommandKind::ChoiceCount));
+    const auto count = spanText(line, span);
     if (count.size() == 1 && isDigitFrom1(count[0], u'9'))
         return;
     if (count.empty()) {
@@ -114,15 +114,15 @@ void quickSaveSlot(const PageLines& page, std::size_t index, Reporter& report)
     if (kind == CommandKind::QuickSaveOn) {
         if (line.size() < commandKindInfo(kind).shortestCuttable())
             return;   // too short: an error of its own
-        slot = {fields::argumentOffset(kind), 1};
+        slot = {argumentOffset(kind), 1};
         while (slot.end() < line.size() && line[slot.end()] >= u'0' && line[slot.end()] <= u'9')
             ++slot.length;
     } else if (kind == CommandKind::QuickSaveOff) {
-        slot = fields::beforeClose(line, fields::argumentOffset(kind));
+        slot = writtenArgument(line, argumentOffset(kind));
     } else {
         return;
     }
-    const auto text = fields::text(line, slot);
+    const auto text = spanText(line, slot);
     if (text.size() == 1 && isDigitFrom1(text[0], u'9'))
         return;
     const auto shown = visible(slot, line);
@@ -136,10 +136,10 @@ void quoteInArgument(const PageLines& page, std::size_t index, Reporter& report)
     if (!(page.marks[index] & HasQuote))
         return;
     const auto line = page.lines[index];
-    const auto span = fields::quotedArgument(line, page.kinds[index]);
+    const auto span = quotedField(cutCommandLine(line, page.kinds[index]));
     if (!span)
         return;
-    for (auto at = line.find(u'"', span->offset); at != fields::npos && at < span->end(); at = line.find(u'"', at + 1))
+    for (auto at = line.find(u'"', span->offset); at != std::u16string_view::npos && at < span->end(); at = line.find(u'"', at + 1))
         report.add(page.page, lineNumber(index), at, 1,
                    u"この引数はスクリプトで「\"」に囲まれるため、中の「\"」でHSPの文字列が終わってしまいます。"
                    u"「\"」を消すか全角の「＂」にしてください。");
@@ -150,10 +150,10 @@ void backslashInArgument(const PageLines& page, std::size_t index, Reporter& rep
     if (!(page.marks[index] & HasBackslash))
         return;
     const auto line = page.lines[index];
-    const auto span = fields::quotedArgument(line, page.kinds[index]);
+    const auto span = quotedField(cutCommandLine(line, page.kinds[index]));
     if (!span)
         return;
-    for (auto at = line.find(u'\\', span->offset); at != fields::npos && at < span->end(); at = line.find(u'\\', at + 1))
+    for (auto at = line.find(u'\\', span->offset); at != std::u16string_view::npos && at < span->end(); at = line.find(u'\\', at + 1))
         report.add(page.page, lineNumber(index), at, 1,
                    u"半角の「\\」はHSPの文字列の中で次の文字と組になる記号として読まれ、"
                    u"そのままの文字になりません（「\\t」はタブに、「\\a」は「a」になります）。"
@@ -167,11 +167,11 @@ namespace velmora::rules {
 void numericArgument(const PageLines& page, std::size_t index, Reporter& report)
 {
     const auto line = page.lines[index];
-    const auto bad = firstNonNumericArgument(line, page.kinds[index]);
+    const auto bad = firstNonNumericArgument(cutCommandLine(line, page.kinds[index]));
     // Page numbers have their own rule, which says more about them.
     if (!bad || bad->pageNumber)
         return;
-    const auto text = fields::text(line, bad->span);
+    const auto text = spanText(line, bad->span);
     report.add(page.page, lineNumber(index), bad->span.offset, bad->span.length,
                join({u"「", commandKindInfo(page.kinds[index]).name, u"」の", bad->name, u"「", quoted(text),
                      u"」が数ではありません。スクリプトではHSPの文としてそのまま書かれてしまうため"
@@ -182,11 +182,12 @@ void arrowComparison(const PageLines& page, std::size_t index, Reporter& report)
 {
     const auto kind = page.kinds[index];
     const auto line = page.lines[index];
-    const auto argument = kind == CommandKind::ConditionStart ? fields::runToEnd(line, 8) : fields::runToEnd(line, 6);
-    if (!argument)
+    const auto command = cutCommandLine(line, kind);
+    if (command.tooShort())
         return;
-    const auto text = fields::text(line, *argument);
-    for (auto at = text.find(u'='); at != fields::npos && at + 1 < text.size(); at = text.find(u'=', at + 1)) {
+    const auto& argument = command.span(Field::Tail);
+    const auto text = command[Field::Tail];
+    for (auto at = text.find(u'='); at != std::u16string_view::npos && at + 1 < text.size(); at = text.find(u'=', at + 1)) {
         const char16_t next = text[at + 1];
         if (next != u'>' && next != u'<')
             continue;
@@ -195,7 +196,7 @@ void arrowComparison(const PageLines& page, std::size_t index, Reporter& report)
             continue;
         const std::u16string_view written = next == u'>' ? u"=>" : u"=<";
         const std::u16string_view meant = next == u'>' ? u">=" : u"<=";
-        report.add(page.page, lineNumber(index), argument->offset + at, 2,
+        report.add(page.page, lineNumber(index), argument.offset + at, 2,
                    join({u"比較「", written, u"」はHSP 3では文法の誤りになり、HSP 2.xでどう読まれるかも決まっていません。"
                          u"「", meant, u"」と書いてください。"}));
     }

@@ -2,7 +2,7 @@
 // character, colours and font.
 #include "core/checking/check_rules.h"
 #include "core/grammar/command_markup.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 #include "core/grammar/color_preset.h"
 #include "core/grammar/font_style_word.h"
 
@@ -10,7 +10,7 @@ namespace velmora::rules {
 
 namespace {
 
-using fields::Span;
+using Span = FieldSpan;
 
 int lineNumber(std::size_t index) { return static_cast<int>(index) + 1; }
 
@@ -20,7 +20,7 @@ Span between(std::size_t from, std::size_t to) { return {from, to > from ? to - 
 
 bool isColorValue(std::u16string_view text)
 {
-    if (!fields::isDecimal(text) || text.size() > 3)
+    if (!isDecimalDigits(text) || text.size() > 3)
         return false;
     int value = 0;
     for (char16_t c : text)
@@ -31,14 +31,14 @@ bool isColorValue(std::u16string_view text)
 // "自作色(" r "；" g "；" b ")" with r, g, b from 0 to 255.
 bool isWellFormedCustomColor(std::u16string_view line, CommandKind kind)
 {
-    const auto open = fields::argumentOffset(kind) + markup::CustomColorWord.size();
-    if (line.size() <= open || line[open] != u'(')
+    const auto command = cutCommandLine(line, kind);
+    const auto open = argumentOffset(kind) + markup::CustomColorWord.size();
+    if (!command.customColor || line.size() <= open || line[open] != u'(')
         return false;
-    const auto r = fields::scanTo(line, open + 1, u"；");
-    const auto g = fields::scanTo(line, r.next, u"；");
-    const auto b = fields::scanTo(line, g.next, u")");
-    return r.found && g.found && b.found && isColorValue(fields::text(line, r.field)) &&
-           isColorValue(fields::text(line, g.field)) && isColorValue(fields::text(line, b.field));
+    for (const auto field : {Field::Red, Field::Green, Field::Blue})
+        if (!command.span(field).found || !isColorValue(command[field]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void effectDigit(const PageLines& page, std::size_t index, Reporter& report)
     if (page.kinds[index] != CommandKind::BackgroundImage)
         return;
     const auto line = page.lines[index];
-    const auto f = fields::pictureFields(line);
+    const auto f = cutCommandLine(line, CommandKind::BackgroundImage);
     if (!f.effect)
         return;
     const auto digit = f.effectAt + 3;
@@ -65,22 +65,22 @@ void pictureNumbers(const PageLines& page, std::size_t index, Reporter& report)
     const auto kind = page.kinds[index];
     const auto line = page.lines[index];
     if (kind == CommandKind::BackgroundImage) {
-        const auto f = fields::pictureFields(line);
-        if (fields::isDecimal(fields::text(line, f.width)) && fields::isDecimal(fields::text(line, f.height)))
+        const auto f = cutCommandLine(line, kind);
+        if (isDecimalDigits(f[Field::Width]) && isDecimalDigits(f[Field::Height]))
             return;
-        const auto start = f.file.end() + 1;
-        const auto end = f.effect ? f.effectAt : fields::beforeClose(line, start).end();
+        const auto start = f.span(Field::File).end() + 1;
+        const auto end = f.effect ? f.effectAt : writtenArgument(line, start).end();
         const auto shown = visible(between(std::min(start, line.size()), end), line);
         report.add(page.page, lineNumber(index), shown.offset, shown.length,
                    u"画像の大きさが読み取れません。ファイル名の後を「；幅X高さ」として、"
                    u"半角数字と半角大文字の「X」で書いてください（例「***背景画像：bg.bmp；640X480***」）。");
     } else if (kind == CommandKind::Character) {
-        const auto f = fields::characterFields(line);
-        for (const auto field : {f.x, f.y, f.width, f.height}) {
-            if (fields::isDecimal(fields::text(line, field)))
+        const auto f = cutCommandLine(line, kind);
+        for (const auto field : {Field::X, Field::Y, Field::Width, Field::Height}) {
+            if (isDecimalDigits(f[field]))
                 continue;
-            const auto start = f.file.end() + 1;
-            const auto shown = visible(between(std::min(start, line.size()), fields::beforeClose(line, start).end()), line);
+            const auto start = f.span(Field::File).end() + 1;
+            const auto shown = visible(between(std::min(start, line.size()), writtenArgument(line, start).end()), line);
             report.add(page.page, lineNumber(index), shown.offset, shown.length,
                        u"キャラクターの位置と大きさが読み取れません。「；横X縦；幅X高さ」として、"
                        u"半角数字と半角大文字の「X」で書いてください（例「***キャラクター：a.bmp；100X50；120X200***」）。");
@@ -96,10 +96,10 @@ void color(const PageLines& page, std::size_t index, Reporter& report)
         return;
     const auto line = page.lines[index];
     // Only the argument's first character names a preset; the rest is not read.
-    const auto start = fields::argumentOffset(kind);
+    const auto start = argumentOffset(kind);
     if (line.size() > start && findColorPreset(line[start]))
         return;
-    const auto shown = visible(fields::beforeClose(line, start), line);
+    const auto shown = visible(writtenArgument(line, start), line);
     if (line.substr(std::min(start, line.size())).starts_with(markup::CustomColorWord)) {
         if (isWellFormedCustomColor(line, kind))
             return;
@@ -109,7 +109,7 @@ void color(const PageLines& page, std::size_t index, Reporter& report)
         return;
     }
     report.add(page.page, lineNumber(index), shown.offset, shown.length,
-               join({u"色「", quoted(fields::text(line, fields::beforeClose(line, start))),
+               join({u"色「", quoted(spanText(line, writtenArgument(line, start))),
                      u"」は使えないため、この行は何も出力されません。赤・緑・青・黒・白・灰・紫・黄・水のどれか1文字か、"
                      u"「自作色(255；128；0)」の形にしてください。"}));
 }
@@ -119,18 +119,18 @@ void fontStyle(const PageLines& page, std::size_t index, Reporter& report)
     if (page.kinds[index] != CommandKind::Font)
         return;
     const auto line = page.lines[index];
-    const auto f = fields::fontFields(line);
-    if (!f.sizeFound) {
-        const auto shown = visible(fields::beforeClose(line, fields::argumentOffset(CommandKind::Font)), line);
+    const auto f = cutCommandLine(line, CommandKind::Font);
+    if (!f.span(Field::Size).found) {
+        const auto shown = visible(writtenArgument(line, argumentOffset(CommandKind::Font)), line);
         report.add(page.page, lineNumber(index), shown.offset, shown.length,
                    u"フォントの指定が読み取れません。「***フォント：ＭＳ ゴシック；16；ノーマル***」のように、"
                    u"名前・大きさ・書体を全角の「；」で区切ってください。");
         return;
     }
-    const auto style = fields::text(line, f.style);
+    const auto style = f[Field::Style];
     if (findFontStyleWord(style))
         return;
-    const auto shown = visible(f.style, line);
+    const auto shown = visible(f.span(Field::Style), line);
     report.add(page.page, lineNumber(index), shown.offset, shown.length,
                join({u"書体「", quoted(style), u"」は「ノーマル」「太字」「斜体」「斜体太字」のどれでもなく、"
                      u"そのままスクリプトに書かれます。このどれかにしてください。"}));

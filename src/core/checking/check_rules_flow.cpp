@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/checking/check_rules.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 
 namespace velmora::rules {
 
@@ -27,8 +27,10 @@ int lineNumber(std::size_t index) { return static_cast<int>(index) + 1; }
 std::u16string followingKeys(const PageLines& page, std::size_t index)
 {
     std::u16string keys;
-    for (auto i = index + 1; i < page.lines.size() && page.kinds[i] == CommandKind::ChoiceBranch; ++i)
-        keys += page.lines[i].size() > 7 ? page.lines[i][7] : u'?';
+    for (auto i = index + 1; i < page.lines.size() && page.kinds[i] == CommandKind::ChoiceBranch; ++i) {
+        const auto key = cutCommandLine(page.lines[i], CommandKind::ChoiceBranch)[Field::Key];
+        keys += key.empty() ? u'?' : key.front();
+    }
     return keys;
 }
 
@@ -65,7 +67,7 @@ void choiceBranches(const PageLines& page, Reporter& report)
         if (page.kinds[i] != CommandKind::ChoiceCount)
             continue;
         const auto line = page.lines[i];
-        const auto count = fields::text(line, fields::beforeClose(line, fields::argumentOffset(CommandKind::ChoiceCount)));
+        const auto count = spanText(line, writtenArgument(line, argumentOffset(CommandKind::ChoiceCount)));
         if (count.size() != 1 || count[0] < u'1' || count[0] > u'9')
             continue;   // the count itself is reported
         const int n = count[0] - u'0';
@@ -82,14 +84,14 @@ void choiceBranches(const PageLines& page, Reporter& report)
 
 void openCondition(const PageLines& page, Reporter& report)
 {
-    std::size_t open = fields::npos;
+    std::size_t open = std::u16string_view::npos;
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         if (page.kinds[i] == CommandKind::ConditionStart)
             open = i;
         else if (page.kinds[i] == CommandKind::ConditionEnd)
-            open = fields::npos;
+            open = std::u16string_view::npos;
     }
-    if (open == fields::npos)
+    if (open == std::u16string_view::npos)
         return;
     report.add(page.page, lineNumber(open), 0, page.lines[open].size(),
                u"この条件は「***条件終了***」がないまま、ページの終わりで終わります（次のページには続きません）。"
@@ -183,7 +185,7 @@ bool isKeyOrTimeWait(std::u16string_view line, CommandKind kind)
     case CommandKind::PseudoPageBreak:   // waits for a key before it clears
     case CommandKind::EndOfGame:
     case CommandKind::ChoiceCount: return true;
-    case CommandKind::BackgroundImage: return fields::pictureFields(line).effect;   // the wipe takes its time
+    case CommandKind::BackgroundImage: return cutCommandLine(line, CommandKind::BackgroundImage).effect;   // the wipe takes its time
     default: return false;
     }
 }
@@ -194,7 +196,7 @@ bool clearsAtOnce(std::u16string_view line, CommandKind kind)
     switch (kind) {
     case CommandKind::PageMove:   // GoSub *ClearPage, then the next page
     case CommandKind::BackColor: return true;
-    case CommandKind::BackgroundImage: return !fields::pictureFields(line).effect;
+    case CommandKind::BackgroundImage: return !cutCommandLine(line, CommandKind::BackgroundImage).effect;
     default: return false;
     }
 }
@@ -203,18 +205,18 @@ bool clearsAtOnce(std::u16string_view line, CommandKind kind)
 // the player sees it being written even when nothing waits afterwards.
 bool slowsText(std::u16string_view line)
 {
-    const auto speed = fields::runToEnd(line, 10);
-    if (!speed)
+    const auto speed = cutCommandLine(line, CommandKind::TextSpeed);
+    if (speed.tooShort())
         return false;
-    const auto text = fields::text(line, *speed);
-    return !text.empty() && text.find_first_not_of(u"0 ") != fields::npos;
+    const auto text = speed[Field::Tail];
+    return !text.empty() && text.find_first_not_of(u"0 ") != std::u16string_view::npos;
 }
 
 } // namespace
 
 void unseenText(const PageLines& page, Reporter& report)
 {
-    std::size_t first = fields::npos;   // the first text line printed since the last wait
+    std::size_t first = std::u16string_view::npos;   // the first text line printed since the last wait
     bool slow = false;
     for (std::size_t i = 0; i < page.lines.size(); ++i) {
         const auto kind = page.kinds[i];
@@ -222,30 +224,30 @@ void unseenText(const PageLines& page, Reporter& report)
         if (kind == CommandKind::EndOfGame && !page.inCondition[i])
             return;   // what follows is never run (the after-end rule)
         if (kind == CommandKind::Text) {
-            if (!line.empty() && first == fields::npos && !slow)
+            if (!line.empty() && first == std::u16string_view::npos && !slow)
                 first = i;
         } else if (kind == CommandKind::TextSpeed) {
             slow = slowsText(line);
         } else if (isKeyOrTimeWait(line, kind)) {
-            first = fields::npos;
-        } else if (clearsAtOnce(line, kind) && first != fields::npos) {
+            first = std::u16string_view::npos;
+        } else if (clearsAtOnce(line, kind) && first != std::u16string_view::npos) {
             report.add(page.page, lineNumber(first), 0, page.lines[first].size(),
                        join({u"この文章は、", decimalOf(static_cast<long>(i) + 1), u"行目の「",
                              commandKindInfo(kind).name,
                              u"」がキー待ちのないまま画面を消すため、プレイヤーには読めません。"
                              u"その前に「***一時停止***」を入れてください。"}));
-            first = fields::npos;
+            first = std::u16string_view::npos;
         }
     }
 }
 
 void afterEndOfGame(const PageLines& page, Reporter& report)
 {
-    std::size_t end = fields::npos;
-    for (std::size_t i = 0; i < page.lines.size() && end == fields::npos; ++i)
+    std::size_t end = std::u16string_view::npos;
+    for (std::size_t i = 0; i < page.lines.size() && end == std::u16string_view::npos; ++i)
         if (page.kinds[i] == CommandKind::EndOfGame && !page.inCondition[i])
             end = i;
-    if (end == fields::npos)
+    if (end == std::u16string_view::npos)
         return;
     for (auto i = end + 1; i < page.lines.size(); ++i) {
         if (page.lines[i].empty())

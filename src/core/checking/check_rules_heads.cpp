@@ -1,14 +1,14 @@
 // Rules on heads and closing marks: lines that look like commands but are
 // not, and commands whose closing mark is missing or followed by text.
 #include "core/checking/check_rules.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 #include "core/grammar/command_markup.h"
 
 namespace velmora::rules {
 
 namespace {
 
-using fields::Span;
+using Span = FieldSpan;
 
 constexpr char16_t FullWidthStar = u'＊';
 
@@ -64,7 +64,7 @@ std::optional<Span> asciiColonMiss(std::u16string_view line, CommandKind kind)
     if (kind != CommandKind::Unknown)
         return std::nullopt;
     const auto colon = line.find(u':', markup::Mark.size());
-    if (colon == fields::npos)
+    if (colon == std::u16string_view::npos)
         return std::nullopt;
     std::u16string mended(line);
     mended[colon] = markup::FullColon;
@@ -82,16 +82,16 @@ std::optional<Span> fullWidthLettersMiss(std::u16string_view line, CommandKind k
     // Only the head can hold the letters that matter ("BGM", "X", "ON", "OFF").
     constexpr std::size_t headZone = 16;
     std::u16string mended(line.substr(0, headZone));
-    std::size_t first = fields::npos, last = 0;
+    std::size_t first = std::u16string_view::npos, last = 0;
     for (std::size_t i = markup::Mark.size(); i < mended.size(); ++i) {
         if (!isFullWidthLetter(mended[i]))
             continue;
         mended[i] = static_cast<char16_t>(mended[i] - u'Ａ' + u'A');
-        if (first == fields::npos)
+        if (first == std::u16string_view::npos)
             first = i;
         last = i;
     }
-    if (first == fields::npos)
+    if (first == std::u16string_view::npos)
         return std::nullopt;
     mended += line.substr(mended.size());
     if (!isKnown(classifyLine(mended)))
@@ -157,7 +157,7 @@ void fullWidthLetters(const PageLines& page, std::size_t index, Reporter& report
     const auto line = page.lines[index];
     if (const auto span = fullWidthLettersMiss(line, page.kinds[index]))
         report.add(page.page, lineNumber(index), span->offset, span->length,
-                   join({u"全角の「", fields::text(line, *span),
+                   join({u"全角の「", spanText(line, *span),
                          u"」ではコマンドとして認識されず、この行は何も出力されません。半角の英字にしてください。"}));
 }
 

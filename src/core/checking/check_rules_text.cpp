@@ -1,6 +1,6 @@
 // Rules on the characters of page text and headings.
 #include "core/checking/check_rules.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 
 namespace velmora::rules {
 

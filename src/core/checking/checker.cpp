@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/checking/check_rules.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 #include "core/checking/checker_page.h"
 #include "core/files/game_folder.h"
 

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 #include "core/grammar/command_markup.h"
 
 namespace velmora {
@@ -107,7 +107,7 @@ bool byPosition(const Finding& a, const Finding& b)
 // leading zeros. Others are reported by the page-target rule.
 bool readTarget(std::u16string_view number, long& target)
 {
-    if (!fields::isDecimal(number) || (number.size() > 1 && number[0] == u'0'))
+    if (!isDecimalDigits(number) || (number.size() > 1 && number[0] == u'0'))
         return false;
     if (number.size() > 9) {
         target = 1'000'000'000;   // far beyond any page count
@@ -119,11 +119,11 @@ bool readTarget(std::u16string_view number, long& target)
     return true;
 }
 
-NamedArgument named(const PageLines& page, std::size_t index, fields::Span span)
+NamedArgument named(const PageLines& page, std::size_t index, FieldSpan span)
 {
     const auto line = page.lines[index];
     return {static_cast<int>(index) + 1, span.offset, span.length, page.kinds[index],
-            std::u16string(fields::text(line, span))};
+            std::u16string(spanText(line, span))};
 }
 
 // Save names, loads and the files named, for the rules across pages.
@@ -135,20 +135,20 @@ void collectNames(const PageLines& page, std::size_t index, PageSummary& summary
     case CommandKind::DataSave:
     case CommandKind::QuickSaveOn:
     case CommandKind::DataLoad: {
-        const auto span = fields::quotedArgument(line, kind);
+        const auto span = quotedField(cutCommandLine(line, kind));
         if (!span)
             return;
         if (kind == CommandKind::DataLoad)
             summary.loads.push_back(named(page, index, *span));
         else
-            summary.saveNames.emplace_back(fields::text(line, *span));
+            summary.saveNames.emplace_back(spanText(line, *span));
         return;
     }
     case CommandKind::BackgroundImage:
     case CommandKind::Character:
     case CommandKind::SoundEffect:
     case CommandKind::Bgm: {
-        const auto span = fields::quotedArgument(line, kind);
+        const auto span = quotedField(cutCommandLine(line, kind));
         if (span && span->length > 0)
             summary.media.push_back(named(page, index, *span));
         return;
@@ -168,9 +168,9 @@ void collectLinks(const PageLines& page, PageSummary& summary)
         collectNames(page, i, summary);
         if (kind != CommandKind::PageMove && kind != CommandKind::ChoiceBranch)
             continue;
-        const auto span = fields::pageNumber(page.lines[i], kind);
+        const auto span = cutCommandLine(page.lines[i], kind).span(Field::Target);
         long target = 0;
-        if (readTarget(fields::text(page.lines[i], span), target))
+        if (readTarget(spanText(page.lines[i], span), target))
             summary.links.push_back({static_cast<int>(i) + 1, span.offset, span.length, target});
     }
 }

@@ -210,6 +210,35 @@ std::span<const Field> commandFields(CommandKind kind)
     }
 }
 
+std::optional<FieldSpan> quotedField(const CommandLine& line)
+{
+    switch (line.kind) {
+    case CommandKind::Title:
+    case CommandKind::SoundEffect:
+    case CommandKind::Bgm:
+    case CommandKind::DataSave:
+    case CommandKind::DataLoad:
+    case CommandKind::QuickSaveOn:
+        if (line.tooShort())
+            return std::nullopt;
+        return line.span(Field::Tail);
+    case CommandKind::BackgroundImage:
+    case CommandKind::Character: return line.span(Field::File);
+    case CommandKind::Font: return line.span(Field::Name);
+    default: return std::nullopt;
+    }
+}
+
+bool isDecimalDigits(std::u16string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char16_t c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 FieldSpan writtenArgument(std::u16string_view line, std::size_t start)
 {
     if (start > line.size())

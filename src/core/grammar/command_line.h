@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -83,6 +84,14 @@ inline std::u16string_view spanText(std::u16string_view line, FieldSpan span)
 // or to the end of the line when it has none; for messages and for checks of
 // what was meant rather than what the script takes.
 FieldSpan writtenArgument(std::u16string_view line, std::size_t start);
+
+// The field the script encloses in double quotes (title, file and save
+// names, the font name); nothing for other kinds, or when the line is too
+// short to cut it.
+std::optional<FieldSpan> quotedField(const CommandLine& line);
+
+// One or more ASCII digits, as a page number is written.
+bool isDecimalDigits(std::u16string_view text);
 
 // The offset of the kind's first argument (its start, less one).
 inline std::size_t argumentOffset(CommandKind kind) { return commandKindInfo(kind).argumentStart - 1; }

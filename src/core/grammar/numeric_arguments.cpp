@@ -1,70 +1,52 @@
 #include "core/grammar/numeric_arguments.h"
 
-#include "core/grammar/line_number_arguments.h"
+#include <utility>
 
 namespace velmora {
 
 namespace {
 
-using fields::Span;
-
-// The field as the translator cuts it; a field whose scan found no stop is
-// empty and so never refused.
-void add(std::vector<NumericArgument>& out, Span span, std::u16string_view name, bool page = false)
+void add(std::vector<NumericArgument>& out, const CommandLine& line, Field field, std::u16string_view name,
+         bool page = false)
 {
-    out.push_back({span, name, page});
-}
-
-void customColor(std::u16string_view line, std::vector<NumericArgument>& out)
-{
-    // "***文字色：自作色(" r "；" g "；" b ")***": the translator reads only a
-    // line whose eighth character starts "自作色".
-    if (line.size() < 11 || line.substr(7, 3) != u"自作色")
-        return;
-    const auto r = fields::scanTo(line, 11, u"；");
-    const auto g = fields::scanTo(line, r.next, u"；");
-    const auto b = fields::scanTo(line, g.next, u")");
-    if (r.found)
-        add(out, r.field, u"赤");
-    if (g.found)
-        add(out, g.field, u"緑");
-    if (b.found)
-        add(out, b.field, u"青");
+    out.push_back({line.span(field), name, page});
 }
 
 } // namespace
 
-std::vector<NumericArgument> numericArguments(std::u16string_view line, CommandKind kind)
+// A field whose scan found no stop is empty and so never refused.
+std::vector<NumericArgument> numericArguments(const CommandLine& line)
 {
     std::vector<NumericArgument> out;
-    switch (kind) {
+    switch (line.kind) {
     case CommandKind::TextSpeed:
-        if (const auto speed = fields::runToEnd(line, 10))
-            add(out, *speed, u"速度");
+        if (!line.tooShort())
+            add(out, line, Field::Tail, u"速度");
         break;
-    case CommandKind::Font: {
-        const auto f = fields::fontFields(line);
-        add(out, f.size, u"大きさ");
+    case CommandKind::Font: add(out, line, Field::Size, u"大きさ"); break;
+    case CommandKind::BackgroundImage:
+        add(out, line, Field::Width, u"幅");
+        add(out, line, Field::Height, u"高さ");
         break;
-    }
-    case CommandKind::BackgroundImage: {
-        const auto f = fields::pictureFields(line);
-        add(out, f.width, u"幅");
-        add(out, f.height, u"高さ");
+    case CommandKind::Character:
+        add(out, line, Field::X, u"横の位置");
+        add(out, line, Field::Y, u"縦の位置");
+        add(out, line, Field::Width, u"幅");
+        add(out, line, Field::Height, u"高さ");
         break;
-    }
-    case CommandKind::Character: {
-        const auto f = fields::characterFields(line);
-        add(out, f.x, u"横の位置");
-        add(out, f.y, u"縦の位置");
-        add(out, f.width, u"幅");
-        add(out, f.height, u"高さ");
-        break;
-    }
     case CommandKind::TextColor:
-    case CommandKind::BackColor: customColor(line, out); break;
+    case CommandKind::BackColor:
+        // Only a custom colour has values of its own; those whose separator
+        // is missing are not read.
+        if (!line.customColor)
+            break;
+        for (const auto& [field, name] : {std::pair{Field::Red, u"赤"}, std::pair{Field::Green, u"緑"},
+                                          std::pair{Field::Blue, u"青"}})
+            if (line.span(field).found)
+                add(out, line, field, name);
+        break;
     case CommandKind::PageMove:
-    case CommandKind::ChoiceBranch: add(out, fields::pageNumber(line, kind), u"ページ番号", true); break;
+    case CommandKind::ChoiceBranch: add(out, line, Field::Target, u"ページ番号", true); break;
     default: break;
     }
     return out;
@@ -90,12 +72,12 @@ bool isNumberArgument(std::u16string_view text)
     return i == text.size();
 }
 
-std::optional<NumericArgument> firstNonNumericArgument(std::u16string_view line, CommandKind kind)
+std::optional<NumericArgument> firstNonNumericArgument(const CommandLine& line)
 {
-    for (const auto& argument : numericArguments(line, kind)) {
-        const auto text = fields::text(line, argument.span);
+    for (const auto& argument : numericArguments(line)) {
+        const auto text = spanText(line.text, argument.span);
         if (argument.pageNumber) {
-            if (text.empty() || text == u"?" || fields::isDecimal(text))
+            if (text.empty() || text == u"?" || isDecimalDigits(text))
                 continue;
             return argument;
         }
@@ -103,14 +85,6 @@ std::optional<NumericArgument> firstNonNumericArgument(std::u16string_view line,
             return argument;
     }
     return std::nullopt;
-}
-
-std::optional<NotANumber> notANumberInLine(std::u16string_view line)
-{
-    const auto bad = firstNonNumericArgument(line, classifyLine(line));
-    if (!bad)
-        return std::nullopt;
-    return NotANumber{bad->span.offset, bad->span.length, bad->name};
 }
 
 } // namespace velmora

@@ -1,61 +1,44 @@
 #include "core/story/story_graph.h"
 
+#include <algorithm>
+
+#include "core/grammar/command_line.h"
 #include "core/grammar/command_markup.h"
 #include "core/text/page_line_reader.h"
 
 namespace velmora {
 namespace {
 
-// Where the target starts (from 0): position 10 for a page move, 11 for a branch.
-constexpr std::size_t PageMoveTargetStart = 9;
-constexpr std::size_t BranchTargetStart = 10;
-constexpr std::size_t BranchKeyAt = 7;
 constexpr int LargestPage = 32767;
-
-bool startsWith(std::u16string_view line, std::u16string_view head)
-{
-    return line.substr(0, head.size()) == head;
-}
-
-// The generator's "scan for a star": the target runs from start up to the
-// first "*"; with no star after start it is empty.
-void cutTarget(std::u16string_view line, std::size_t lineBegin, std::size_t start, JumpLine& jump)
-{
-    std::size_t star = start < line.size() ? line.find(u'*', start) : std::u16string_view::npos;
-    if (star == std::u16string_view::npos) {
-        jump.targetBegin = jump.targetEnd = lineBegin + std::min(start, line.size());
-        return;
-    }
-    jump.targetBegin = lineBegin + start;
-    jump.targetEnd = lineBegin + star;
-    jump.target = std::u16string(line.substr(start, star - start));
-}
 
 // Follows the condition lines of a page: a start opens (or replaces) the
 // condition, an end closes it.
 void trackCondition(std::u16string_view line, bool& open)
 {
-    if (startsWith(line, markup::ConditionEnd))
+    const auto kind = classifyLine(line);
+    if (kind == CommandKind::ConditionEnd)
         open = false;
-    else if (startsWith(line, markup::ConditionStartHead))
+    else if (kind == CommandKind::ConditionStart)
         open = true;
 }
 
+// The target as the translator cuts it: up to the first "*" after its start,
+// empty (at the start, or at the line end when the line stops before it)
+// when no "*" follows.
 bool readJump(std::u16string_view line, std::size_t lineBegin, JumpLine& jump)
 {
-    if (startsWith(line, markup::PageMoveHead)) {
-        jump.kind = JumpKind::PageMove;
-        cutTarget(line, lineBegin, PageMoveTargetStart, jump);
-        return true;
-    }
-    if (startsWith(line, markup::ChoiceBranchHead)) {
-        jump.kind = JumpKind::ChoiceBranch;
-        if (line.size() > BranchKeyAt)
-            jump.key = std::u16string(1, line[BranchKeyAt]);
-        cutTarget(line, lineBegin, BranchTargetStart, jump);
-        return true;
-    }
-    return false;
+    const auto kind = classifyLine(line);
+    if (kind != CommandKind::PageMove && kind != CommandKind::ChoiceBranch)
+        return false;
+    const auto command = cutCommandLine(line, kind);
+    jump.kind = kind == CommandKind::PageMove ? JumpKind::PageMove : JumpKind::ChoiceBranch;
+    if (kind == CommandKind::ChoiceBranch)
+        jump.key = std::u16string(command[Field::Key]);
+    const auto& target = command.span(Field::Target);
+    jump.targetBegin = lineBegin + std::min(target.offset, line.size());
+    jump.targetEnd = jump.targetBegin + target.length;
+    jump.target = std::u16string(command[Field::Target]);
+    return true;
 }
 
 std::u16string firstTextLine(std::u16string_view text)

@@ -33,8 +33,8 @@ struct JumpLine {
 };
 
 // The jump lines of one page text, in line order. Lines are separated by CR LF;
-// the target is cut as the generator cuts it: from the tenth (page move) or
-// eleventh (choice branch) code unit up to the first "*" after it, empty when
+// the target is the Target field of the line's one cut (command_line.h), as
+// the translator writes it: up to the first "*" after its start, empty when
 // no "*" follows.
 std::vector<JumpLine> scanJumps(std::u16string_view pageText);
 

@@ -16,15 +16,6 @@ void appendEscaped(std::u16string& out, char16_t c)
     out += digits[c & 15];
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Length in code units of the character starting at text[at].
-std::size_t characterLength(std::u16string_view text, std::size_t at)
-{
-    return isHighSurrogate(text[at]) && at + 1 < text.size() && isLowSurrogate(text[at + 1]) ? 2 : 1;
-}
-
 // Each control character counts as the four it is shown with, so a quote of
 // escapes cannot grow past the bound either.
 std::u16string escapedAndCut(std::u16string_view text, std::size_t maxCharacters)
@@ -32,7 +23,7 @@ std::u16string escapedAndCut(std::u16string_view text, std::size_t maxCharacters
     std::u16string out;
     std::size_t shown = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = characterLength(text, at);
+        const std::size_t length = codePointAt(text, at).length;
         const std::size_t width = isControl(text[at]) ? 4 : 1;
         if (shown + width > maxCharacters) {
             out += u"…";

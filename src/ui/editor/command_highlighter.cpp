@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "core/grammar/command_kind.h"
+#include "core/grammar/command_line.h"
 #include "core/grammar/command_markup.h"
 #include "ui/app/qt_text.h"
 
@@ -42,8 +43,13 @@ void markSeparators(const std::u16string& line, CommandKind kind, std::size_t fr
             mark[i] = true;
         }
     }
-    if (kind == CommandKind::ChoiceBranch && line.size() >= 10 && line.substr(8, 2) == markup::BranchArrow)
-        mark[8] = mark[9] = true;
+    if (kind == CommandKind::ChoiceBranch) {
+        // The arrow stands between the key and the target, where the grammar cuts them.
+        const auto arrow = cutCommandLine(line, kind).span(Field::Key).offset + 1;
+        if (line.size() >= arrow + markup::BranchArrow.size() &&
+            std::u16string_view(line).substr(arrow, markup::BranchArrow.size()) == markup::BranchArrow)
+            mark[arrow] = mark[arrow + 1] = true;
+    }
     if (line.size() >= from + 3 && line.compare(line.size() - 3, 3, markup::Close) == 0)
         mark[line.size() - 3] = mark[line.size() - 2] = mark[line.size() - 1] = true;
 }

@@ -90,18 +90,6 @@ const std::vector<CommandMenuRow>& CommandInsertion::menu()
     return rows;
 }
 
-bool CommandInsertion::trigger(const QString& menuItemName)
-{
-    for (const CommandMenuRow& row : menu()) {
-        if (!row.caption || menuItemName != QString::fromUtf16(row.name))
-            continue;
-        if (row.run)
-            row.run(*this);
-        return true;
-    }
-    return false;
-}
-
 void CommandInsertion::insertFixed(std::u16string_view line)
 {
     insert(fixedLine(line));

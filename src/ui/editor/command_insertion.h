@@ -36,11 +36,6 @@ public:
     // The command menu "コマンドの挿入(&C)" in the order the author sees it.
     static const std::vector<CommandMenuRow>& menu();
 
-    // Runs the menu row with this object name (e.g. "mnustop", "mnuchoice"),
-    // as choosing the item does; a heading does nothing. False when no item
-    // of the menu has the name.
-    bool trigger(const QString& menuItemName);
-
 private:
     void insert(std::u16string_view text);
     void insertFixed(std::u16string_view line);
