@@ -34,21 +34,17 @@ public:
     {
         std::u16string text;
         for (const auto part : parts)
-            text.append(part);
+            append(text, part);
         lines.push_back(std::move(text));
     }
     void writeLine(std::initializer_list<LinePart> parts) override
     {
         std::u16string text;
         for (const auto& part : parts) {
-            if (part.isAscii()) {
+            if (part.isAscii())
                 text.append(part.ascii().begin(), part.ascii().end());
-                continue;
-            }
-            const auto piece = part.text();
-            text.append(piece);
-            if (!piece.empty() && piece.data() >= line_.data() && piece.data() < line_.data() + line_.size())
-                pieces.insert({static_cast<std::size_t>(piece.data() - line_.data()), piece.size()});
+            else
+                append(text, part.text());
         }
         lines.push_back(std::move(text));
     }
@@ -57,6 +53,13 @@ public:
     std::set<Piece> pieces;
 
 private:
+    void append(std::u16string& text, std::u16string_view piece)
+    {
+        text.append(piece);
+        if (!piece.empty() && piece.data() >= line_.data() && piece.data() < line_.data() + line_.size())
+            pieces.insert({static_cast<std::size_t>(piece.data() - line_.data()), piece.size()});
+    }
+
     std::u16string_view line_;
 };
 
@@ -139,7 +142,7 @@ TEST(FieldAgreement, TheTranslatorWritesExactlyTheGrammarsFields)
             }
             // What the checker judges as numbers and as quoted text is what
             // the script receives.
-            for (const auto& argument : numericArguments(line, info.kind))
+            for (const auto& argument : numericArguments(command))
                 if (argument.span.length > 0)
                     EXPECT_TRUE(sink.pieces.count({argument.span.offset, argument.span.length}))
                         << testing::utf8(line) << " numeric " << testing::utf8(argument.name);

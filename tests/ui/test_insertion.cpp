@@ -23,26 +23,13 @@
 
 using namespace velmora;
 using velmora::test::DialogScriptedServices;
+using velmora::test::runMenuItem;
 using velmora::test::whenModal;
 using velmora::test::writePicture;
 
 namespace {
 
 const QString Before = QStringLiteral("前の行\r\nabcdef\r\n後");
-
-// Runs the menu row with this object name as choosing its item does; a
-// heading does nothing. False when no item of the menu has the name.
-bool trigger(CommandInsertion& insertion, const QString& menuItemName)
-{
-    for (const CommandMenuRow& row : CommandInsertion::menu()) {
-        if (!row.caption || menuItemName != QString::fromUtf16(row.name))
-            continue;
-        if (row.run)
-            row.run(insertion);
-        return true;
-    }
-    return false;
-}
 constexpr std::size_t Caret = 8;   // between "abc" and "def"
 
 // Types into the dialog's Text1 and presses its 決定.
@@ -153,7 +140,7 @@ void InsertionTest::directItemsAtTheCaret()
 {
     QFETCH(QString, item);
     QFETCH(QString, text);
-    QVERIFY(trigger(*insertion_, item));
+    QVERIFY(runMenuItem(*insertion_, item));
     // The text before the caret keeps its line; the rest starts the next one.
     expectInserted(text);
 }
@@ -161,7 +148,7 @@ void InsertionTest::directItemsAtTheCaret()
 void InsertionTest::replacesTheSelection()
 {
     document_->setSelection(6, 4);   // "bcde"
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnustop")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnustop")));
     QCOMPARE(toQString(document_->editorText()), QStringLiteral("前の行\r\na***一時停止***\r\nf\r\n後"));
     QCOMPARE(document_->selectionStart(), std::size_t(6 + 12));
 }
@@ -169,9 +156,9 @@ void InsertionTest::replacesTheSelection()
 void InsertionTest::headingsAndUnknownNames()
 {
     for (const char16_t* heading : {u"mnusetsumei1", u"mnusetsumei2", u"mnusetsumei3", u"mnudata"})
-        QVERIFY(trigger(*insertion_, QString::fromUtf16(heading)));
-    QVERIFY(!trigger(*insertion_, QStringLiteral("mnuopen")));
-    QVERIFY(!trigger(*insertion_, QString()));
+        QVERIFY(runMenuItem(*insertion_, QString::fromUtf16(heading)));
+    QVERIFY(!runMenuItem(*insertion_, QStringLiteral("mnuopen")));
+    QVERIFY(!runMenuItem(*insertion_, QString()));
     expectUnchanged();
 }
 
@@ -207,7 +194,7 @@ void InsertionTest::dialogItems()
     QFETCH(QString, typed);
     QFETCH(QString, text);
     whenModal(typeAndOk(typed));
-    QVERIFY(trigger(*insertion_, item));
+    QVERIFY(runMenuItem(*insertion_, item));
     expectInserted(text);
 }
 
@@ -235,7 +222,7 @@ void InsertionTest::lineInputCaptionAndPrompt()
             seenLabels << label->text();
         dialog->reject();
     });
-    QVERIFY(trigger(*insertion_, item));
+    QVERIFY(runMenuItem(*insertion_, item));
     QCOMPARE(seenCaption, caption);
     QCOMPARE(seenLabels, QStringList{prompt});
     expectUnchanged();
@@ -249,7 +236,7 @@ void InsertionTest::choiceRangeThenCancel()
         QCOMPARE(services_->messages.size(), 1);
         typeAndOk(QStringLiteral("3"))(dialog);
     });
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnuchoice")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnuchoice")));
     expectInserted(QStringLiteral("***選択肢X3***\r\n***選択肢：1->?***\r\n***選択肢：2->?***\r\n***選択肢：3->?***\r\n"));
 }
 
@@ -280,7 +267,7 @@ void InsertionTest::cancelLeavesTheEditor()
         else
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     });
-    QVERIFY(trigger(*insertion_, item));
+    QVERIFY(runMenuItem(*insertion_, item));
     QVERIFY(seen);
     expectUnchanged();
 }
@@ -288,12 +275,12 @@ void InsertionTest::cancelLeavesTheEditor()
 void InsertionTest::colourModes()
 {
     whenModal(pressOk);
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnutextcolor")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnutextcolor")));
     whenModal([](QDialog* dialog) {
         dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(3);   // 赤
         pressOk(dialog);
     });
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnubackcolor")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnubackcolor")));
     expectInserted(QStringLiteral("***文字色：黒***\r\n***背景色：赤***\r\n"));
 }
 
@@ -315,7 +302,7 @@ void InsertionTest::soundItems()
     QFETCH(QString, answer);
     QFETCH(QString, text);
     services_->openAnswers << answer;
-    QVERIFY(trigger(*insertion_, item));
+    QVERIFY(runMenuItem(*insertion_, item));
     QCOMPARE(services_->pickerCalls.size(), 1);
     const auto& call = services_->pickerCalls[0];
     QCOMPARE(call.owner, window_.get());
@@ -347,7 +334,7 @@ void InsertionTest::backgroundImage()
     QFETCH(QString, answer);
     QFETCH(QString, text);
     services_->openAnswers << answer;
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnushowgraphic")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnushowgraphic")));
     QCOMPARE(services_->pickerCalls.size(), 1);
     QCOMPARE(services_->pickerCalls[0].owner, window_.get());
     QCOMPARE(services_->pickerCalls[0].filters[0].description, QStringLiteral("bmpファイル(*.bmp)"));
@@ -366,7 +353,7 @@ void InsertionTest::backgroundImageWithEffect()
         effect->clearBox()->setChecked(true);
         QTest::mouseClick(effect->okButton(), Qt::LeftButton);
     });
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnushowgraphiceffect")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnushowgraphiceffect")));
     expectInserted(QStringLiteral("***背景画像：title.bmp；640X480；効果3B***\r\n"));
 }
 
@@ -380,7 +367,7 @@ void InsertionTest::character()
         QTest::mousePress(placement, Qt::LeftButton, Qt::NoModifier, QPoint(100, 50));
         QTest::mouseClick(placement->okButton(), Qt::LeftButton);
     });
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnucha")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnucha")));
     QCOMPARE(frame, QSize(120, 200));
     expectInserted(QStringLiteral("***キャラクター：girl.bmp；100X50；120X200***\r\n"));
 }
@@ -394,8 +381,8 @@ void InsertionTest::characterWithoutPicture()
         opened = true;
         dialog->accept();
     });
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnucha")));
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnucha")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnucha")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnucha")));
     QTest::qWait(50);
     QVERIFY(!opened);
     QCOMPARE(services_->pickerCalls.size(), 2);
@@ -404,7 +391,7 @@ void InsertionTest::characterWithoutPicture()
 
 void InsertionTest::fontDialogIsNotModal()
 {
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnufont")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnufont")));
     FontDialog* dialog = openFontDialog();
     QVERIFY(dialog);
     QVERIFY(!dialog->isModal());
@@ -412,7 +399,7 @@ void InsertionTest::fontDialogIsNotModal()
     QVERIFY(dialog->fontList()->count() > 0);
     dialog->sizeBox()->setText(QStringLiteral("20"));
     // Once only: the item shows the same dialog with its contents.
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnufont")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnufont")));
     QCOMPARE(openFontDialog(), dialog);
     QCOMPARE(dialog->sizeBox()->text(), QStringLiteral("20"));
     // The author goes on editing; 決定 inserts at the caret of that moment.
@@ -425,7 +412,7 @@ void InsertionTest::fontDialogIsNotModal()
     QCOMPARE(document_->selectionStart(), static_cast<std::size_t>(line.size()));
     QTRY_VERIFY(!openFontDialog());
     // The next opening starts afresh.
-    QVERIFY(trigger(*insertion_, QStringLiteral("mnufont")));
+    QVERIFY(runMenuItem(*insertion_, QStringLiteral("mnufont")));
     FontDialog* fresh = openFontDialog();
     QVERIFY(fresh);
     QCOMPARE(fresh->sizeBox()->text(), QStringLiteral("16"));

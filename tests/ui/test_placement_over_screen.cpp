@@ -14,6 +14,7 @@
 using namespace velmora;
 using namespace velmora::testing;
 using velmora::test::DialogScriptedServices;
+using velmora::test::runMenuItem;
 using velmora::test::whenModal;
 
 class TestPlacementOverScreen : public QObject {
@@ -47,7 +48,7 @@ private slots:
             QTest::mousePress(placement, Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
             QTest::mouseClick(placement->okButton(), Qt::LeftButton);
         });
-        QVERIFY(insertion.trigger(QStringLiteral("mnucha")));
+        QVERIFY(runMenuItem(insertion, QStringLiteral("mnucha")));
         QCOMPARE(size, QSize(640, 480));
         // The frame starts at (8, 80), 160 × 320: mio's black margin shows the
         // room's red quarter, her body is drawn, and the room is around the frame.

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTimer>
 
+#include "ui/editor/command_insertion.h"
+
 namespace velmora::test {
 
 bool DialogScriptedServices::askOkCancel(QWidget*, const QString& text, const QString& title, bool)
@@ -76,6 +78,18 @@ QString writePicture(const QString& folder, const QString& fileName, int width, 
     image.fill(Qt::white);
     image.save(path, format);
     return path;
+}
+
+bool runMenuItem(CommandInsertion& insertion, const QString& menuItemName)
+{
+    for (const CommandMenuRow& row : CommandInsertion::menu()) {
+        if (!row.caption || menuItemName != QString::fromUtf16(row.name))
+            continue;
+        if (row.run)
+            row.run(insertion);
+        return true;
+    }
+    return false;
 }
 
 } // namespace velmora::test

@@ -10,6 +10,10 @@
 
 #include "ui/app/ui_services.h"
 
+namespace velmora {
+class CommandInsertion;
+}
+
 namespace velmora::test {
 
 // Answers pickers from a queue (an empty answer once the queue is empty) and
@@ -54,5 +58,10 @@ T* child(QWidget* parent, const QString& name)
 // Writes a picture of width × height pixels in a Qt format ("PNG", "BMP", "JPG")
 // or the head of a MAG picture ("MAG"); returns its path.
 QString writePicture(const QString& folder, const QString& fileName, int width, int height, const char* format);
+
+// Runs the command menu row with this object name (e.g. "mnustop") as the
+// window's menu item does; a heading does nothing. False when no item of the
+// menu has the name.
+bool runMenuItem(CommandInsertion& insertion, const QString& menuItemName);
 
 } // namespace velmora::test
