@@ -10,6 +10,9 @@
 #include <QTest>
 
 #include <filesystem>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "core/files/kept_versions.h"
 #include "core/files/recovery_file.h"
@@ -219,6 +222,62 @@ private slots:
         QVERIFY(g.services.of(ShownBox::Restore).isEmpty());
         QVERIFY(f.services.allAnswered() && g.services.allAnswered());
     }
+
+    // Files ended editors left that cannot be read (cut short, garbled, a
+    // sparse 6 GB one) cost the window nothing: each is named with why, once a
+    // session, with the offer to move it aside; moved, it is kept in
+    // "damaged"; left, it stays where it was.
+    void damagedRecoveryFilesAreNamedAndCanBeSetAside()
+    {
+        writeAll(at(QStringLiteral("story.ssf")), OnePage);
+        leaveWork(data(), at(QStringLiteral("story.ssf")), u"壊れる前", 1766239200);
+        const QString folder = data() + QStringLiteral("/recovery/");
+        const QString whole = folder + toQString(recoveryFileName("999999-1", toU16(at(QStringLiteral("story.ssf")))).u16string());
+        const QByteArray bytes = readAll(whole);
+        QVERIFY(QFile::remove(whole));
+        writeAll(folder + QStringLiteral("999999-2~story.recovery"), bytes.left(bytes.size() / 2));
+        writeAll(folder + QStringLiteral("999999-3~story.recovery"), QByteArray("garbage\n"));
+        {
+            QFile huge(folder + QStringLiteral("999999-4~story.recovery"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64{6} << 30));
+        }
+        KeepingWindow f(data());
+        f.services.okCancelAnswers << true << false << true;   // in the order of the names
+        QVERIFY(f.window->openFile(at(QStringLiteral("story.ssf"))));
+        const auto asked = f.services.of(ShownBox::OkCancel);
+        QCOMPARE(asked.size(), 3);
+        QVERIFY2(asked[0].text.contains(QStringLiteral("999999-2~story.recovery」は読めません（途中で終わっているか、壊れています）")),
+                 qPrintable(asked[0].text));
+        QVERIFY(asked[1].text.contains(QStringLiteral("999999-3~story.recovery")));
+        QVERIFY2(asked[2].text.contains(QStringLiteral("大きすぎます")), qPrintable(asked[2].text));
+        QVERIFY(asked[0].text.contains(QStringLiteral("「damaged」に移して残しますか？")));
+        QVERIFY(f.services.of(ShownBox::Restore).isEmpty());
+        QCOMPARE(f.editorText(), QStringLiteral("on disk"));
+        QCOMPARE(recoveryFiles(data()), QStringList{QStringLiteral("999999-3~story.recovery")});
+        QCOMPARE(readAll(folder + QStringLiteral("damaged/999999-2~story.recovery")), bytes.left(bytes.size() / 2));
+        QCOMPARE(QFileInfo(folder + QStringLiteral("damaged/999999-4~story.recovery")).size(), qint64{6} << 30);
+        // Named once a session.
+        QVERIFY(f.window->openFile(at(QStringLiteral("story.ssf"))));
+        QCOMPARE(f.services.of(ShownBox::OkCancel).size(), 3);
+        QVERIFY(f.services.allAnswered());
+    }
+
+#ifndef Q_OS_WIN
+    // A FIFO where the recovery folder should be is said to be one, not a
+    // missing folder.
+    void aRecoveryFolderThatIsNoFolderIsNamedForWhatItIs()
+    {
+        QVERIFY(QDir().mkpath(data()));
+        QCOMPARE(::mkfifo(QFile::encodeName(data() + QStringLiteral("/recovery")).constData(), 0600), 0);
+        KeepingWindow f(data());
+        WindowFixture::type(f.editor(), QStringLiteral("a"));
+        QVERIFY(QTest::qWaitFor([&f] { return !f.services.of(ShownBox::Message).isEmpty(); }, 5000));
+        const QString text = f.services.of(ShownBox::Message)[0].text;
+        QVERIFY2(text.contains(QStringLiteral("（フォルダーではなく名前付きパイプ (FIFO)です）")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("保存先のフォルダーがありません")));
+    }
+#endif
 
     void twoEditorsKeepApart()
     {

@@ -1,7 +1,6 @@
 #include "core/files/recovery_file.h"
 
 #include <charconv>
-#include <limits>
 
 #include "core/files/atomic_file.h"
 #include "core/files/bounded_read.h"
@@ -141,13 +140,21 @@ bool writeRecoveryFile(const RecoveryRecord& record, const std::filesystem::path
     return false;
 }
 
-std::optional<RecoveryRecord> readRecoveryFile(const std::filesystem::path& path)
+std::optional<RecoveryRecord> readRecoveryFile(const std::filesystem::path& path, std::u16string* problem)
 {
-    // Whole, held once, and never a FIFO left in the folder waited on.
-    const auto bytes = readBoundedFile(path, std::numeric_limits<std::uint64_t>::max());
-    if (!bytes)
+    // Whole, held once, never a FIFO left in the folder waited on, and never
+    // more than a scenario can take (a sparse file of gigabytes included).
+    ReadFailure failure;
+    const auto bytes = readBoundedFile(path, MaxRecoveryFileBytes, &failure);
+    if (!bytes) {
+        if (problem)
+            *problem = readFailureReason(failure);
         return std::nullopt;
-    return readRecovery(*bytes);
+    }
+    auto record = readRecovery(*bytes);
+    if (!record && problem)
+        *problem = u"途中で終わっているか、壊れています";
+    return record;
 }
 
 std::filesystem::path recoveryFileName(std::string_view owner, std::u16string_view originalPath)

@@ -37,7 +37,12 @@ std::optional<RecoveryRecord> readRecovery(std::string_view bytes);
 // File wrappers. Writing goes through AtomicFile, so a reader never sees half
 // a file; false with *error (the system's reason) when it could not be written.
 bool writeRecoveryFile(const RecoveryRecord& record, const std::filesystem::path& path, std::string* error = nullptr);
-std::optional<RecoveryRecord> readRecoveryFile(const std::filesystem::path& path);
+// Reading is bounded: a recovery file holds one scenario in UTF-8, so one
+// larger than this many bytes is none. Nothing, with the reason in Japanese
+// words in *problem ("大きすぎます (…)", "途中で終わっているか、壊れています"),
+// when the file cannot be read or is not a whole recovery file.
+inline constexpr std::uint64_t MaxRecoveryFileBytes = 4 * MaxScenarioFileBytes;
+std::optional<RecoveryRecord> readRecoveryFile(const std::filesystem::path& path, std::u16string* problem = nullptr);
 
 // The name of the recovery file that owner writes for the scenario at
 // originalPath (empty for an untitled one).

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string_view>
 
+#include "core/files/atomic_file.h"
+#include "core/files/file_facts.h"
 #include "core/files/recovery_file.h"
 #include "core/document/scenario.h"
 #include "core/text/text.h"
@@ -75,13 +77,17 @@ RecoveryKeeper::RecoveryKeeper(Document& document, DocumentMirror& mirror, UiSer
     lock_->tryLock(0);
     timer_.setSingleShot(true);
     setDelay(DefaultDelay);
-    connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::startWrite);
     connect(&mirror, &DocumentMirror::actionEnded, this, &RecoveryKeeper::changed);
 }
 
 // An editor that ends without saving or letting go (the session ends) keeps
-// its file: it is offered at the next start.
-RecoveryKeeper::~RecoveryKeeper() = default;
+// its file: it is offered at the next start. A write under way is finished.
+RecoveryKeeper::~RecoveryKeeper()
+{
+    if (writer_.joinable())
+        writer_.join();
+}
 
 void RecoveryKeeper::changed()
 {
@@ -93,51 +99,128 @@ void RecoveryKeeper::changed()
 
 void RecoveryKeeper::writeNow()
 {
+    startWrite();
+    finishWrite();
+}
+
+void RecoveryKeeper::startWrite()
+{
     timer_.stop();
     if (!document_.isModified())
         return;
-    QElapsedTimer took;
-    took.start();
-    // The next write waits in proportion to what this one cost.
-    struct Pace {
-        QTimer& timer;
-        int delay;
-        QElapsedTimer& took;
-        ~Pace() { timer.setInterval(static_cast<int>(std::clamp<qint64>(took.elapsed() * 20, delay, std::max(delay, LongestDelay)))); }
-    } pace{timer_, delay_, took};
+    if (writing_) {
+        writeAgain_ = true;
+        return;
+    }
     const Scenario& scenario = document_.scenario();
     const QString file = QDir(folder_).filePath(
         toQString(recoveryFileName(id_.toStdString(), scenario.currentFilePath).u16string()));
     // Nothing changed since the last write (a caret moved): no copy to make.
     if (lastKnown_ && document_.changeStamp() == lastStamp_ && scenario.currentPage == lastPage_ && file == written_)
         return;
-    RecoveryRecord record;
-    record.originalPath = scenario.currentFilePath;
-    record.currentPage = scenario.currentPage;
-    record.data = document_.scenarioData();
-    std::string body = writeRecovery(record);
-    const std::size_t hash = std::hash<std::string_view>{}(body);
-    if (lastKnown_ && hash == lastHash_ && body.size() == lastSize_ && file == written_)
+    // The copy is all the window pays for; the rest is the writer's.
+    auto record = std::make_shared<RecoveryRecord>();
+    record->originalPath = scenario.currentFilePath;
+    record->currentPage = scenario.currentPage;
+    record->data = document_.scenarioData();
+    record->changedAt = QDateTime::currentSecsSinceEpoch();
+    Outcome base;
+    base.file = file;
+    base.stamp = document_.changeStamp();
+    base.page = scenario.currentPage;
+    const bool compare = lastKnown_ && file == written_;
+    const std::size_t lastHash = lastHash_, lastSize = lastSize_;
+    writing_ = true;
+    const std::uint64_t generation = ++writes_;
+    writer_ = std::thread([this, generation, record, base, compare, lastHash, lastSize]() mutable {
+        QElapsedTimer took;
+        took.start();
+        Outcome outcome = std::move(base);
+        const std::string body = writeRecovery(*record);
+        outcome.hash = std::hash<std::string_view>{}(body);
+        outcome.size = body.size();
+        if (!(compare && outcome.hash == lastHash && outcome.size == lastSize)) {
+            AtomicFile target(fsPath(outcome.file));
+            outcome.written = target.open() && target.write(body) && target.commit();
+            if (!outcome.written)
+                outcome.error = target.error().empty() ? toUtf8(u"書き込めませんでした") : target.error();
+        }
+        outcome.milliseconds = took.elapsed();
+        {
+            std::lock_guard lock(outcomeLock_);
+            outcome_ = std::move(outcome);
+        }
+        // Taken on the window's thread (the keeper joins this thread before
+        // it goes, so it is still there when this is posted). A write
+        // already taken by waiting for it is not taken twice, and a later
+        // write is not waited for from here.
+        QMetaObject::invokeMethod(
+            this, [this, generation] {
+                if (generation == writes_)
+                    finishWrite();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::finishWrite()
+{
+    if (!writing_)
         return;
-    record.changedAt = QDateTime::currentSecsSinceEpoch();
-    std::string error;
-    if (!writeRecoveryFile(record, fsPath(file), &error)) {
-        reportFailure(toQString(fromUtf8(error)));
+    if (writer_.joinable())
+        writer_.join();
+    std::optional<Outcome> outcome;
+    {
+        std::lock_guard lock(outcomeLock_);
+        outcome.swap(outcome_);
+    }
+    writing_ = false;
+    if (outcome)
+        takeOutcome(std::move(*outcome));
+    if (writeAgain_) {
+        writeAgain_ = false;
+        if (document_.isModified() && !timer_.isActive())
+            timer_.start();
+    }
+}
+
+void RecoveryKeeper::takeOutcome(Outcome outcome)
+{
+    // The next write waits in proportion to what this one cost.
+    timer_.setInterval(static_cast<int>(
+        std::clamp<qint64>(outcome.milliseconds * 20, delay_, std::max(delay_, LongestDelay))));
+    if (!outcome.error.empty()) {
+        reportFailure(failureReason(outcome.error));
         return;
     }
-    // A save under another name changes the file's name.
-    if (!written_.isEmpty() && written_ != file)
-        QFile::remove(written_);
-    written_ = file;
-    lastStamp_ = document_.changeStamp();
-    lastPage_ = scenario.currentPage;
-    lastHash_ = hash;
-    lastSize_ = body.size();
+    if (outcome.written) {
+        // A save under another name changes the file's name.
+        if (!written_.isEmpty() && written_ != outcome.file)
+            QFile::remove(written_);
+        written_ = outcome.file;
+    }
+    lastStamp_ = outcome.stamp;
+    lastPage_ = outcome.page;
+    lastHash_ = outcome.hash;
+    lastSize_ = outcome.size;
     lastKnown_ = true;
+}
+
+// The writer's reason, or what stands in place of the folder when that is
+// what failed (a FIFO where the folder should be is no "missing folder").
+QString RecoveryKeeper::failureReason(const std::string& error) const
+{
+    const FileKind kind = fileKindOf(fsPath(folder_));
+    if (kind != FileKind::Folder && kind != FileKind::Missing)
+        return QStringLiteral("フォルダーではなく%1です").arg(toQString(fileKindName(kind)));
+    return toQString(fromUtf8(error));
 }
 
 void RecoveryKeeper::removeOwnFile()
 {
+    // A write under way would bring the file back after it went.
+    finishWrite();
+    writeAgain_ = false;
     timer_.stop();
     if (!written_.isEmpty())
         QFile::remove(written_);
@@ -159,7 +242,7 @@ void RecoveryKeeper::discarded()
     removeOwnFile();
 }
 
-std::vector<RecoveryKeeper::Found> RecoveryKeeper::leftBehind(const QString& originalPath) const
+std::vector<RecoveryKeeper::Found> RecoveryKeeper::leftBehind(const QString& originalPath, std::vector<Damaged>* damaged)
 {
     std::vector<Found> found;
     const QString key = samePathKey(originalPath);
@@ -169,18 +252,48 @@ std::vector<RecoveryKeeper::Found> RecoveryKeeper::leftBehind(const QString& ori
         const QString file = QDir(folder_).filePath(name);
         if (owner.isEmpty() || owner == id_ || std::count(declinedFiles_.begin(), declinedFiles_.end(), file))
             continue;
-        auto record = readRecoveryFile(fsPath(file));
-        if (!record || samePathKey(toQString(record->originalPath)) != key)
-            continue;
         // A lock that cannot be taken belongs to an editor that still runs.
         auto lock = lockOf(folder_, owner);
         if (!lock->tryLock(0))
+            continue;
+        std::u16string problem;
+        auto record = readRecoveryFile(fsPath(file), &problem);
+        if (!record) {
+            if (damaged && !damagedNamed_.count(file))
+                damaged->push_back(Damaged{file, toQString(problem)});
+            continue;
+        }
+        if (samePathKey(toQString(record->originalPath)) != key)
             continue;
         found.push_back(Found{file, std::move(*record), std::move(lock)});
     }
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.record.changedAt > b.record.changedAt; });
     return found;
+}
+
+// Each damaged file is named once a session; moved aside it is kept in
+// "damaged" and no longer looked at, left in place it is named again at the
+// next start.
+void RecoveryKeeper::offerToSetAside(const std::vector<Damaged>& damaged)
+{
+    for (const Damaged& d : damaged) {
+        damagedNamed_.insert(d.file);
+        const QString text =
+            QStringLiteral("作業の控え「%1」は読めません（%2）。\r\n"
+                           "ほかのファイルの邪魔にならないよう、フォルダー「damaged」に移して残しますか？")
+                .arg(QDir::toNativeSeparators(d.file), d.problem);
+        if (!services_.askToDo(owner_, text, QStringLiteral("作業の控え"), QStringLiteral("移して残す"), true))
+            continue;
+        const QString aside = QDir(folder_).filePath(QStringLiteral("damaged"));
+        QDir().mkpath(aside);
+        const QString target = QDir(aside).filePath(QFileInfo(d.file).fileName());
+        if (QFile::exists(target) || !QFile::rename(d.file, target))
+            services_.showMessage(owner_,
+                                  QStringLiteral("作業の控え「%1」をフォルダー「%2」に移せませんでした。元の場所に残します。")
+                                      .arg(QDir::toNativeSeparators(d.file), QDir::toNativeSeparators(aside)),
+                                  QStringLiteral("作業の控え"), true);
+    }
 }
 
 bool RecoveryKeeper::offerUntitled()
@@ -195,7 +308,9 @@ bool RecoveryKeeper::offerFor(const QString& path)
 
 bool RecoveryKeeper::offer(const QString& originalPath)
 {
-    std::vector<Found> found = leftBehind(originalPath);
+    std::vector<Damaged> damaged;
+    std::vector<Found> found = leftBehind(originalPath, &damaged);
+    offerToSetAside(damaged);
     if (found.empty())
         return false;
     // The newest is offered; older ones wait for a later start.

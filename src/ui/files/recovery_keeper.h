@@ -10,13 +10,23 @@
 // Each running editor writes under its own id and holds a lock on it; an
 // editor that ended no longer holds its lock, which is how its files are told
 // from those of an editor still running. The format and the names are the
-// core's (core/files/recovery_file.h).
+// core's (core/recovery_file.h).
+//
+// The window never waits for a write: the work is copied on the window's
+// thread, and made into the file's bytes, compared and written on a thread
+// of its own. A file an ended editor left that cannot be read (cut short,
+// altered, far too large) is named, with the offer to move it aside into
+// the folder "damaged", where it is kept and no longer offered.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QLockFile;
@@ -62,18 +72,40 @@ public:
     bool offerFor(const QString& path);
 
     // Writes the unsaved work now, when there is any and it changed since the
-    // last write.
+    // last write, and waits until it is written.
     void writeNow();
+    // The same without waiting: the write goes on beside the window.
+    void startWrite();
+    // Waits for a write under way, if any, and takes its outcome.
+    void finishWrite();
 
     QString folder() const { return folder_; }
     QString ownFile() const { return written_; }   // empty while none is written
 
 private:
     struct Found;
+    struct Damaged {
+        QString file;
+        QString problem;
+    };
+    // What the writing thread did, taken on the window's thread.
+    struct Outcome {
+        QString file;
+        std::uint64_t stamp = 0;
+        int page = 0;
+        std::size_t hash = 0;
+        std::size_t size = 0;
+        bool written = false;   // false: the same as the last write, nothing written
+        std::string error;      // empty on success
+        qint64 milliseconds = 0;
+    };
 
     void changed();
     bool offer(const QString& originalPath);
-    std::vector<Found> leftBehind(const QString& originalPath) const;
+    std::vector<Found> leftBehind(const QString& originalPath, std::vector<Damaged>* damaged);
+    void offerToSetAside(const std::vector<Damaged>& damaged);
+    void takeOutcome(Outcome outcome);
+    QString failureReason(const std::string& error) const;
     void restore(Found& found);
     void removeOwnFile();
     void reportFailure(const QString& reason);
@@ -98,6 +130,14 @@ private:
     std::size_t lastSize_ = 0;
     bool lastKnown_ = false;
     bool reported_ = false;
+    std::set<QString> damagedNamed_;   // damaged files already named in this session
+
+    std::thread writer_;
+    std::mutex outcomeLock_;
+    std::optional<Outcome> outcome_;   // set by the writing thread
+    bool writing_ = false;
+    std::uint64_t writes_ = 0;   // writes started, to tell this write's news from an older one's
+    bool writeAgain_ = false;   // a change came while writing: write once more after
 };
 
 } // namespace velmora
