@@ -22,11 +22,12 @@ struct TestArgs {
     bool keysGiven = false;
     int start = 1;
     long long maxSteps = 50'000'000;
+    long long maxSeconds = 600;
 };
 
 void printTestHelp(std::ostream& out)
 {
-    out << "使い方: " << ProgramName << " test シナリオ.ssf [--max-steps N]\n"
+    out << "使い方: " << ProgramName << " test シナリオ.ssf [--max-steps N] [--max-seconds N]\n"
         << "       " << ProgramName << " test シナリオ.ssf --record 名前 --keys \"SPACE 2 SPACE …\" [--start ページ]\n\n"
         << "記録した道 (シナリオと同じ名前の .journeys ファイル) をすべて遊び直し、表示が記録と\n"
         << "違う道ごとに、その違いを unified diff で書きます。--record では、キーを押して遊んだ道を\n"
@@ -35,9 +36,10 @@ void printTestHelp(std::ostream& out)
         << "  --keys \"…\"       記録するときに押すキー (play と同じ: SPACE、1〜9、ESC、F1〜F9、YES、NO)\n"
         << "  --start ページ   記録する道をこのページから始めます (既定 1)\n"
         << "  --max-steps N    一つの道で実行する文の上限 (既定 50000000)\n"
+        << "  --max-seconds N  すべての道を遊び直す時間の上限 (秒、既定 600。0 で上限なし)\n"
         << "  -h, --help       この説明を表示します\n\n"
-        << "終了コード: 0 すべての道が記録と同じ (または記録した)、1 違う道か遊び直せない道があった\n"
-        << "か読み書きの失敗、2 コマンド行の誤り\n";
+        << "終了コード: 0 すべての道が記録と同じ (または記録した)、1 違う道か遊び直せない道があった、\n"
+        << "時間の上限で調べ残しがあった、または読み書きの失敗、2 コマンド行の誤り\n";
 }
 
 Syntax testSyntax(TestArgs& a)
@@ -55,7 +57,8 @@ Syntax testSyntax(TestArgs& a)
         .options = {{"--record", {}, true, text(a.record)},
                     {"--keys", {}, true, text(a.keys, &a.keysGiven)},
                     numberOption("--start", [&a](long long n) { a.start = static_cast<int>(std::min<long long>(n, 32767)); }),
-                    numberOption("--max-steps", [&a](long long n) { a.maxSteps = n; })},
+                    numberOption("--max-steps", [&a](long long n) { a.maxSteps = n; }),
+                    numberOption("--max-seconds", [&a](long long n) { a.maxSeconds = std::min<long long>(n, 1'000'000'000); }, 0)},
         .printHelp = printTestHelp,
     };
     s.complete = [&a](const std::string& scenario, std::ostream& err) {
@@ -99,10 +102,13 @@ int record(const TestArgs& a, const LoadedGame& game, const std::filesystem::pat
 
 int replay(const TestArgs& a, const LoadedGame& game, const std::vector<Journey>& journeys, Streams io)
 {
-    auto check = player::checkJourneys(game.program, game.lines.get(), journeys, game.folder, a.maxSteps);
+    auto check = player::checkJourneys(game.program, game.lines.get(), journeys, game.folder, a.maxSteps,
+                                       a.maxSeconds * 1000);
     for (const auto& line : check.report)
         printInertLine(io.out, toUtf8(line));
-    return check.differing == 0 ? ExitSuccess : ExitFailure;
+    if (check.unchecked > 0)
+        reportFileError(io.err, a.scenario, "上限の " + std::to_string(a.maxSeconds) + " 秒に達しました。調べ残しがあります。");
+    return check.differing == 0 && check.unchecked == 0 ? ExitSuccess : ExitFailure;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "player/journey_play.h"
 
+#include <chrono>
+
 #include "core/text/line_diff.h"
 #include "core/text/text.h"
 #include "player/play_session.h"
@@ -53,27 +55,48 @@ std::vector<std::u16string> journeyTranscript(std::vector<std::u16string> transc
 }
 
 JourneyPlay playJourney(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const Journey& journey,
-                        const std::filesystem::path& gameFolder, std::int64_t maxSteps)
+                        const std::filesystem::path& gameFolder, std::int64_t maxSteps, std::int64_t maxMilliseconds)
 {
     JourneyPlay play;
     auto keys = parseKeyWords(journey.keys);
     if (!keys)
         return play;
-    PlaySession session(std::move(program), lines, PlayOptions{journey.startPage, *keys, maxSteps});
+    PlayOptions options{journey.startPage, *keys, maxSteps};
+    if (maxMilliseconds > 0)
+        options.maxMilliseconds = maxMilliseconds;
+    PlaySession session(std::move(program), lines, std::move(options));
     if (!gameFolder.empty())
         session.host().setGameFolder(gameFolder);
     play.played = true;
-    play.transcript = journeyTranscript(session.run().transcript);
+    PlayResult result = session.run();
+    play.outOfTime = result.end == PlayEnd::TimeLimit && maxMilliseconds > 0;
+    play.transcript = journeyTranscript(std::move(result.transcript));
     return play;
 }
 
 JourneyCheck checkJourneys(std::shared_ptr<const Program> program, const ScriptLineTable* lines,
                            const std::vector<Journey>& journeys, const std::filesystem::path& gameFolder,
-                           std::int64_t maxSteps)
+                           std::int64_t maxSteps, std::int64_t maxMilliseconds)
 {
     JourneyCheck check;
-    for (const Journey& j : journeys) {
-        JourneyPlay play = playJourney(program, lines, j, gameFolder, maxSteps);
+    const auto started = std::chrono::steady_clock::now();
+    for (std::size_t k = 0; k < journeys.size(); ++k) {
+        const Journey& j = journeys[k];
+        std::int64_t left = 0;
+        if (maxMilliseconds > 0) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - started).count();
+            left = maxMilliseconds - spent;
+        }
+        JourneyPlay play = left < 0 || (maxMilliseconds > 0 && left == 0)
+                               ? JourneyPlay{true, true, {}}
+                               : playJourney(program, lines, j, gameFolder, maxSteps, left);
+        if (play.outOfTime) {
+            check.unchecked = static_cast<int>(journeys.size() - k);
+            check.report.push_back(u"上限の " + decimal(maxMilliseconds / 1000) + u" 秒に達したため、道「" + j.name +
+                                   u"」から後の " + decimal(check.unchecked) + u" 本は遊び直していません");
+            break;
+        }
         const std::u16string name = u"道「" + j.name + u"」";
         if (!play.played) {
             ++check.differing;
@@ -88,8 +111,11 @@ JourneyCheck checkJourneys(std::shared_ptr<const Program> program, const ScriptL
         check.report.insert(check.report.end(), diff.begin(), diff.end());
     }
     const auto total = static_cast<long long>(journeys.size());
-    check.report.push_back(u"道 " + decimal(total) + u" 本: 記録と同じ " + decimal(total - check.differing) + u"、違う " +
-                           decimal(check.differing));
+    std::u16string counts = u"道 " + decimal(total) + u" 本: 記録と同じ " +
+                            decimal(total - check.differing - check.unchecked) + u"、違う " + decimal(check.differing);
+    if (check.unchecked > 0)
+        counts += u"、調べ残し " + decimal(check.unchecked);
+    check.report.push_back(counts);
     return check;
 }
 

@@ -28,13 +28,16 @@ std::vector<std::u16string> journeyTranscript(std::vector<std::u16string> transc
 
 struct JourneyPlay {
     bool played = false;                      // false: the keys could not be read
+    bool outOfTime = false;                   // stopped by maxMilliseconds
     std::vector<std::u16string> transcript;   // as a journey keeps it
 };
 
 // Plays the journey's keys from its start page; the pictures, sounds and
-// saves of gameFolder are read, never written (empty for none).
+// saves of gameFolder are read, never written (empty for none). The run may
+// take maxMilliseconds of wall-clock time (0: the player's own 60 s).
 JourneyPlay playJourney(std::shared_ptr<const Program> program, const ScriptLineTable* lines, const Journey& journey,
-                        const std::filesystem::path& gameFolder, std::int64_t maxSteps = 50'000'000);
+                        const std::filesystem::path& gameFolder, std::int64_t maxSteps = 50'000'000,
+                        std::int64_t maxMilliseconds = 0);
 
 // Every journey played again and compared with its record.
 struct JourneyCheck {
@@ -42,10 +45,14 @@ struct JourneyCheck {
     // of its transcript (or why it cannot be played); the count comes last.
     std::vector<std::u16string> report;
     int differing = 0;
+    int unchecked = 0;   // left when the time ran out
 };
 
+// maxMilliseconds bounds the whole check (0: no bound): once it has passed,
+// the journeys left are counted as not played again, and the journey it cut
+// short is one of them.
 JourneyCheck checkJourneys(std::shared_ptr<const Program> program, const ScriptLineTable* lines,
                            const std::vector<Journey>& journeys, const std::filesystem::path& gameFolder,
-                           std::int64_t maxSteps = 50'000'000);
+                           std::int64_t maxSteps = 50'000'000, std::int64_t maxMilliseconds = 0);
 
 } // namespace velmora::player

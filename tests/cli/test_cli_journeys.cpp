@@ -1,6 +1,7 @@
 // velmora-cli test: recording journeys beside the scenario and replaying them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -159,6 +160,25 @@ TEST_F(CliJourneys, ARecordPastWhatTheReaderTakesIsRefused)
     const auto replay = run({"test", game});
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(replay.out, "道 1 本: 記録と同じ 1、違う 0\n");
+}
+
+// Replaying has a budget of time, as play has: past it the journeys left are
+// counted as not played again, and the command fails saying so.
+TEST_F(CliJourneys, ReplayingStopsAtItsTimeBudget)
+{
+    // A page that moves to itself without a key wait runs until a limit.
+    auto game = write({u"回る\r\n***ページ移動：1***"});
+    for (const char* name : {"一", "二", "三"})
+        ASSERT_EQ(run({"test", game, "--record", name, "--keys", "", "--max-steps", "1000"}).exitCode, 0);
+    const auto started = std::chrono::steady_clock::now();
+    const auto r = run({"test", game, "--max-steps", "2000000000", "--max-seconds", "1"});
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_NE(r.out.find("上限の 1 秒に達したため、道「一」から後の 3 本は遊び直していません\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("道 3 本: 記録と同じ 0、違う 0、調べ残し 3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("上限の 1 秒に達しました。調べ残しがあります。"), std::string::npos) << r.err;
+    EXPECT_EQ(run({"test", game, "--max-seconds", "0", "--max-steps", "1000"}).exitCode, 0);
 }
 
 } // namespace
