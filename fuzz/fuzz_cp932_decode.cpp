@@ -26,7 +26,10 @@ bool isDuplicateLead(unsigned char lead)
     return lead == 0x87 || lead == 0xED || lead == 0xEE || lead >= 0xFA;
 }
 
-std::size_t codeLength(unsigned char b) { return b < 0x80 || (b >= 0xA1 && b <= 0xDF) ? 1 : 2; }
+// The length of the code a byte starts: the lead bytes 0x81-0x9F and
+// 0xE0-0xFC start two-byte codes; every other byte (0x80, 0xA0 and 0xFD-0xFF
+// among them) is a code of one byte.
+std::size_t codeLength(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1; }
 
 void checkDecodeEncode(std::string_view bytes)
 {
