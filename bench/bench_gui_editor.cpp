@@ -11,11 +11,19 @@
 // - the heap the window holds for the open scenario against the plain
 //   window's plus the text itself, the panel hidden and shown; goal: at
 //   most 2x. The heap counts the blocks malloc maps on their own as well.
+// - typing continuously with the unsaved work kept for crash recovery (its
+//   writes every few seconds included): a key every 150 ms for 16 s through
+//   the event loop, with 3 and 32,767 pages open; the delay from the time
+//   each key is due to its echo (the key handled by the editor); goal: the
+//   worst delay at 32,767 pages within 50 ms of the worst at 3 pages.
 // Every figure is measured in the same run; the ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -24,8 +32,10 @@
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/document/scenario.h"
 #include "ui/aids/problems_panel.h"
@@ -35,6 +45,7 @@
 #include "ui/app/ui_fonts.h"
 #include "ui/app/ui_services.h"
 #include "ui/editor/document_mirror.h"
+#include "ui/files/recovery_keeper.h"
 #include "synthetic_scenario.h"
 
 namespace {
@@ -238,6 +249,51 @@ void keystroke(benchmark::State& state, Typed typed)
     figures[{keystrokeMeasure(typed), pages}] = cpu / state.iterations();
 }
 
+// Keys due every 150 ms, each sent once it is due (looked at every
+// millisecond), for 16 s; the recovery keeper writes as it does for an author.
+void BM_TypingEcho(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int pages = static_cast<int>(state.range(0));
+    BenchServices services;
+    QTemporaryDir data;
+    auto window = openWindow(services, pages, false);
+    window->keepWorkIn(data.path());
+    placeCaret(*window, Typed::TextLine);
+    QWidget* editor = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QApplication::processEvents();
+    constexpr int Keys = 16'000 / 150;
+    std::vector<double> delays;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setTimerType(Qt::PreciseTimer);
+        poll.setInterval(1);
+        Clock::time_point due = Clock::now();
+        int count = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (Clock::now() < due)
+                return;
+            const bool erase = count % 2 == 1;
+            QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_A, Qt::NoModifier,
+                            erase ? QString() : QStringLiteral("a"));
+            QApplication::sendEvent(editor, &press);
+            delays.push_back(std::chrono::duration<double>(Clock::now() - due).count());
+            due += std::chrono::milliseconds(150);
+            if (++count == Keys)
+                loop.quit();
+        });
+        poll.start();
+        loop.exec();
+    }
+    // The last write may still be going on: let it end inside the figures' run.
+    window->recovery()->finishWrite();
+    std::sort(delays.begin(), delays.end());
+    figures[{"typing echo worst", pages}] = delays.empty() ? 0 : delays.back();
+    figures[{"typing echo median", pages}] = delays.empty() ? 0 : delays[delays.size() / 2];
+    state.counters["worst_ms"] = figures[{"typing echo worst", pages}] * 1000;
+}
+
 void BM_Keystroke(benchmark::State& state) { keystroke(state, Typed::TextLine); }
 void BM_KeystrokePanelShown(benchmark::State& state) { keystroke(state, Typed::TextLinePanelShown); }
 void BM_KeystrokePageMoveLine(benchmark::State& state) { keystroke(state, Typed::PageMoveLine); }
@@ -248,6 +304,7 @@ BENCHMARK(BM_EditorHeapPanelShown)->Arg(3)->Arg(10000)->Arg(32767)->Unit(benchma
 BENCHMARK(BM_Keystroke)->Arg(3)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_KeystrokePanelShown)->Arg(3)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_KeystrokePageMoveLine)->Arg(3)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_TypingEcho)->Arg(3)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 double figure(const char* measure, int pages)
 {
@@ -257,6 +314,12 @@ double figure(const char* measure, int pages)
 
 void printRatios()
 {
+    const double smallWorst = figure("typing echo worst", 3), largeWorst = figure("typing echo worst", 32767);
+    if (smallWorst > 0 && largeWorst > 0)
+        std::printf("typing with recovery writes, worst key-to-echo delay at 32767 pages - at 3 pages: %.1f ms - %.1f ms "
+                    "= %.1f ms (goal at most 50 ms; medians %.1f ms and %.1f ms)\n",
+                    largeWorst * 1000, smallWorst * 1000, (largeWorst - smallWorst) * 1000,
+                    figure("typing echo median", 32767) * 1000, figure("typing echo median", 3) * 1000);
     for (int pages : {3, 10000, 32767}) {
         const double plain = figure("plain switch", pages), editor = figure("editor switch", pages);
         if (plain > 0 && editor > 0)

@@ -1,7 +1,8 @@
 // Story map layout time for the three shapes of map_shapes.h at 1,000 and
 // 10,000 pages and the usual mix at 32,767, with the default options (20 s
 // budget, 1 GB), beside Graphviz alone: `dot -Tsvg` and `sfdp -Tsvg` of the
-// exported DOT file (every edge, no limits) in the same run, each cut at 60 s,
+// exported DOT file (every edge, no layout limits) in the same run, each cut at
+// 60 s and 4 GB of address space,
 // with their peak memory. Goals: any 1,000-page
 // map within 2 s, 10,000 pages within 10 s, peak memory under 1 GB (the larger
 // of this process and the layout process). The layout kind says whether the
@@ -38,6 +39,11 @@ struct Row {
     bool pageOrder = false;
 };
 std::vector<Row> rows;
+
+// Graphviz alone may map this much and no more: dot on a large graph of an
+// unlucky shape grows until the machine has no memory left. A run that hits
+// the limit counts as not finished.
+constexpr std::uint64_t GraphvizAddressSpace = std::uint64_t{4} << 30;
 
 // The peak memory of one layout: the same layout again in a child of this
 // process, whose figure covers its own layout process and nothing measured
@@ -76,11 +82,13 @@ void BM_MapShape(benchmark::State& state)
     row.peakBytes = layoutPeakBytes(graph);
     const fs::path dot = fs::path(VELMORA_BINARY_DIR) / "bench-map-shape.dot";
     std::ofstream(dot) << map::storyMapDot(graph, 1);
-    const auto alone = bench::runMeasured({"/usr/bin/timeout", "60", "/usr/bin/dot", "-Tsvg", "-o", "/dev/null", dot.string()});
+    const auto alone = bench::runMeasured({"/usr/bin/timeout", "60", "/usr/bin/dot", "-Tsvg", "-o", "/dev/null", dot.string()},
+                                          GraphvizAddressSpace);
     row.dotSeconds = alone.seconds;
     row.dotPeak = alone.peakBytes;
     row.dotFinished = alone.exitCode == 0;
-    const auto spring = bench::runMeasured({"/usr/bin/timeout", "60", "/usr/bin/sfdp", "-Tsvg", "-o", "/dev/null", dot.string()});
+    const auto spring = bench::runMeasured({"/usr/bin/timeout", "60", "/usr/bin/sfdp", "-Tsvg", "-o", "/dev/null", dot.string()},
+                                           GraphvizAddressSpace);
     row.sfdpSeconds = spring.seconds;
     row.sfdpPeak = spring.peakBytes;
     row.sfdpFinished = spring.exitCode == 0;

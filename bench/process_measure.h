@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ inline bool runInChild(const std::function<bool()>& work)
 
 // Runs argv[0] with the arguments, stdout and stderr to /dev/null. The peak
 // includes the pages this process has resident when it forks: keep it small.
-inline ProcessFigures runMeasured(const std::vector<std::string>& argv)
+// With addressSpaceBytes the child and what it starts may map no more than
+// that (RLIMIT_AS): a program that would take all the machine's memory
+// fails instead, and the figures say it did not finish.
+inline ProcessFigures runMeasured(const std::vector<std::string>& argv, std::uint64_t addressSpaceBytes = 0)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -47,6 +51,11 @@ inline ProcessFigures runMeasured(const std::vector<std::string>& argv)
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        if (addressSpaceBytes > 0) {
+            const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(126);
+        }
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
