@@ -166,12 +166,13 @@ TEST_F(CliJourneys, ARecordPastWhatTheReaderTakesIsRefused)
 // counted as not played again, and the command fails saying so.
 TEST_F(CliJourneys, ReplayingStopsAtItsTimeBudget)
 {
-    // A page that moves to itself without a key wait runs until a limit.
+    // A page that moves to itself without a key wait runs until a limit:
+    // with steps enough, the time runs out first.
     auto game = write({u"回る\r\n***ページ移動：1***"});
     for (const char* name : {"一", "二", "三"})
         ASSERT_EQ(run({"test", game, "--record", name, "--keys", "", "--max-steps", "1000"}).exitCode, 0);
     const auto started = std::chrono::steady_clock::now();
-    const auto r = run({"test", game, "--max-steps", "2000000000", "--max-seconds", "1"});
+    const auto r = run({"test", game, "--max-steps", "1000000000000000", "--max-seconds", "1"});
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_LT(took, std::chrono::seconds(20));
