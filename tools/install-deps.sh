@@ -10,6 +10,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev pkg-config
   qt6-translations-l10n
   xvfb xauth x11-utils xdotool openbox bc fonts-ipafont-gothic fonts-ipafont-mincho
+  gettext
 )
 missing=()
 for p in "${packages[@]}"; do

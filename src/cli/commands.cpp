@@ -11,6 +11,7 @@ int runMap(Arguments args, Streams io);
 int runPlay(Arguments args, Streams io);
 int runRoutes(Arguments args, Streams io);
 int runShot(Arguments args, Streams io);
+int runStrings(Arguments args, Streams io);
 int runTest(Arguments args, Streams io);
 
 namespace {
@@ -22,6 +23,7 @@ constexpr std::array Table = {
     Command{"play", "ゲームを画面なしで、決めたキーで動かし、表示を順に書き出します", runPlay},
     Command{"routes", "ゲームの全部の道筋を調べ、届かないページやエラーを報告します", runRoutes},
     Command{"shot", "ページと行のゲーム画面を PNG に書き出します", runShot},
+    Command{"strings", "プレイヤーが読む文字列を翻訳用の PO ファイルに書き出し、更新します", runStrings},
     Command{"test", "記録した道を遊び直し、表示が変わった道を差分で示します", runTest},
 };
 
