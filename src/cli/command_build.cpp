@@ -1,4 +1,4 @@
-// velmora-cli build SCENARIO.ssf [-o SCRIPT.as] [--map]
+// velmora-cli build SCENARIO.ssf [-o SCRIPT.as] [--map] [--translation FILE.po]
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
+#include "cli/translation_build.h"
 #include "core/files/scenario_file.h"
 #include "generator/generator.h"
 #include "generator/script_line_table.h"
@@ -18,17 +19,19 @@ namespace {
 struct BuildOptions {
     std::string scenario;
     std::string output;   // empty: derived from the scenario's path
+    std::string translation;   // a PO file; empty for the scenario's own language
     bool map = false;
 };
 
 void printBuildHelp(std::ostream& out)
 {
-    out << "使い方: " << ProgramName << " build シナリオ.ssf [-o スクリプト.as] [--map]\n\n"
+    out << "使い方: " << ProgramName << " build シナリオ.ssf [-o スクリプト.as] [--map] [--translation 翻訳.po]\n\n"
         << "シナリオを読み、HSP スクリプトを書き出します。\n"
         << "  -o, --output ファイル  書き出すスクリプト (省略時はシナリオの .ssf を .as に替えた名前、\n"
         << "                         .ssf で終わらないときは .as を付けた名前)\n"
         << "  --map                  スクリプトの行とシナリオのページ・行の対応表を\n"
         << "                         スクリプト名 + .map に書き出します (スクリプト行<TAB>ページ<TAB>行)\n"
+        << "  --translation PO       PO ファイルの訳でゲームを書き出します (訳のない行と要確認の行は原文のまま)\n"
         << "  -h, --help             この説明を表示します\n";
 }
 
@@ -50,6 +53,15 @@ Syntax buildSyntax(BuildOptions& options)
                              return false;
                          }
                          options.output = value;
+                         return true;
+                     }},
+                    {"--translation", "", true,
+                     [&options](std::string_view option, std::string_view value, std::ostream& err) {
+                         if (value.empty()) {
+                             reportUsageError(err, "「" + std::string(option) + "」の後に PO ファイルの名前がありません。");
+                             return false;
+                         }
+                         options.translation = value;
                          return true;
                      }}},
         .printHelp = printBuildHelp,
@@ -78,7 +90,13 @@ int runBuild(Arguments args, Streams io)
     auto data = readScenarioReporting(options.scenario, io.err);
     if (!data)
         return ExitFailure;
-    const auto pageTexts = pageTextsOf(std::move(data->texts));
+    auto pageTexts = pageTextsOf(std::move(data->texts));
+    if (!options.translation.empty()) {
+        auto translated = translatedPagesReporting(pageTexts, options.translation, io.err);
+        if (!translated)
+            return ExitFailure;
+        pageTexts = std::move(*translated);
+    }
 
     const auto result = options.map ? writeScriptAndLineTableFiles(pageTexts, pathFromUtf8(output),
                                                                    pathFromUtf8(output + ".map"))
