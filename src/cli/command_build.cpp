@@ -7,6 +7,7 @@
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
 #include "cli/translation_build.h"
+#include "cli/translation_check.h"
 #include "core/files/scenario_file.h"
 #include "generator/generator.h"
 #include "generator/script_line_table.h"
@@ -55,15 +56,7 @@ Syntax buildSyntax(BuildOptions& options)
                          options.output = value;
                          return true;
                      }},
-                    {"--translation", "", true,
-                     [&options](std::string_view option, std::string_view value, std::ostream& err) {
-                         if (value.empty()) {
-                             reportUsageError(err, "「" + std::string(option) + "」の後に PO ファイルの名前がありません。");
-                             return false;
-                         }
-                         options.translation = value;
-                         return true;
-                     }}},
+                    translationOption(options.translation)},
         .printHelp = printBuildHelp,
         .missingValue = fileNameMissing,
     };

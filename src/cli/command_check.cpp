@@ -1,4 +1,4 @@
-// velmora-cli check SCENARIO.ssf [--json]: the scenario checker's findings,
+// velmora-cli check SCENARIO.ssf [--json] [--translation FILE.po]: the scenario checker's findings,
 // one line each ("FILE: Pページ L行目 C文字目: 重大度: message") or as JSON.
 // Exit code 1 when there is an error (or the file cannot be read), 0 otherwise.
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
+#include "cli/translation_check.h"
 #include "core/checking/checker.h"
 #include "core/checking/diagnostic_place.h"
 #include "core/text/json_writer.h"
@@ -22,15 +23,18 @@ constexpr std::string_view TrailingContentRule = "trailing-content";
 
 struct CheckOptions {
     std::string scenario;
+    std::string translation;   // a PO file whose findings are added
     bool json = false;
 };
 
 void printCheckHelp(std::ostream& out)
 {
-    out << "使い方: " << ProgramName << " check シナリオ.ssf [--json]\n\n"
+    out << "使い方: " << ProgramName << " check シナリオ.ssf [--json] [--translation 翻訳.po]\n\n"
         << "シナリオを調べ、スクリプトの生成を止める行、何も出力しない行、意図と違う動きをしそうな行を\n"
         << "1件1行で表示します (ファイル: Pページ L行目 C文字目: 重大度: 内容)。\n"
         << "  --json     結果を JSON の配列で表示します\n"
+        << "  --translation PO  PO ファイルの訳も調べます (要確認の行、シナリオにない行の訳、画面からはみ出す訳、\n"
+        << "             書けない文字、文を変える文字)。行の数は標準エラーに出します\n"
         << "  -h, --help この説明を表示します\n"
         << "終了コード: 0 エラーなし (警告・情報は含みます)、1 エラーあり・読み込みの失敗、2 コマンド行の誤り\n";
 }
@@ -94,7 +98,9 @@ void printJson(std::ostream& out, std::string_view file, const Findings& finding
 int runCheck(Arguments args, Streams io)
 {
     CheckOptions options;
-    const Syntax syntax{.command = "check", .options = {flag("--json", options.json)}, .printHelp = printCheckHelp};
+    const Syntax syntax{.command = "check",
+                        .options = {flag("--json", options.json), translationOption(options.translation)},
+                        .printHelp = printCheckHelp};
     if (const auto done = parseCommandLine(args, syntax, options.scenario, io))
         return *done;
     Diagnostics notices;
@@ -111,6 +117,8 @@ int runCheck(Arguments args, Streams io)
         findings.push_back(Finding{TrailingContentRule, std::move(notice)});
     for (auto& finding : checkScenarioFindings(pageTexts, data->entries, folder))
         findings.push_back(std::move(finding));
+    if (!options.translation.empty() && !appendTranslationFindings(pageTexts, options.translation, io.err, findings))
+        return ExitFailure;
     if (options.json)
         printJson(io.out, options.scenario, findings);
     else

@@ -8,9 +8,6 @@
 
 namespace velmora::translation {
 
-namespace {
-
-// 訳の文字「∀」(U+2200) は…
 std::u16string unencodableMessage(char32_t character)
 {
     std::u16string text = u"訳の文字「";
@@ -22,8 +19,6 @@ std::u16string unencodableMessage(char32_t character)
     text += u") はシフトJIS (CP932) のスクリプトに書けません。別の文字に置き換えてください。";
     return text;
 }
-
-} // namespace
 
 TranslationTable::TranslationTable(const po::Catalog& catalog)
 {

@@ -48,6 +48,8 @@ struct UnencodableCharacter {
     char32_t character = 0;
 };
 std::optional<UnencodableCharacter> unencodableCharacter(std::u16string_view text);
+// 訳の文字「∀」(U+2200) は… : what is said of such a character.
+std::u16string unencodableMessage(char32_t character);
 
 // What refuses a translation at a place, as a finding with the page, the line
 // and the columns of the character in the line as it would be written
