@@ -33,6 +33,7 @@
 #include "ui/aids/story_map_view.h"
 #include "ui/aids/script_line_lookup.h"
 #include "ui/aids/tools_menu.h"
+#include "ui/aids/translation_commands.h"
 #include "ui/app/twips.h"
 #include "ui/app/ui_fonts.h"
 #include "ui/app/ui_services.h"
@@ -85,6 +86,8 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     auto* routes = new RouteSearchCommand(*this, document_, services_, *tools_->panel(),
                                           [this](const std::function<void()>& change) { mirror_->run(change); });
     auto* journeys = new JourneyCommands(*this, document_, services_);
+    new TranslationCommands(*this, document_, services_, *editor_, *tools_->menu(), *tools_->panel(),
+                            [this](const std::function<void()>& change) { mirror_->run(change); });
     auto* play = new PlayCommands(*this, document_, *mirror_, services_);
     play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
     routes->setPlayer([play](int, const std::vector<int>& keys) { play->playRoute(keys); });
