@@ -101,6 +101,7 @@ private slots:
                         "#, fuzzy\n#| msgid \"書いた行\"\nmsgid \"書き直した行\"\nmsgstr \"A line\"\n\n"
                         "msgid \"訳の字\"\nmsgstr \"caf\xC3\xA9\"\n");
         auto* commands = f.window->findChild<TranslationCommands*>();
+        f.item("toolsProblems")->trigger();   // the findings are made while the panel is shown
         f.services.openPaths.enqueue(path);
         f.item("toolsTranslationImport")->trigger();
         QVERIFY(f.services.allAnswered());

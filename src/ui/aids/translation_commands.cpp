@@ -109,6 +109,10 @@ TranslationCommands::TranslationCommands(QMainWindow& window, Document& document
     timer_->setInterval(300);
     connect(timer_, &QTimer::timeout, this, &TranslationCommands::refresh);
     connect(&editor_, &QPlainTextEdit::textChanged, this, &TranslationCommands::scheduleRefresh);
+    connect(&panel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            scheduleRefresh();
+    });
 }
 
 TranslationCommands::~TranslationCommands() = default;
@@ -166,6 +170,7 @@ bool TranslationCommands::exportTo(const QString& path)
     }
     catalog_ = std::move(merged);
     path_ = path;
+    catalogChanged();
     tell(QStringLiteral(u"%1 に書き出しました（%2）").arg(QFileInfo(path).fileName(), countsNote(translation::countMessages(*catalog_))));
     showView();
     return true;
@@ -192,6 +197,7 @@ bool TranslationCommands::importFrom(const QString& path)
     }
     catalog_ = std::move(loaded.catalog);
     path_ = path;
+    catalogChanged();
     tell(QStringLiteral(u"%1 を読み込みました（%2）").arg(QFileInfo(path).fileName(), countsNote(translation::countMessages(*catalog_))));
     showView();
     return true;
@@ -232,6 +238,7 @@ void TranslationCommands::edit(translation::StringKind kind, const std::u16strin
         entry->previousId.reset();
         entry->previousContext.reset();
     }
+    catalogChanged();
     save();
     scheduleRefresh();
 }
@@ -247,6 +254,13 @@ bool TranslationCommands::save()
         return false;
     }
     return true;
+}
+
+void TranslationCommands::catalogChanged()
+{
+    table_.reset();
+    if (catalog_)
+        table_ = std::make_unique<translation::TranslationTable>(*catalog_);
 }
 
 void TranslationCommands::scheduleRefresh()
@@ -269,9 +283,11 @@ void TranslationCommands::refresh()
         findings_->showFindings({}, QString());
         return;
     }
-    const translation::TranslationTable table(*catalog_);
     if (!view_->isHidden())
-        view_->showPage(page, text, &table, name);
+        view_->showPage(page, text, table_.get(), name);
+    // The whole scenario is checked only while the findings are in view.
+    if (panel_.isHidden())
+        return;
     findings_->showFindings(
         translation::checkTranslation(scenario.pageTexts, *catalog_,
                                       [](std::u16string_view line, const translation::FontInForce& font) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/translation/po_catalog.h"
@@ -20,6 +21,10 @@ class QPlainTextEdit;
 class QTimer;
 
 namespace velmora {
+
+namespace translation {
+class TranslationTable;
+}
 
 class Document;
 class ProblemsPanel;
@@ -57,6 +62,8 @@ public:
     TranslationFindingsView* findingsView() const { return findings_; }
 
 private:
+    // The catalog changed: its look-up is made anew.
+    void catalogChanged();
     void edit(translation::StringKind kind, const std::u16string& source, const std::u16string& text, bool fuzzy);
     bool save();
     void scheduleRefresh();
@@ -75,6 +82,8 @@ private:
     QAction* viewItem_ = nullptr;
     QTimer* timer_ = nullptr;
     std::optional<po::Catalog> catalog_;
+    // The catalog's look-up, made again only when the catalog changes.
+    std::unique_ptr<translation::TranslationTable> table_;
     QString path_;   // the file catalog_ was read from or written to
 };
 
