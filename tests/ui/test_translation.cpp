@@ -79,8 +79,7 @@ private slots:
         QVERIFY(entry);
         QCOMPARE(entry->translation(), std::u16string_view(u"Good morning."));
         QVERIFY(!entry->fuzzy());
-        commands->refresh();
-        // Both places of the line show the translation.
+        // Both places of the line show the translation at once.
         QCOMPARE(table->item(2, TranslationView::TranslationColumn)->text(), QStringLiteral("Good morning."));
 
         // Another page in the editor: the view follows.

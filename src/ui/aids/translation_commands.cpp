@@ -1,7 +1,6 @@
 #include "ui/aids/translation_commands.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -47,7 +46,7 @@ std::filesystem::path pathOf(const QString& file)
 
 QString countsNote(const translation::MergeCounts& c)
 {
-    return QStringLiteral(u"翻訳済み %1、要確認 %2、未翻訳 %3、廃止 %4")
+    return QStringLiteral(u"翻訳済み %1 件、要確認 %2 件、未翻訳 %3 件、廃止 %4 件")
         .arg(c.translated)
         .arg(c.fuzzy)
         .arg(c.untranslated)
@@ -86,9 +85,6 @@ TranslationCommands::TranslationCommands(QMainWindow& window, Document& document
     connect(viewItem_, &QAction::toggled, this, [this](bool on) {
         view_->setVisible(on);
         if (on) {
-            // Room for the source and the translation side by side.
-            if (!view_->isFloating())
-                window_.resizeDocks({view_}, {std::max(view_->width(), window_.width() / 2)}, Qt::Horizontal);
             refresh();
             view_->raise();
             view_->table()->setFocus(Qt::OtherFocusReason);
@@ -238,9 +234,13 @@ void TranslationCommands::edit(translation::StringKind kind, const std::u16strin
         entry->previousId.reset();
         entry->previousContext.reset();
     }
+    view_->showEdit(kind, source, std::u16string(entry->translation()), entry->fuzzy(),
+                    entry->previousId ? &*entry->previousId : nullptr);
     catalogChanged();
     save();
-    scheduleRefresh();
+    // The findings follow; the view shows the edit already.
+    if (!panel_.isHidden())
+        timer_->start();
 }
 
 bool TranslationCommands::save()
@@ -283,8 +283,14 @@ void TranslationCommands::refresh()
         findings_->showFindings({}, QString());
         return;
     }
-    if (!view_->isHidden())
+    if (!view_->isHidden()) {
+        // Made again when the editor changed; never under a cell being typed in.
+        if (view_->editing()) {
+            timer_->start();
+            return;
+        }
         view_->showPage(page, text, table_.get(), name);
+    }
     // The whole scenario is checked only while the findings are in view.
     if (panel_.isHidden())
         return;

@@ -1,5 +1,6 @@
 #include "ui/aids/translation_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,6 +50,9 @@ TranslationView::TranslationView(QWidget* parent) : QDockWidget(QStringLiteral(u
     table_->installEventFilter(this);
     layout->addWidget(heading_);
     layout->addWidget(table_);
+    // Room for the source and the translation side by side; the window
+    // grows by it (DockRoom).
+    body->setMinimumWidth(440);
     setWidget(body);
     connect(table_, &QTableWidget::itemChanged, this, &TranslationView::itemChanged);
 }
@@ -82,26 +86,52 @@ void TranslationView::showPage(int page, std::u16string_view pageText, const tra
         auto* text = new QTableWidgetItem(message ? toQString(message->translation()) : QString());
         text->setFlags(table ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        auto* mark = new QTableWidgetItem(fuzzy ? QStringLiteral(u"要確認") : QString());
+        auto* mark = new QTableWidgetItem;
         mark->setFlags(table ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        mark->setCheckState(fuzzy ? Qt::Checked : Qt::Unchecked);
-        mark->setData(Qt::AccessibleTextRole, fuzzy ? QStringLiteral(u"要確認") : QStringLiteral(u"確認済み"));
-        if (fuzzy) {
-            text->setBackground(FuzzyBackground);
-            text->setToolTip(message->previousId
-                                 ? QStringLiteral(u"要確認 (fuzzy)。前の原文：%1").arg(toQString(*message->previousId))
-                                 : QStringLiteral(u"要確認 (fuzzy)"));
-        }
         table_->setItem(row, LineColumn, place);
         table_->setItem(row, SourceColumn, source);
         table_->setItem(row, TranslationColumn, text);
         table_->setItem(row, FuzzyColumn, mark);
+        markRow(row, fuzzy, message && message->previousId ? &*message->previousId : nullptr);
         rows_.push_back({at.kind, std::u16string(at.text())});
     }
     if (current >= 0 && current < table_->rowCount())
         table_->setCurrentCell(current, currentColumn < 0 ? TranslationColumn : currentColumn);
     filling_ = false;
+}
+
+void TranslationView::markRow(int row, bool fuzzy, const std::u16string* previousSource)
+{
+    auto* text = table_->item(row, TranslationColumn);
+    auto* mark = table_->item(row, FuzzyColumn);
+    mark->setCheckState(fuzzy ? Qt::Checked : Qt::Unchecked);
+    mark->setText(fuzzy ? QStringLiteral(u"要確認") : QString());
+    mark->setData(Qt::AccessibleTextRole, fuzzy ? QStringLiteral(u"要確認") : QStringLiteral(u"確認済み"));
+    text->setBackground(fuzzy ? QBrush(FuzzyBackground) : QBrush());
+    text->setToolTip(!fuzzy          ? QString()
+                     : previousSource ? QStringLiteral(u"要確認 (fuzzy)。前の原文：%1").arg(toQString(*previousSource))
+                                      : QStringLiteral(u"要確認 (fuzzy)"));
+}
+
+void TranslationView::showEdit(translation::StringKind kind, const std::u16string& source,
+                               const std::u16string& translation, bool fuzzy, const std::u16string* previousSource)
+{
+    filling_ = true;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].kind != kind || rows_[row].source != source)
+            continue;
+        const int r = static_cast<int>(row);
+        if (table_->item(r, TranslationColumn)->text() != toQString(translation))
+            table_->item(r, TranslationColumn)->setText(toQString(translation));
+        markRow(r, fuzzy, previousSource);
+    }
+    filling_ = false;
+}
+
+bool TranslationView::editing() const
+{
+    return table_->viewport()->isAncestorOf(QApplication::focusWidget());
 }
 
 void TranslationView::itemChanged(QTableWidgetItem* item)

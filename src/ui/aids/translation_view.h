@@ -30,6 +30,13 @@ public:
     void showPage(int page, std::u16string_view pageText, const translation::TranslationTable* table,
                   const QString& fileName);
 
+    // Shows an edit in every row of that string, leaving the rest as it is
+    // (a cell being edited keeps what is typed in it).
+    void showEdit(translation::StringKind kind, const std::u16string& source, const std::u16string& translation,
+                  bool fuzzy, const std::u16string* previousSource);
+    // A cell's editor is open: the table is not to be made again now.
+    bool editing() const;
+
     QTableWidget* table() const { return table_; }
     int shownPage() const { return page_; }
 
@@ -45,6 +52,7 @@ protected:
 
 private:
     void itemChanged(QTableWidgetItem* item);
+    void markRow(int row, bool fuzzy, const std::u16string* previousSource);
 
     struct RowString {
         translation::StringKind kind;
