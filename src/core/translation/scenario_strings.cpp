@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "core/grammar/checker_fields.h"
 #include "core/grammar/command_kind.h"
+#include "core/grammar/command_line.h"
 #include "core/text/text.h"
 
 namespace velmora::translation {
@@ -34,12 +34,14 @@ bool stringInLine(std::u16string_view line, StringAt& at)
     }
     if (kind != CommandKind::Title)
         return false;
-    const auto span = fields::quotedArgument(line, kind);
-    if (!span || isBlank(fields::text(line, *span)))
+    // The title as the statement takes it: the tail, cut as the translator cuts it.
+    const auto command = cutCommandLine(line, kind);
+    const auto& tail = command.span(Field::Tail);
+    if (!tail.found || isBlank(command[Field::Tail]))
         return false;
     at.kind = StringKind::Title;
-    at.offset = span->offset;
-    at.length = span->length;
+    at.offset = tail.offset;
+    at.length = tail.length;
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/grammar/checker_fields.h"
 #include "core/grammar/command_kind.h"
+#include "core/grammar/command_line.h"
 #include "core/grammar/font_style_word.h"
 #include "core/text/message_text.h"
 #include "core/text/text.h"
@@ -22,7 +22,7 @@ constexpr std::string_view StaleRule = "translation-stale";
 // A decimal argument as the engine reads a plain number; nothing otherwise.
 std::optional<int> decimalValue(std::u16string_view text)
 {
-    if (!fields::isDecimal(text) || text.size() > 6)
+    if (text.empty() || text.size() > 6 || text.find_first_not_of(u"0123456789") != std::u16string_view::npos)
         return std::nullopt;
     int value = 0;
     for (const char16_t c : text)
@@ -35,11 +35,11 @@ std::optional<int> decimalValue(std::u16string_view text)
 // check cannot know their value.
 void applyFontLine(std::u16string_view line, FontInForce& font)
 {
-    const auto f = fields::fontFields(line);
-    font.face = std::u16string(fields::text(line, f.name));
-    if (const auto size = decimalValue(fields::text(line, f.size)))
+    const auto command = cutCommandLine(line, CommandKind::Font);
+    font.face = std::u16string(command[Field::Name]);
+    if (const auto size = decimalValue(command[Field::Size]))
         font.size = *size;
-    const auto style = fields::text(line, f.style);
+    const auto style = command[Field::Style];
     if (const auto* word = findFontStyleWord(style))
         font.style = word->styleNumber;
     else if (const auto number = decimalValue(style))
