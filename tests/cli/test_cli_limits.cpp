@@ -82,6 +82,8 @@ TEST_F(CliLimits, AFileSizeLimitIsReportedAndTheOldFileKept)
 }
 #endif
 
+#ifndef _WIN32
+// Graphviz for Windows is built without cairo: no PNG there to scale.
 TEST_F(CliLimits, AMapTooLargeForABitmapIsScaledDownInJapanese)
 {
     writeBytes(dir_ / "long.ssf", chainScenario(500));
@@ -96,6 +98,7 @@ TEST_F(CliLimits, AMapTooLargeForABitmapIsScaledDownInJapanese)
     EXPECT_GT(height, 10000u);
     EXPECT_LT(std::max(width, height), 32767u);
 }
+#endif
 
 } // namespace
 } // namespace velmora::testing
