@@ -108,6 +108,17 @@ private slots:
         QTest::qWait(20);
         f.recovery().writeNow();   // nothing changed since
         QCOMPARE(QFileInfo(f.recovery().ownFile()).lastModified(), first);
+        // Another page changes, and a heading: written beside the first change.
+        f.window->mirror().run([&] {
+            f.window->document().selectEntry(499);
+            f.window->document().replaceSelection(u"c");
+        });
+        f.recovery().writeNow();
+        QCOMPARE(f.written()->data.texts.size(), std::size_t{1000});
+        QCOMPARE(f.written()->data.texts[1].substr(0, 1), std::u16string(u"b"));
+        QCOMPARE(f.written()->data.texts[499].substr(0, 1), std::u16string(u"c"));
+        QCOMPARE(f.written()->data.texts[2], std::u16string(2000, u'あ'));
+        QCOMPARE(f.written()->data.entries[999], std::u16string(u"1000:"));
     }
 
     void typingWritesTheRecoveryFileAndNeverTheScenario()

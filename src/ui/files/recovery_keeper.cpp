@@ -118,12 +118,15 @@ void RecoveryKeeper::startWrite()
     // Nothing changed since the last write (a caret moved): no copy to make.
     if (lastKnown_ && document_.changeStamp() == lastStamp_ && scenario.currentPage == lastPage_ && file == written_)
         return;
-    // The copy is all the window pays for; the rest is the writer's.
+    // The pages changed since the last write are all the window copies; the
+    // record is put together by the writer.
+    refreshSnapshot();
     auto record = std::make_shared<RecoveryRecord>();
     record->originalPath = scenario.currentFilePath;
     record->currentPage = scenario.currentPage;
-    record->data = document_.scenarioData();
     record->changedAt = QDateTime::currentSecsSinceEpoch();
+    auto entries = snapshot_.entries;
+    auto texts = snapshot_.texts;
     Outcome base;
     base.file = file;
     base.stamp = document_.changeStamp();
@@ -132,9 +135,18 @@ void RecoveryKeeper::startWrite()
     const std::size_t lastHash = lastHash_, lastSize = lastSize_;
     writing_ = true;
     const std::uint64_t generation = ++writes_;
-    writer_ = std::thread([this, generation, record, base, compare, lastHash, lastSize]() mutable {
+    writer_ = std::thread([this, generation, record, entries = std::move(entries), texts = std::move(texts), base,
+                           compare, lastHash, lastSize]() mutable {
         QElapsedTimer took;
         took.start();
+        record->data.entries.reserve(entries.size());
+        record->data.texts.reserve(texts.size());
+        for (std::size_t p = 0; p < texts.size(); ++p) {
+            record->data.entries.push_back(*entries[p]);
+            record->data.texts.push_back(*texts[p]);
+        }
+        entries.clear();
+        texts.clear();
         Outcome outcome = std::move(base);
         const std::string body = writeRecovery(*record);
         outcome.hash = std::hash<std::string_view>{}(body);
@@ -161,6 +173,32 @@ void RecoveryKeeper::startWrite()
             },
             Qt::QueuedConnection);
     });
+}
+
+void RecoveryKeeper::refreshSnapshot()
+{
+    const Scenario& scenario = document_.scenario();
+    const std::vector<std::u16string>& entries = document_.pageList();
+    auto shared = [](const std::u16string& text) { return std::make_shared<const std::u16string>(text); };
+    if (snapshot_.structure != document_.structureStamp() || snapshot_.texts.size() != entries.size()) {
+        // Pages added, removed or moved (or none copied yet): all of them.
+        snapshot_.entries.clear();
+        snapshot_.texts.clear();
+        snapshot_.entries.reserve(entries.size());
+        snapshot_.texts.reserve(entries.size());
+        for (std::size_t p = 0; p < entries.size(); ++p) {
+            snapshot_.entries.push_back(shared(entries[p]));
+            snapshot_.texts.push_back(shared(scenario.pageTexts[p + 1]));
+        }
+    } else {
+        for (const int page : document_.pagesChangedSince(snapshot_.stamp)) {
+            const auto at = static_cast<std::size_t>(page - 1);
+            snapshot_.entries[at] = shared(entries[at]);
+            snapshot_.texts[at] = shared(scenario.pageTexts[at + 1]);
+        }
+    }
+    snapshot_.stamp = document_.changeStamp();
+    snapshot_.structure = document_.structureStamp();
 }
 
 void RecoveryKeeper::finishWrite()

@@ -12,9 +12,10 @@
 // from those of an editor still running. The format and the names are the
 // core's (core/recovery_file.h).
 //
-// The window never waits for a write: the work is copied on the window's
-// thread, and made into the file's bytes, compared and written on a thread
-// of its own. A file an ended editor left that cannot be read (cut short,
+// The window never waits for a write: on the window's thread only the pages
+// changed since the last write are copied (the document's page stamps say
+// which), the others shared with the copy before; the file's bytes are made,
+// compared and written on a thread of its own. A file an ended editor left that cannot be read (cut short,
 // altered, far too large) is named, with the offer to move it aside into
 // the folder "damaged", where it is kept and no longer offered.
 #include <QObject>
@@ -105,6 +106,7 @@ private:
     std::vector<Found> leftBehind(const QString& originalPath, std::vector<Damaged>* damaged);
     void offerToSetAside(const std::vector<Damaged>& damaged);
     void takeOutcome(Outcome outcome);
+    void refreshSnapshot();
     QString failureReason(const std::string& error) const;
     void restore(Found& found);
     void removeOwnFile();
@@ -131,6 +133,14 @@ private:
     bool lastKnown_ = false;
     bool reported_ = false;
     std::set<QString> damagedNamed_;   // damaged files already named in this session
+
+    // The work as last copied, each page's entry and text shared with the
+    // writing thread; valid for the document's stamps it holds.
+    struct Snapshot {
+        std::vector<std::shared_ptr<const std::u16string>> entries, texts;
+        std::uint64_t stamp = 0, structure = 0;
+    };
+    Snapshot snapshot_;
 
     std::thread writer_;
     std::mutex outcomeLock_;
