@@ -99,6 +99,8 @@ void RecoveryKeeper::changed()
 
 void RecoveryKeeper::writeNow()
 {
+    if (document_.isModified() && !writing_ && !snapshotCurrent())
+        fillSnapshot(true);
     startWrite();
     finishWrite();
 }
@@ -120,6 +122,10 @@ void RecoveryKeeper::startWrite()
         return;
     // The pages changed since the last write are all the window copies; the
     // record is put together by the writer.
+    if (!snapshotCurrent()) {
+        fillSnapshot(false);   // the write starts once all pages are copied
+        return;
+    }
     refreshSnapshot();
     auto record = std::make_shared<RecoveryRecord>();
     record->originalPath = scenario.currentFilePath;
@@ -175,30 +181,67 @@ void RecoveryKeeper::startWrite()
     });
 }
 
+namespace {
+
+std::shared_ptr<const std::u16string> shared(const std::u16string& text)
+{
+    return std::make_shared<const std::u16string>(text);
+}
+
+// Pages copied between two looks at the window's events: a few milliseconds.
+constexpr std::size_t SliceOfPages = 1024;
+
+} // namespace
+
+bool RecoveryKeeper::snapshotCurrent() const
+{
+    return !filling_ && snapshot_.structure == document_.structureStamp() &&
+           snapshot_.texts.size() == document_.pageList().size();
+}
+
+void RecoveryKeeper::fillSnapshot(bool whole)
+{
+    const Scenario& scenario = document_.scenario();
+    const std::vector<std::u16string>& entries = document_.pageList();
+    // Pages added, removed or moved meanwhile: from the start again.
+    if (!filling_ || fillStructure_ != document_.structureStamp() || snapshot_.texts.size() > entries.size()) {
+        snapshot_ = Snapshot{};
+        snapshot_.entries.reserve(entries.size());
+        snapshot_.texts.reserve(entries.size());
+        fillStamp_ = document_.changeStamp();
+        fillStructure_ = document_.structureStamp();
+        filling_ = true;
+    }
+    const std::size_t end = whole ? entries.size() : std::min(entries.size(), snapshot_.texts.size() + SliceOfPages);
+    for (std::size_t p = snapshot_.texts.size(); p < end; ++p) {
+        snapshot_.entries.push_back(shared(entries[p]));
+        snapshot_.texts.push_back(shared(scenario.pageTexts[p + 1]));
+    }
+    if (snapshot_.texts.size() < entries.size()) {
+        QTimer::singleShot(0, this, [this] {
+            if (filling_)
+                fillSnapshot(false);
+        });
+        return;
+    }
+    // Pages changed while the copy was made are taken by refreshSnapshot.
+    filling_ = false;
+    snapshot_.stamp = fillStamp_;
+    snapshot_.structure = fillStructure_;
+    if (!whole)
+        startWrite();
+}
+
 void RecoveryKeeper::refreshSnapshot()
 {
     const Scenario& scenario = document_.scenario();
     const std::vector<std::u16string>& entries = document_.pageList();
-    auto shared = [](const std::u16string& text) { return std::make_shared<const std::u16string>(text); };
-    if (snapshot_.structure != document_.structureStamp() || snapshot_.texts.size() != entries.size()) {
-        // Pages added, removed or moved (or none copied yet): all of them.
-        snapshot_.entries.clear();
-        snapshot_.texts.clear();
-        snapshot_.entries.reserve(entries.size());
-        snapshot_.texts.reserve(entries.size());
-        for (std::size_t p = 0; p < entries.size(); ++p) {
-            snapshot_.entries.push_back(shared(entries[p]));
-            snapshot_.texts.push_back(shared(scenario.pageTexts[p + 1]));
-        }
-    } else {
-        for (const int page : document_.pagesChangedSince(snapshot_.stamp)) {
-            const auto at = static_cast<std::size_t>(page - 1);
-            snapshot_.entries[at] = shared(entries[at]);
-            snapshot_.texts[at] = shared(scenario.pageTexts[at + 1]);
-        }
+    for (const int page : document_.pagesChangedSince(snapshot_.stamp)) {
+        const auto at = static_cast<std::size_t>(page - 1);
+        snapshot_.entries[at] = shared(entries[at]);
+        snapshot_.texts[at] = shared(scenario.pageTexts[at + 1]);
     }
     snapshot_.stamp = document_.changeStamp();
-    snapshot_.structure = document_.structureStamp();
 }
 
 void RecoveryKeeper::finishWrite()

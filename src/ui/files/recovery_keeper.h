@@ -15,7 +15,9 @@
 // The window never waits for a write: on the window's thread only the pages
 // changed since the last write are copied (the document's page stamps say
 // which), the others shared with the copy before; the file's bytes are made,
-// compared and written on a thread of its own. A file an ended editor left that cannot be read (cut short,
+// compared and written on a thread of its own. The first copy of all pages
+// (and the one after pages were added, removed or moved) is made a slice at
+// a time between the window's events, so that typing goes on meanwhile. A file an ended editor left that cannot be read (cut short,
 // altered, far too large) is named, with the offer to move it aside into
 // the folder "damaged", where it is kept and no longer offered.
 #include <QObject>
@@ -106,6 +108,10 @@ private:
     std::vector<Found> leftBehind(const QString& originalPath, std::vector<Damaged>* damaged);
     void offerToSetAside(const std::vector<Damaged>& damaged);
     void takeOutcome(Outcome outcome);
+    bool snapshotCurrent() const;
+    // Copies all pages into snapshot_: a slice now and the rest from the
+    // event loop, then starts the write; or all at once when whole.
+    void fillSnapshot(bool whole);
     void refreshSnapshot();
     QString failureReason(const std::string& error) const;
     void restore(Found& found);
@@ -141,6 +147,8 @@ private:
         std::uint64_t stamp = 0, structure = 0;
     };
     Snapshot snapshot_;
+    bool filling_ = false;                        // fillSnapshot goes on from the event loop
+    std::uint64_t fillStamp_ = 0, fillStructure_ = 0;   // the document's stamps when the filling began
 
     std::thread writer_;
     std::mutex outcomeLock_;
