@@ -177,7 +177,7 @@ void cmdStrmid(Engine& e, const Stmt& s)
         e.assign(var, element, Engine::Value{true, 0, {}});
     // The result goes into the destination's buffer; when it fills the buffer
     // exactly no NUL follows (so *DataSave's Note2 holds exactly the text).
-    std::string& buf = e.state().vars[var].strings[element];
+    std::string& buf = e.writableVar(var).strings[element];
     if (buf.size() < part.size())
         buf.resize(part.size(), '\0');
     std::copy(part.begin(), part.end(), buf.begin());
@@ -206,7 +206,7 @@ void cmdDim(Engine& e, const Stmt& s)
     std::int32_t n = e.intParam(s, 1, 1);
     if (n < 1 || static_cast<std::size_t>(n) > kMaxArrayElements)
         e.fail(7, u"配列の大きさが正しくありません", std::to_string(n));
-    Variable& v = e.state().vars[varSlot(s, 0)];
+    Variable& v = e.writableVar(varSlot(s, 0));
     v.isString = false;
     v.strings.clear();
     v.ints.assign(n, 0);
@@ -218,7 +218,7 @@ void cmdAlloc(Engine& e, const Stmt& s)
     std::int32_t n = e.intParam(s, 1, 64);
     if (n < 0 || static_cast<std::size_t>(n) > kMaxBufferBytes)
         e.fail(20, u"バッファの大きさが正しくありません", std::to_string(n));
-    Variable& v = e.state().vars[varSlot(s, 0)];
+    Variable& v = e.writableVar(varSlot(s, 0));
     v.isString = true;
     v.ints.clear();
     v.strings.assign(1, std::string(std::max<std::int32_t>(n, 64), '\0'));

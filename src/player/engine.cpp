@@ -48,10 +48,33 @@ std::int32_t wrapMul(std::int32_t a, std::int32_t b) { return static_cast<std::i
 
 } // namespace
 
+void Engine::assignFrom(Engine& source)
+{
+    std::vector<Variable>& mine = state_.vars;
+    std::vector<Variable>& theirs = source.state_.vars;
+    if (mine.size() == theirs.size() && written_.size() == mine.size() && source.written_.size() == mine.size()) {
+        for (std::size_t k = 0; k < mine.size(); ++k)
+            if (written_[k] | source.written_[k])
+                mine[k] = theirs[k];
+    } else {
+        mine = theirs;
+    }
+    // Everything else as a copy would have it; the variables of both are set
+    // aside meanwhile so that the assignment does not copy them again.
+    std::vector<Variable> kept = std::move(mine);
+    std::vector<Variable> held = std::move(theirs);
+    Host* host = host_;
+    *this = source;
+    host_ = host;
+    source.state_.vars = std::move(held);
+    state_.vars = std::move(kept);
+}
+
 Engine::Engine(std::shared_ptr<const Program> program, Host& host, const ScriptLineTable* lines)
     : program_(std::move(program)), host_(&host), lines_(lines)
 {
     state_.vars.resize(program_->varNames.size());
+    written_.assign(state_.vars.size(), 0);
     state_.windows[0].exists = true;   // HSP makes window 0 before the script runs
     host_->createSurface(0, state_.windows[0].size, SurfaceKind::Window);
     pressKeyWait_ = statementAfterLabel(*program_, vocabulary::PressKeyLoopLabel);
@@ -189,7 +212,7 @@ void Engine::execute(const Stmt& s)
     case StmtKind::Assign:
         break;
     }
-    Variable& v = state_.vars[s.var];
+    Variable& v = writableVar(s.var);
     std::size_t element = s.index() ? checkedElement(v, s.var, evalInt(*s.index())) : 0;
     if (s.op == AssignOp::Set)
         return assign(s.var, element, eval(*s.expr()));
@@ -383,7 +406,7 @@ std::size_t Engine::checkedElement(const Variable& v, int var, std::int32_t inde
 Variable& Engine::varParam(const Stmt& s, std::size_t n, std::size_t& element)
 {
     const Operand& o = s.params()[n].value;
-    Variable& v = state_.vars[o.var];
+    Variable& v = writableVar(o.var);
     element = o.index ? checkedElement(v, o.var, evalInt(*o.index)) : 0;
     return v;
 }
@@ -396,7 +419,7 @@ std::string Engine::readString(const Variable& v, std::size_t element) const
 
 void Engine::assign(int var, std::size_t element, Value value)
 {
-    Variable& v = state_.vars[var];
+    Variable& v = writableVar(var);
     if (value.isString != v.isString) {
         // The type follows the last value given to element 0; another type
         // on a later element is an error (as in HSP3; 2.x is not known).
@@ -424,7 +447,7 @@ void Engine::writeString(int var, std::size_t element, std::string_view bytes)
     // fits; the bytes after the terminating NUL stay as they were, as HSP's
     // fixed buffers do. A longer value grows the buffer (HSP 2.x's own
     // behaviour on overflow is not known).
-    std::string& buf = state_.vars[var].strings[element];
+    std::string& buf = writableVar(var).strings[element];
     if (bytes.size() > kMaxStringBytes)
         fail(20, u"文字列が長すぎます");
     if (buf.size() < bytes.size() + 1)
@@ -449,7 +472,7 @@ bool Engine::setIntVariable(std::string_view name, int index, std::int32_t value
     int var = program_->findVar(foldName(name));
     if (var < 0)
         return false;
-    Variable& v = state_.vars[var];
+    Variable& v = writableVar(var);
     if (v.isString || index < 0 || static_cast<std::size_t>(index) >= v.ints.size())
         return false;
     v.ints[index] = value;

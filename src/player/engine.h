@@ -5,6 +5,7 @@
 // so a window can drive it from a timer, show the current line and change
 // variables between steps. Copying an Engine copies its whole state (a
 // snapshot); the copy talks to the host it is given with setHost.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,6 +106,23 @@ public:
     // otherwise the page being played with line 0 (its closing END line).
     ScriptLineOrigin place(int scriptLine) const;
 
+    // Which variables were written since the engine was made or since
+    // clearWritten() (1 each); copies keep it. The route search compares and
+    // copies only these between states of one game.
+    const std::vector<std::uint8_t>& written() const { return written_; }
+    void markWritten(int var) { written_[static_cast<std::size_t>(var)] = 1; }
+    void clearWritten() { std::fill(written_.begin(), written_.end(), std::uint8_t{0}); }
+    // A variable about to be changed.
+    Variable& writableVar(int var)
+    {
+        markWritten(var);
+        return state_.vars[static_cast<std::size_t>(var)];
+    }
+    // Becomes a copy of source, keeping its own host, where both are copies
+    // of one engine made after its clearWritten(): the variables neither has
+    // written are equal already and are not copied. source is left as it was.
+    void assignFrom(Engine& source);
+
     // Variables by name (any case); nothing when the script has no such name.
     std::optional<std::int32_t> intVariable(std::string_view name, int index = 0) const;
     bool setIntVariable(std::string_view name, int index, std::int32_t value);
@@ -177,6 +195,7 @@ private:
     EngineListener* listener_ = nullptr;
     ConditionLog* conditionLog_ = nullptr;
     EngineState state_;
+    std::vector<std::uint8_t> written_;   // by variable
     PlayError error_;
     KeyWait keyWait_;
     int next_ = -1;

@@ -150,7 +150,11 @@ private:
     RouteReport report_;
     std::chrono::steady_clock::time_point started_;
     double lastProgress_ = -1;
+    double now_ = 0;   // seconds since the start, as outOfTime() last read the clock
     std::unique_ptr<RouteNode> template_;
+    // The state being played on and a copy of it for each key but the last,
+    // kept from state to state so that their buffers are reused.
+    std::unique_ptr<RouteNode> work_, child_;
     std::optional<StateCodec> codec_;
     std::unique_ptr<RouteNode> rootSnapshot_;   // compares the states of the first segment
     std::optional<StateCodec> rootCodec_;
@@ -173,9 +177,10 @@ private:
 
 bool Explorer::outOfTime()
 {
+    now_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (budget_.cancel && budget_.cancel->load(std::memory_order_relaxed))
         stop_ = RouteStop::Cancelled;
-    else if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() >= budget_.seconds)
+    else if (now_ >= budget_.seconds)
         stop_ = RouteStop::Time;
     return stop_ != RouteStop::None;
 }
@@ -190,7 +195,7 @@ bool Explorer::outOfBudget()
         stop_ = RouteStop::States;
     else if (memory >= budget_.memoryBytes)
         stop_ = RouteStop::Memory;
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double now = now_;
     if (budget_.progress && now - lastProgress_ >= 0.05) {
         lastProgress_ = now;
         int depth = queue_.empty() ? 0 : static_cast<int>(records_[queue_.front().id].depth);
@@ -249,6 +254,13 @@ std::optional<Segment> Explorer::stepThroughChoice(RouteNode& n, int choiceLine,
     // lines: at the line after them the key had no branch.
     std::size_t depth = n.engine.state().calls.empty() ? 0 : n.engine.state().calls.size() - 1;
     int after = fallThroughLine(choiceLine);
+    // The lines as statement ranges: [branches, fallen) are the choice and
+    // its branch lines, [fallen, beyond) the line after them.
+    const std::vector<int>& lineStart = program_->lineStart;
+    const bool byStatement = choiceLine >= 1 && after + 1 < static_cast<int>(lineStart.size());
+    const int branches = byStatement ? lineStart[choiceLine] : 0;
+    const int fallen = byStatement ? lineStart[after] : 0;
+    const int beyond = byStatement ? lineStart[after + 1] : 0;
     for (int k = 0; k < kChoiceStepLimit; ++k) {
         RunStatus status = n.engine.run(1);
         if (status != RunStatus::Budget && status != RunStatus::Yield)
@@ -257,6 +269,13 @@ std::optional<Segment> Explorer::stepThroughChoice(RouteNode& n, int choiceLine,
             return Segment::Arrived;
         if (n.engine.state().calls.size() > depth)
             continue;
+        if (byStatement) {
+            const int pc = n.engine.state().pc;
+            if (pc >= branches && pc < fallen)
+                continue;
+            fellThrough = pc >= fallen && pc < beyond;
+            return std::nullopt;
+        }
         int line = n.engine.currentLine();
         if (line >= choiceLine && line < after)
             continue;
@@ -365,6 +384,7 @@ std::uint32_t Explorer::store(RouteNode& n)
 {
     if (!codec_) {
         template_ = std::make_unique<RouteNode>(n);
+        template_->engine.clearWritten();
         codec_.emplace(*template_);
         templateBytes_ = approximateBytes(*template_);
     }
@@ -398,7 +418,7 @@ std::uint32_t Explorer::store(RouteNode& n)
 
 void Explorer::conclude(RouteNode& n, Segment result)
 {
-    observer_.settle([&] { return keysOf(n); });
+    observer_.settle(RouteObserver::Step{n.parent, n.key});
     if (observer_.arrived && !done_)
         result = Segment::Arrived;
     switch (result) {
@@ -459,7 +479,13 @@ void Explorer::follow(RouteNode& n, const Pending& from, int key)
 
 void Explorer::expand(Pending p)
 {
-    RouteNode base(*template_);
+    if (!work_) {
+        work_ = std::make_unique<RouteNode>(*template_);
+        child_ = std::make_unique<RouteNode>(*template_);
+    } else {
+        work_->assignFrom(*template_);
+    }
+    RouteNode& base = *work_;
     codec_->decode(p.state, base);
     int keys = p.wait.choice ? std::min(p.wait.number, 9) : 1;
     int first = p.wait.choice ? 1 : 0;
@@ -467,8 +493,8 @@ void Explorer::expand(Pending p)
         if (k + 1 == keys) {
             follow(base, p, first + k);
         } else {
-            RouteNode child(base);
-            follow(child, p, first + k);
+            child_->assignFrom(base);
+            follow(*child_, p, first + k);
         }
     }
 }
@@ -520,7 +546,13 @@ RouteReport Explorer::report()
             e.pageLine = (*lines_)[e.scriptLine - 1].line;
         }
     }
-    observer_.finish(report_);
+    observer_.finish(report_, [this](RouteObserver::Step step) {
+        if (step.parent == kNoRecord)
+            return KeySequence{};
+        KeySequence keys = keysOf(step.parent);
+        keys.push_back(keyWord(step.key));
+        return keys;
+    });
     if (budget_.reading)
         readingFigures();
     report_.states = seen_.size();

@@ -12,6 +12,14 @@
 
 namespace velmora::player {
 
+namespace {
+
+// What an entry of the value statistics and one of its distinct values cost.
+constexpr std::size_t kStatsEntryBytes = 96;
+constexpr std::size_t kDistinctEntryBytes = 24;
+
+} // namespace
+
 bool isGeneratedName(const std::string& lower)
 {
     static const std::set<std::string> names = [] {
@@ -160,7 +168,7 @@ void RouteObserver::attach(Engine& engine)
     engine.setConditionLog(&conditions_);
 }
 
-void RouteObserver::settle(const std::function<KeySequence()>& keys)
+void RouteObserver::settle(Step step)
 {
     for (int stmt : conditions_.fresh) {
         int b = blockOfStatement_[static_cast<std::size_t>(stmt)];
@@ -170,11 +178,11 @@ void RouteObserver::settle(const std::function<KeySequence()>& keys)
         std::uint8_t outcome = conditions_.outcome[static_cast<std::size_t>(stmt)];
         if ((outcome & 1) && !block.sawTrue) {
             block.sawTrue = true;
-            block.trueKeys = keys();
+            block.trueAt = step;
         }
         if ((outcome & 2) && !block.sawFalse) {
             block.sawFalse = true;
-            block.falseKeys = keys();
+            block.falseAt = step;
         }
     }
     conditions_.fresh.clear();
@@ -188,7 +196,13 @@ std::int32_t RouteObserver::valueOf(const Watched& w) const
 
 void RouteObserver::pageEntered(int page)
 {
-    reached_.insert(page);
+    if (page >= 0 && static_cast<std::size_t>(page) >= reachedPage_.size())
+        reachedPage_.resize(static_cast<std::size_t>(page) + 1, false);
+    if (page < 0 || !reachedPage_[static_cast<std::size_t>(page)]) {
+        reached_.insert(page);
+        if (page >= 0)
+            reachedPage_[static_cast<std::size_t>(page)] = true;
+    }
     if (!engine_)
         return;
     ++arrivals_[page];
@@ -196,11 +210,13 @@ void RouteObserver::pageEntered(int page)
         std::int32_t v = valueOf(watched_[k]);
         if (v == 0)
             continue;
-        Stats& s = stats_[static_cast<std::uint64_t>(page) << 32 | k];
+        auto [at, fresh] = stats_.try_emplace(static_cast<std::uint64_t>(page) << 32 | k);
+        Stats& s = at->second;
+        statsBytes_ += fresh ? kStatsEntryBytes : 0;
         s.min = s.nonZero ? std::min(s.min, v) : v;
         s.max = s.nonZero ? std::max(s.max, v) : v;
         ++s.nonZero;
-        s.distinct.insert(v);
+        statsBytes_ += s.distinct.insert(v).second ? kDistinctEntryBytes : 0;
     }
     if (page != target || arrived)
         return;
@@ -224,7 +240,7 @@ void RouteObserver::textPrinted(int, std::string_view)
     }
 }
 
-void RouteObserver::finish(RouteReport& report) const
+void RouteObserver::finish(RouteReport& report, const KeysOf& keysOf) const
 {
     // By page, then in the order watched: D.0 to D.99, then the author's by name.
     std::vector<std::uint64_t> keys;
@@ -245,9 +261,9 @@ void RouteObserver::finish(RouteReport& report) const
     }
     for (const Block& b : blocks_) {
         if (b.sawTrue && !b.sawFalse)
-            report.deadConditions.push_back(DeadCondition{b.start.page, b.start.line, false, b.trueKeys});
+            report.deadConditions.push_back(DeadCondition{b.start.page, b.start.line, false, keysOf(b.trueAt)});
         else if (b.sawFalse && !b.sawTrue)
-            report.deadConditions.push_back(DeadCondition{b.start.page, b.start.line, true, b.falseKeys});
+            report.deadConditions.push_back(DeadCondition{b.start.page, b.start.line, true, keysOf(b.falseAt)});
     }
     std::map<int, PageCoverage> pages;
     for (std::size_t l = 1; l < textLines_.size(); ++l) {
@@ -268,12 +284,6 @@ void RouteObserver::finish(RouteReport& report) const
         report.coverage.push_back(c);
 }
 
-std::size_t RouteObserver::bytesKept() const
-{
-    std::size_t bytes = stats_.size() * 96;
-    for (const auto& [key, s] : stats_)
-        bytes += s.distinct.size() * 24;
-    return bytes;
-}
+std::size_t RouteObserver::bytesKept() const { return statsBytes_; }
 
 } // namespace velmora::player

@@ -21,9 +21,17 @@ public:
     RouteObserver(const Program& program, const ScriptLineTable* lines, const std::vector<std::u16string>* pageTexts);
 
     void attach(Engine& engine);
-    // After a segment: gives the outcomes that segment was the first to see
-    // the key sequence that led there (asked only when needed).
-    void settle(const std::function<KeySequence()>& keys);
+    // Where a segment was played from: the stored state and the key pressed
+    // there (as RouteNode's parent and key); its key sequence is made only
+    // when the report is.
+    struct Step {
+        std::uint32_t parent = 0xFFFFFFFFu;
+        int key = 0;
+    };
+    using KeysOf = std::function<KeySequence(Step)>;
+    // After a segment: the outcomes that segment was the first to see keep
+    // the step that led there.
+    void settle(Step step);
 
     // findRoute: stop at the first entry of this page and keep the values then.
     int target = 0;
@@ -37,7 +45,7 @@ public:
 
     const std::set<int>& reached() const { return reached_; }
     // Fills the report's values, dead conditions, unshown lines and coverage.
-    void finish(RouteReport& report) const;
+    void finish(RouteReport& report, const KeysOf& keysOf) const;
     std::size_t bytesKept() const;
 
     void pageEntered(int page) override;
@@ -57,7 +65,7 @@ private:
     struct Block {
         PageLine start;
         bool sawTrue = false, sawFalse = false;
-        KeySequence trueKeys, falseKeys;
+        Step trueAt, falseAt;
     };
 
     std::int32_t valueOf(const Watched& w) const;
@@ -69,9 +77,11 @@ private:
     Engine* engine_ = nullptr;
     ConditionLog conditions_;
     std::set<int> reached_;
+    std::vector<bool> reachedPage_;                                 // by page: in reached_ already
     std::vector<Watched> watched_;
     std::unordered_map<int, std::size_t> arrivals_;                 // by page
     std::unordered_map<std::uint64_t, Stats> stats_;                // by page << 32 | watched index
+    std::size_t statsBytes_ = 0;                                    // what stats_ keeps, reckoned as it grows
     std::vector<PageLine> textLines_;                               // by script line; page 0 when none
     std::vector<bool> shown_;                                       // by script line
     std::vector<std::uint32_t> characters_;                         // of the text line, by script line

@@ -13,11 +13,16 @@ public:
 
     void u(std::uint64_t v)
     {
-        while (v >= 0x80) {
-            bytes += static_cast<char>((v & 0x7F) | 0x80);
-            v >>= 7;
+        if (v < 0x80) {
+            bytes.push_back(static_cast<char>(v));
+            return;
         }
-        bytes += static_cast<char>(v);
+        char b[10];
+        std::size_t n = 0;
+        for (; v >= 0x80; v >>= 7)
+            b[n++] = static_cast<char>((v & 0x7F) | 0x80);
+        b[n++] = static_cast<char>(v);
+        bytes.append(b, n);
     }
     void s(std::int64_t v) { u((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
     void text(std::string_view t)
@@ -194,11 +199,22 @@ RouteNode::RouteNode(const RouteNode& other)
     engine.setHost(host);
 }
 
-std::string StateCodec::encode(const RouteNode& n) const
+void RouteNode::assignFrom(RouteNode& other)
+{
+    host = other.host;
+    engine.assignFrom(other.engine);
+    engine.setHost(host);
+    parent = other.parent;
+    key = other.key;
+}
+
+std::string StateCodec::encode(const RouteNode& n, bool everyVariable) const
 {
     const EngineState& s = n.engine.state();
     const EngineState& t = template_.engine.state();
+    const std::vector<std::uint8_t>& written = n.engine.written();
     std::string out;
+    out.reserve(256);
     putFixed(out, s.lastWaitEnd);
     putFixed(out, s.waitTarget);
     putFixed(out, n.host.now());
@@ -221,6 +237,8 @@ std::string StateCodec::encode(const RouteNode& n) const
     }
     // Only what differs from the template, each with its index.
     for (std::size_t k = 0; k < s.vars.size(); ++k) {
+        if (k < t.vars.size() && !everyVariable && k < written.size() && !written[k])
+            continue;
         if (k < t.vars.size() && s.vars[k] == t.vars[k])
             continue;
         w.u(k + 1);
@@ -280,7 +298,7 @@ void StateCodec::decode(std::string_view bytes, RouteNode& n) const
     for (std::uint64_t k; (k = r.u()) != 0;) {
         if (k > s.vars.size())
             s.vars.resize(k);
-        getVariable(r, s.vars[k - 1]);
+        getVariable(r, n.engine.writableVar(static_cast<int>(k - 1)));
     }
     for (std::uint64_t k; (k = r.u()) != 0;) {
         if (k > s.windows.size())

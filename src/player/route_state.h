@@ -37,6 +37,9 @@ struct RouteNode {
     RouteNode(std::shared_ptr<const Program> program, const ScriptLineTable* lines);
     RouteNode(const RouteNode& other);
     RouteNode& operator=(const RouteNode&) = delete;
+    // Becomes a copy of other, reusing what this node holds (see
+    // Engine::assignFrom: both copies of the template).
+    void assignFrom(RouteNode& other);
 };
 
 // Encodes nodes against a template and decodes them onto copies of it.
@@ -46,7 +49,10 @@ public:
 
     // The compact form of n: the clock part (what only timing depends on)
     // first, then the keyed part (everything that decides what the game does).
-    std::string encode(const RouteNode& n) const;
+    // Only the variables n has written are compared with the template's (n
+    // and the template are copies of one game, the template cleared of its
+    // writes), unless everyVariable.
+    std::string encode(const RouteNode& n, bool everyVariable = false) const;
     // Makes n, a copy of the template, the node that was encoded.
     void decode(std::string_view bytes, RouteNode& n) const;
     // The identity of a state: a hash of the keyed part.
