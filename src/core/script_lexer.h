@@ -2,13 +2,14 @@
 // Splits one line of an HSP 2.x script (CP932 bytes) into tokens. Comments
 // (";", "//", "/* */" on one line) are dropped. Letters of names are folded to
 // lower case (HSP does not distinguish case); bytes of double-byte characters
-// are kept as they are.
+// are kept as they are. The player compiles scripts with it, and the HSP 3
+// target reads the authors' formulas with it, so both read them alike.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace velmora::player {
+namespace velmora {
 
 enum class Tok { Ident, Int, Str, Op, Colon, Comma, LParen, RParen, Dot, Bad };
 
@@ -44,4 +45,4 @@ constexpr bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || 
 // HSP's name folding: ASCII letters to lower case, other bytes unchanged.
 std::string foldName(std::string_view name);
 
-} // namespace velmora::player
+} // namespace velmora

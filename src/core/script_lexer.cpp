@@ -1,11 +1,11 @@
-#include "player/script_lexer.h"
+#include "core/script_lexer.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
 
-namespace velmora::player {
+namespace velmora {
 
 namespace {
 
@@ -267,4 +267,4 @@ void tokenizeLine(std::string_view s, std::vector<Token>& tokens, std::string& s
     }
 }
 
-} // namespace velmora::player
+} // namespace velmora
