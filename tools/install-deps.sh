@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   libgraphviz-dev graphviz libpng-dev libjpeg-dev
   libfluidsynth-dev fluid-soundfont-gm libfontconfig-dev pkg-config
+  # OpenHSP's console runtime, built for the HSP 3 tests, links these.
+  libgpiod-dev libcurl4-openssl-dev libffi-dev
   qt6-translations-l10n
   xvfb xauth x11-utils xdotool openbox bc fonts-ipafont-gothic fonts-ipafont-mincho
   gettext

@@ -4,7 +4,7 @@
 
 #include "player/commands.h"
 #include "player/engine.h"
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 
 namespace velmora::player {
 

@@ -4,7 +4,7 @@
 
 #include "core/grammar/script_vocabulary.h"
 #include "player/command_table.h"
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 #include "player/value_text.h"
 
 namespace velmora::player {

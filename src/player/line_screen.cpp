@@ -5,7 +5,7 @@
 #include "core/text/page_line_reader.h"
 #include "player/key_names.h"
 #include "player/route_observer.h"
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 
 namespace velmora::player {
 

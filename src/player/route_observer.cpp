@@ -8,7 +8,7 @@
 #include "core/text/page_line_reader.h"
 #include "core/text/text.h"
 #include "player/command_table.h"
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 
 namespace velmora::player {
 

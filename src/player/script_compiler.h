@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 #include "player/script_program.h"
 
 namespace velmora::player {

@@ -9,7 +9,7 @@
 
 #include "core/grammar/script_vocabulary.h"
 #include "player/command_table.h"
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 #include "player/script_compiler.h"
 #include "player/script_program.h"
 

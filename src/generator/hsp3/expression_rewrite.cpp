@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/cp932.h"
-#include "core/script_lexer.h"
+#include "core/text/cp932.h"
+#include "core/text/script_lexer.h"
 #include "generator/hsp3/reserved_names.h"
 
 namespace velmora::hsp3 {
@@ -374,7 +374,8 @@ private:
             const auto start = parameter(u"StrMid");
             comma(u"StrMid");
             const auto length = parameter(u"StrMid");
-            return var.write + "=strmid(str(" + source + ")," + start + "," + length + ")";
+            // strmid takes a variable; StrMidText holds the source's text.
+            return "StrMidText=str(" + source + "):" + var.write + "=strmid(StrMidText," + start + "," + length + ")";
         }
         if (findSystemVariable(first.text))
             refuse(u"システム変数「" + shown(first.raw) + u"」には代入できません。");

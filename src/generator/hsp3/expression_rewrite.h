@@ -11,7 +11,8 @@
 // - csrx, csry, dispx and dispy become ginfo_cx, ginfo_cy, ginfo_dispx and
 //   ginfo_dispy;
 // - the statements Str, Int, StrLen and StrMid become assignments of the
-//   HSP 3 functions str, int, strlen and strmid.
+//   HSP 3 functions str, int, strlen and strmid (whose source goes through
+//   the prelude's variable StrMidText, as strmid takes a variable).
 // A formula with anything else in it (another command, a variable whose name
 // HSP 3 gives a meaning of its own, a literal that is not closed...) is not
 // rewritten: the result says why, and the caller stops the script there

@@ -11,7 +11,7 @@ namespace velmora::hsp3 {
 
 namespace {
 
-constexpr std::array<std::string_view, 387> Names = {{
+constexpr std::array<std::string_view, 388> Names = {{
     "_break", "_continue", "abs", "absf", "alloc", "and", "assert", "atan", "await", "axobj", "bcopy",
     "bgscr", "bload", "bmpsave", "boxf", "break", "brokenjump", "brokenplace", "bsave", "buffer", "button",
     "callfunc", "case", "celbitmap", "celdiv", "celid_auto", "celid_reuse", "celload", "celput", "celputm",
@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 387> Names = {{
     "rnd", "run", "sarrayconv", "screen", "screen_fixedsize", "screen_frame", "screen_hide", "screen_normal",
     "screen_palette", "screen_tool", "sdim", "sendmsg", "setcls", "setease", "setreq", "sin", "slowat",
     "slowbyte", "slowcopy", "slowprint", "slowsize", "slowtext", "sortget", "sortnote", "sortstr", "sortval", "split",
-    "sqrt", "stat", "stick", "stop", "str", "strexchange", "strf", "strlen", "strmid", "strrep", "strsize",
+    "sqrt", "stat", "stick", "stop", "str", "strexchange", "strf", "strlen", "strmid", "strmidtext", "strrep", "strsize",
     "strtrim", "sublev", "swbreak", "swend", "switch", "syscolor", "sysfont", "sysinfo", "system", "tan",
     "textwait", "thismod", "title", "until", "varprop", "varprop_log", "varprop_logarray", "varprop_xtype",
     "varprop_xvalue", "varptr", "varsize", "vartype", "varuse", "viewcalc", "wait", "wend", "while", "width",

@@ -1,4 +1,4 @@
-#include "core/script_lexer.h"
+#include "core/text/script_lexer.h"
 
 #include <algorithm>
 #include <array>
