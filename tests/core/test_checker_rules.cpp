@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckerRule, testing::Values(
              {{"picture-numbers", W, 1, 1, 15, 22}, {"numeric-argument", E, 1, 1, 19, 22}}},
     RuleCase{"numeric_custom_color", {u"***背景色：自作色(0；A；0)***"}, {},
              {{"color", W, 1, 1, 8, 18}, {"numeric-argument", E, 1, 1, 14, 15}}},
+    // Writes past the end of an array: an error in HSP 2.x, a longer array in HSP 3.
+    RuleCase{"array_end", {u"***計算：D.100=1:A=2:X.16+=1***"}, {},
+             {{"array-end", E, 1, 1, 7, 12}, {"array-end", E, 1, 1, 19, 23}}},
+    RuleCase{"array_end_inside", {u"***計算：D.99=1:X.15++:得点.3=D.200:Y.(20)=1***"}, {}, {}},
+    RuleCase{"array_end_with_dim", {u"***計算：Dim X,50:X.20=1***"}, {}, {}},
     RuleCase{"numeric_accepts_sign_and_blanks", {u"***フォント：ＭＳ ゴシック； -3 ；ノーマル***\r\n***文章表示速度：***"}, {}, {}},
     // Warnings.
     RuleCase{"unknown_head", {u"***メモ***"}, {}, {{"unknown-head", W, 1, 1, 1, 9}}},

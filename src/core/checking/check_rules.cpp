@@ -78,6 +78,7 @@ const std::vector<CheckRule>& checkRules()
         {.id = "numeric-argument", .severity = S::Error,
          .kinds = maskOf({K::TextSpeed, K::Font, K::BackgroundImage, K::Character, K::TextColor, K::BackColor}),
          .line = rules::numericArgument},
+        {.id = "array-end", .severity = S::Error, .kinds = maskOf({K::Calculation}), .line = rules::arrayEnd},
         // Warnings: lines that produce nothing or not what they look like.
         {.id = "unknown-head", .severity = S::Warning, .kinds = maskOf({K::Unknown}), .line = rules::unknownHead},
         {.id = "leading-blank", .severity = S::Warning, .kinds = maskOf({K::Text}), .line = rules::leadingBlank},

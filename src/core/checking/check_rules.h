@@ -171,6 +171,7 @@ void loadWithoutSave(const ScenarioView&, Reporter&);
 // Arguments that must be numbers, and comparisons.
 void numericArgument(const PageLines&, std::size_t, Reporter&);
 void arrowComparison(const PageLines&, std::size_t, Reporter&);
+void arrayEnd(const PageLines&, std::size_t, Reporter&);
 // Pictures and sounds in the scenario's folder.
 void mediaFile(const ScenarioView&, Reporter&);
 void mediaFileCase(const ScenarioView&, Reporter&);
