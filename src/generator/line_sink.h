@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/script_line_origin.h"
+
 namespace velmora {
 
 // A name of the script's vocabulary (core/grammar/script_vocabulary.h) put
@@ -49,6 +51,9 @@ private:
 class LineSink {
 public:
     virtual ~LineSink() = default;
+    // The scenario page and line the lines written now come from; {0, 0}
+    // for the script's own lines, or where the sink does not know.
+    virtual ScriptLineOrigin origin() const { return {}; }
     // One line, the concatenation of parts, without its line end.
     virtual void writeLine(std::initializer_list<std::u16string_view> parts) = 0;
     // The same with fixed ASCII pieces among the parts. By default the line

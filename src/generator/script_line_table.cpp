@@ -53,7 +53,7 @@ bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesyste
 
 GenerationResult writeScriptAndLineTableFiles(const std::vector<std::u16string>& pageTexts,
                                               const std::filesystem::path& scriptPath,
-                                              const std::filesystem::path& tablePath)
+                                              const std::filesystem::path& tablePath, const ScriptTarget& target)
 {
     AtomicFile script(scriptPath);
     AtomicFile table(tablePath);
@@ -62,7 +62,7 @@ GenerationResult writeScriptAndLineTableFiles(const std::vector<std::u16string>&
     if (!table.open())
         return fileFailure(table, generation_messages::cannotWriteLineTable(table.reason()));
     ScriptLineTable lines;
-    auto result = generateScript(pageTexts, script.stream(), &lines);
+    auto result = generateScript(pageTexts, script.stream(), &lines, target);
     script.check();   // picks up the reason of a failed write
     if (!result.ok)
         return isWriteFault(result) ? fileFailure(script, generation_messages::cannotWriteScript(script.reason()))

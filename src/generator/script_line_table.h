@@ -26,7 +26,8 @@ bool writeScriptLineTableFile(const ScriptLineTable& table, const std::filesyste
 // A failure to write names its file in result.file.
 GenerationResult writeScriptAndLineTableFiles(const std::vector<std::u16string>& pageTexts,
                                               const std::filesystem::path& scriptPath,
-                                              const std::filesystem::path& tablePath);
+                                              const std::filesystem::path& tablePath,
+                                              const ScriptTarget& target = hsp2Target());
 
 } // namespace velmora
 

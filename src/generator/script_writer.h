@@ -27,6 +27,7 @@ public:
     // Lines written from now on came from this page and line; {0, 0} for
     // lines of the script's own (prelude, labels, END).
     void setOrigin(int page, int line) { origin_ = {page, line}; }
+    ScriptLineOrigin origin() const override { return origin_; }
 
     void writeLine(std::initializer_list<std::u16string_view> parts) override;
     // Fixed ASCII pieces are copied as their bytes, the rest is encoded.

@@ -7,6 +7,7 @@
 #include "cli_runner.h"
 #include "core/files/scenario_file.h"
 #include "generator/generator.h"
+#include "generator/hsp3/hsp3_target.h"
 
 namespace velmora {
 namespace {
@@ -24,6 +25,14 @@ std::string scriptOf(std::vector<std::u16string> pages)
     return out.str();
 }
 
+std::string hsp3ScriptOf(std::vector<std::u16string> pages)
+{
+    pages.insert(pages.begin(), u"");
+    std::ostringstream out;
+    EXPECT_TRUE(generateScript(pages, out, nullptr, Hsp3Target(static_cast<int>(pages.size()) - 1)).ok);
+    return out.str();
+}
+
 using CliTest = testing::CliScratchTest;
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLine)
@@ -37,6 +46,9 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLine)
         {"build", "a.ssf", "b.ssf"},
         {"build", "a.ssf", "-o"},
         {"build", "-x", "a.ssf"},
+        {"build", "a.ssf", "--target", "hsp4"},
+        {"build", "a.ssf", "--target", ""},
+        {"build", "a.ssf", "--target"},
     };
     for (const auto& args : cases) {
         const auto r = run(args);
@@ -79,6 +91,43 @@ TEST_F(CliTest, DefaultOutputNames)
         EXPECT_TRUE(r.err.empty()) << r.err;
         EXPECT_EQ(readBytes(dir_ / script), scriptOf(pages)) << scenario;
     }
+}
+
+// hsp2 is the default and today's bytes; hsp3 writes the HSP 3 script, named
+// .hsp unless -o says otherwise; any other name writes nothing.
+TEST_F(CliTest, TargetChoosesTheScript)
+{
+    const std::vector<std::u16string> pages = {u"こんにちは\r\n***計算：A=1+2*3***\r\n***効果音：a.wav***", u"次"};
+    writeBytes(dir_ / "story.ssf", scenarioBytes(pages));
+    ASSERT_EQ(run({"build", "story.ssf", "--target", "hsp2"}).exitCode, 0);
+    EXPECT_EQ(readBytes(dir_ / "story.as"), scriptOf(pages));
+    const auto r = run({"build", "--target", "hsp3", "story.ssf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto hsp3 = readBytes(dir_ / "story.hsp");
+    EXPECT_EQ(hsp3, hsp3ScriptOf(pages));
+    EXPECT_NE(hsp3.find("        A=(1+2)*3\r\n"), std::string::npos);
+    EXPECT_NE(hsp3.find("mmload \"a.wav\",1:mmplay 1"), std::string::npos);
+    EXPECT_EQ(run({"build", "story.ssf", "--target", "hsp3", "-o", "game.as"}).exitCode, 0);
+    EXPECT_EQ(readBytes(dir_ / "game.as"), hsp3);
+    std::filesystem::remove(dir_ / "story.hsp");
+    const auto wrong = run({"build", "story.ssf", "--target", "HSP3"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.err.find("hsp2"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "story.hsp"));
+}
+
+// A formula HSP 3 cannot be given with its meaning stops the HSP 3 build at
+// its line; the HSP 2 script is still made.
+TEST_F(CliTest, AFormulaHsp3CannotKeepStopsItsBuildNamingTheLine)
+{
+    writeBytes(dir_ / "f.ssf", scenarioBytes({u"a\r\n***計算：length=3***"}));
+    const auto r = run({"build", "f.ssf", "--target", "hsp3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("f.ssf: 1ページ 2行目: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("length"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "f.hsp"));
+    EXPECT_EQ(run({"build", "f.ssf"}).exitCode, 0);
 }
 
 TEST_F(CliTest, OutputOptionAndOptionsAfterTheName)

@@ -108,7 +108,7 @@ std::vector<Compiled> compileAll(const std::vector<std::filesystem::path>& sourc
 
 std::string runScript(const std::filesystem::path& ax)
 {
-    auto [status, output] = shell("cd " + quotedPath(ax.parent_path()) + " && timeout 60 " +
+    auto [status, output] = shell("cd " + quotedPath(ax.parent_path()) + " && timeout 20 " +
                                   quotedPath(oracle().dir / "hsp3cl") + " " + quotedPath(ax.filename()));
     constexpr std::string_view Notice = "gpiod initalize failed.";
     if (const auto at = output.find(Notice); at != std::string::npos) {

@@ -8,7 +8,7 @@
 
 #include "game_support.h"
 #include "player/key_names.h"
-#include "player/script_lexer.h"
+#include "core/text/script_lexer.h"
 #include "player/route_explorer.h"
 
 namespace velmora::player {

@@ -10,7 +10,7 @@
 #include "core/grammar/script_vocabulary.h"
 #include "play/play_script.h"
 #include "player/route_observer.h"
-#include "player/script_lexer.h"
+#include "core/text/script_lexer.h"
 
 namespace velmora {
 namespace {
@@ -87,7 +87,7 @@ TEST(ScriptContract, TheScriptsOwnVariablesAreExactlyTheVocabularys)
     for (std::size_t k = 0; k < program->varNames.size(); ++k) {
         if (program->varLastLine[k] <= page1Line)
             continue;
-        const auto lower = player::foldName(program->varNames[k]);
+        const auto lower = foldName(program->varNames[k]);
         ++named;
         EXPECT_EQ(player::isGeneratedName(lower), lower != "a") << lower;
     }

@@ -4,7 +4,7 @@
 // same line would go on differently there. Only an index written as a number
 // can be judged before the game runs.
 #include "core/checking/check_rules.h"
-#include "core/grammar/checker_fields.h"
+#include "core/grammar/command_line.h"
 #include "core/text/cp932.h"
 #include "core/text/script_lexer.h"
 #include "core/text/text.h"
@@ -35,12 +35,12 @@ std::size_t unitsBefore(std::string_view bytes, std::size_t end)
 
 void arrayEnd(const PageLines& page, std::size_t index, Reporter& report)
 {
-    const auto line = page.lines[index];
-    const auto argument = fields::runToEnd(line, 6);
-    if (!argument)
+    const auto command = cutCommandLine(page.lines[index], page.kinds[index]);
+    if (command.tooShort())
         return;
+    const auto& argument = command.span(Field::Tail);
     std::string bytes;
-    if (!encodeCp932(fields::text(line, *argument), bytes))
+    if (!encodeCp932(command[Field::Tail], bytes))
         return;
     std::vector<Token> tokens;
     std::string store;
@@ -65,7 +65,7 @@ void arrayEnd(const PageLines& page, std::size_t index, Reporter& report)
         std::u16string element;
         decodeCp932(bytes.substr(tokens[i].begin, tokens[i + 2].end - tokens[i].begin), element);
         const std::u16string last = data ? u"99" : u"15";
-        report.add(page.page, static_cast<int>(index) + 1, argument->offset + from, to - from,
+        report.add(page.page, static_cast<int>(index) + 1, argument.offset + from, to - from,
                    join({u"「", element, u"」は配列の範囲外への代入です。HSP 2.xでは", name, u"の要素は", name, u".0〜", name,
                          u".", last, data ? u"" : u"（Dim なしのとき）", u"で、ゲームはこの行でエラーで止まります"
                          u"（HSP 3では配列が黙って長くなり、別の動きになります）。範囲内の番号にしてください。"}));
