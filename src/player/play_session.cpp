@@ -37,7 +37,16 @@ std::u16string keyShown(int code) { return fromUtf8(keyWordName(code)); }
 } // namespace
 
 PlaySession::PlaySession(std::shared_ptr<const Program> program, const ScriptLineTable* lines, PlayOptions options)
-    : host_(*this), engine_(std::move(program), host_, lines), options_(std::move(options))
+    : ownHost_(std::make_unique<TranscriptHost>(*this)), host_(*ownHost_), engine_(std::move(program), host_, lines),
+      options_(std::move(options))
+{
+    engine_.setListener(this);
+    engine_.setStartPage(options_.startPage);
+}
+
+PlaySession::PlaySession(std::shared_ptr<const Program> program, const ScriptLineTable* lines, PlayOptions options,
+                         HeadlessHost& host)
+    : host_(host), engine_(std::move(program), host_, lines), options_(std::move(options))
 {
     engine_.setListener(this);
     engine_.setStartPage(options_.startPage);
@@ -45,14 +54,18 @@ PlaySession::PlaySession(std::shared_ptr<const Program> program, const ScriptLin
 
 int PlaySession::TranscriptHost::dialog(std::string_view message, int type, std::string_view title)
 {
-    auto& keys = session_.options_.keys;
-    std::size_t& next = session_.nextKey_;
-    if (type >= 2 && next < keys.size() && keys[next].kind != KeyWord::Kind::Key)
-        queueDialogAnswer(keys[next++].kind == KeyWord::Kind::Yes);
-    int answer = HeadlessHost::dialog(message, type, title);
+    return session_.answerDialog(*this, message, type, title);
+}
+
+int PlaySession::answerDialog(HeadlessHost& host, std::string_view message, int type, std::string_view title)
+{
+    auto& keys = options_.keys;
+    if (type >= 2 && nextKey_ < keys.size() && keys[nextKey_].kind != KeyWord::Kind::Key)
+        host.queueDialogAnswer(keys[nextKey_++].kind == KeyWord::Kind::Yes);
+    int answer = host.HeadlessHost::dialog(message, type, title);
     std::u16string shown = answer == 6 ? u"はい" : answer == 7 ? u"いいえ" : u"OK";
-    session_.result_.transcript.push_back(std::u16string(DialogLineHead) + showBytes(title) + u"」: " + oneLine(showBytes(message)) +
-                                          u" → " + shown);
+    result_.transcript.push_back(std::u16string(DialogLineHead) + showBytes(title) + u"」: " + oneLine(showBytes(message)) +
+                                 u" → " + shown);
     return answer;
 }
 

@@ -35,6 +35,13 @@ struct PlayResult {
 class PlaySession : private EngineListener {
 public:
     PlaySession(std::shared_ptr<const Program> program, const ScriptLineTable* lines, PlayOptions options);
+    // The same on a host of the caller's (one that also draws or sounds),
+    // which must pass every dialog to answerDialog.
+    PlaySession(std::shared_ptr<const Program> program, const ScriptLineTable* lines, PlayOptions options,
+                HeadlessHost& host);
+
+    // A dialog of host answered as the keys say and written down.
+    int answerDialog(HeadlessHost& host, std::string_view message, int type, std::string_view title);
 
     HeadlessHost& host() { return host_; }
     Engine& engine() { return engine_; }
@@ -57,7 +64,8 @@ private:
     std::u16string place(int scriptLine) const;
     void finish(PlayEnd end, std::u16string line);
 
-    TranscriptHost host_;
+    std::unique_ptr<TranscriptHost> ownHost_;
+    HeadlessHost& host_;
     Engine engine_;
     PlayOptions options_;
     std::size_t nextKey_ = 0;

@@ -191,7 +191,8 @@ private:
 
 static_assert(std::has_unique_object_representations_v<Operand> && std::has_unique_object_representations_v<Param>,
               "operands and parameters are compared by their bytes");
-static_assert(sizeof(Operand) == 16 && sizeof(Param) == 16 && sizeof(Expr) == 24 && sizeof(Stmt) == 24,
+static_assert(sizeof(void*) != 8 ||
+                  (sizeof(Operand) == 16 && sizeof(Param) == 16 && sizeof(Expr) == 24 && sizeof(Stmt) == 24),
               "the parts of a program keep their sizes (a page of script is some 45 statements)");
 
 // The statements of a program, in blocks that never move: the list grows
