@@ -13,6 +13,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth x11-utils xdotool openbox bc fonts-ipafont-gothic fonts-ipafont-mincho
   gettext
+  emscripten chromium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@ namespace velmora::cli {
 // One line per subcommand; its run function lives in command_<name>.cpp.
 int runBuild(Arguments args, Streams io);
 int runCheck(Arguments args, Streams io);
+int runExport(Arguments args, Streams io);
 int runMap(Arguments args, Streams io);
 int runPlay(Arguments args, Streams io);
 int runRoutes(Arguments args, Streams io);
@@ -19,6 +20,7 @@ namespace {
 constexpr std::array Table = {
     Command{"build", "シナリオ (.ssf) から HSP スクリプト (.as) を作ります", runBuild},
     Command{"check", "シナリオ (.ssf) の誤りや気になる行を調べます", runCheck},
+    Command{"export", "ゲームをブラウザーで遊べるフォルダー (index.html) に書き出します", runExport},
     Command{"map", "ページの流れを図 (SVG、PNG、DOT) に書き出します", runMap},
     Command{"play", "ゲームを画面なしで、決めたキーで動かし、表示を順に書き出します", runPlay},
     Command{"routes", "ゲームの全部の道筋を調べ、届かないページやエラーを報告します", runRoutes},

@@ -182,16 +182,25 @@
   async function decodePicture(file) {
     const bytes = bytesOf(file.data);
     if (String.fromCharCode.apply(null, bytes.subarray(0, 6)) === 'MAKI02') return; // our own decoder
-    let bitmap;
-    try { bitmap = await createImageBitmap(new Blob([bytes])); } catch (e) { return; } // broken: the game says so
+    // An image element, not createImageBitmap: its load is one that a
+    // headless browser's virtual clock waits for.
+    const url = URL.createObjectURL(new Blob([bytes]));
+    const image = new Image();
+    try {
+      await new Promise(function (resolve, reject) { image.onload = resolve; image.onerror = reject; image.src = url; });
+    } catch (e) {
+      return; // broken: the game says so when it loads it
+    } finally {
+      URL.revokeObjectURL(url);
+    }
     const c = document.createElement('canvas');
-    c.width = bitmap.width;
-    c.height = bitmap.height;
+    c.width = image.naturalWidth;
+    c.height = image.naturalHeight;
     const cc = c.getContext('2d');
-    cc.drawImage(bitmap, 0, 0);
-    const rgba = cc.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    cc.drawImage(image, 0, 0);
+    const rgba = cc.getImageData(0, 0, c.width, c.height).data;
     withBytes([utf8.encode(file.name), rgba], function (name, pixels) {
-      player._velmora_add_picture(name, bitmap.width, bitmap.height, pixels);
+      player._velmora_add_picture(name, c.width, c.height, pixels);
     });
   }
 
