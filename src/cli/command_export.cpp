@@ -5,8 +5,8 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/scenario_input.h"
-#include "core/path_utf8.h"
-#include "core/text.h"
+#include "core/text/path_utf8.h"
+#include "core/text/text.h"
 #include "web/export/web_export.h"
 
 namespace velmora::cli {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/cp932.h"
-#include "core/mag_image.h"
-#include "core/text.h"
+#include "core/text/cp932.h"
+#include "core/pictures/mag_image.h"
+#include "core/text/text.h"
 
 // The page's side of the host (velmora-host.js), reached through Module.host.
 EM_JS(void, js_blit, (const std::uint8_t* rgba, int width, int height), { Module.host.blit(rgba, width, height); });

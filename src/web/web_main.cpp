@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "player/engine.h"
 #include "player/play_session.h"
 #include "player/player_text.h"

@@ -8,12 +8,12 @@
 #include <windows.h>
 #endif
 
-#include "core/atomic_file.h"
-#include "core/bounded_read.h"
-#include "core/checker_page.h"
-#include "core/game_folder.h"
-#include "core/path_utf8.h"
-#include "core/text.h"
+#include "core/files/atomic_file.h"
+#include "core/files/bounded_read.h"
+#include "core/checking/checker_page.h"
+#include "core/files/game_folder.h"
+#include "core/text/path_utf8.h"
+#include "core/text/text.h"
 #include "generator/script_line_table.h"
 
 namespace velmora {

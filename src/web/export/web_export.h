@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/diagnostic.h"
+#include "core/checking/diagnostic.h"
 #include "generator/generator.h"
 
 namespace velmora {
