@@ -50,7 +50,7 @@ fuzz: deps
 # Windows, cross-built from Debian (see README): Qt and Graphviz for Windows
 # are built once into a cache outside the clone, the tests run under Wine.
 windows:
-	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/windows.sh build
+	@BUILD=$(BUILD) WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/windows.sh build
 
 test-windows: windows
 	@WINDOWS_BUILD=$(WINDOWS_BUILD) JOBS=$(JOBS) ./tools/windows.sh test

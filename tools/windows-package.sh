@@ -2,7 +2,8 @@
 # Makes the Windows packages from a finished Windows build:
 #   dist/velmora-windows-x64.zip   a folder that runs on its own: both
 #                                  programs, the DLLs and Qt plugins they
-#                                  load, Qt's Japanese translations,
+#                                  load, Qt's Japanese translations, the
+#                                  browser player for web exports (web/),
 #                                  examples/ and the README
 #   dist/velmora-setup-x64.exe     the same folder as an NSIS installer
 #
@@ -21,6 +22,13 @@ dll_folders=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-
 rm -rf "$stage"
 mkdir -p "$stage"
 cp "$build/src/ui/velmora.exe" "$build/src/cli/velmora-cli.exe" "$stage/"
+# The browser player that web exports copy, beside the programs.
+if [ ! -f "$build/web/velmora-player.js" ]; then
+  echo "windows-package: the browser player is missing in $build/web: run make build first" >&2
+  exit 1
+fi
+mkdir -p "$stage/web"
+cp "$build/web/velmora-player.js" "$build/web/velmora-host.js" "$build/web/index.html" "$stage/web/"
 
 # Qt's plugins the editor needs: the Windows platform and style, the image
 # formats the play-test reads, and the Media Foundation backend of sound.

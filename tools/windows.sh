@@ -4,7 +4,9 @@
 #
 #   tools/windows.sh build     Qt and Graphviz for Windows (cached), then
 #                              velmora.exe, velmora-cli.exe and the tests
-#                              into build-windows/
+#                              into build-windows/, with the browser player
+#                              the Linux build made (build/web: the same
+#                              files for every platform, built once)
 #   tools/windows.sh test      the test suites under Wine (ctest)
 #   tools/windows.sh package   dist/velmora-windows-x64.zip and
 #                              dist/velmora-setup-x64.exe (NSIS)
@@ -35,7 +37,8 @@ configure() {
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64-mingw.cmake" \
     -DVELMORA_WINDOWS_PREFIX="$qt;$graphviz;$imagelibs" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-run.sh;$qt/bin" >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-run.sh;$qt/bin" \
+    -DVELMORA_WEB=OFF -DVELMORA_WEB_PLAYER_DIR="$root/${BUILD:-build}/web" >/dev/null
 }
 
 cmd_build() {

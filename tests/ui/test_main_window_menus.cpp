@@ -57,6 +57,7 @@ private slots:
             {QStringLiteral("mnusavet"), QStringLiteral("上書き保存(&V)")},
             {QStringLiteral("mnusen"), QStringLiteral("-")},
             {QStringLiteral("mnuhsp"), QStringLiteral("HSP用スクリプトの生成(&H)")},
+            {QStringLiteral("mnuweb"), QStringLiteral("Webゲームとして書き出し(&W)...")},
             {QStringLiteral("mnusenni"), QStringLiteral("-")},
             {QStringLiteral("mnuend"), QStringLiteral("終了(&X)")},
         };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -42,19 +43,35 @@ inline bool elementText(const std::string& dom, const std::string& opening, std:
     return true;
 }
 
-// The DOM of page (a file) after query, as Chromium dumps it once the page has settled.
-inline PageSeen openInBrowser(const std::filesystem::path& page, const std::string& query,
-                              const std::filesystem::path& profile)
+// Chromium's arguments to open page (a file) after query, headless, with a fresh profile.
+inline std::string browserCommand(const std::filesystem::path& page, const std::string& query,
+                                  const std::filesystem::path& profile, const std::string& what)
 {
     std::string url = "file://" + std::filesystem::absolute(page).string() + query;
     std::string command = shellQuote(VELMORA_CHROMIUM) +
                           " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
-                          " --disable-component-update --disable-sync --user-data-dir=" +
-                          shellQuote(profile.string()) + " --virtual-time-budget=30000 --dump-dom ";
+                          " --disable-component-update --disable-sync --hide-scrollbars --user-data-dir=" +
+                          shellQuote(profile.string()) + " --virtual-time-budget=30000 " + what + " ";
     // Chromium refuses to start as root inside its sandbox.
     if (geteuid() == 0)
         command += "--no-sandbox ";
-    command += shellQuote(url) + " 2>/dev/null";
+    return command + shellQuote(url) + " 2>/dev/null";
+}
+
+// The page's screen in a window of 640 x 480 CSS pixels, as a PNG file at png.
+inline bool screenshotInBrowser(const std::filesystem::path& page, const std::string& query,
+                                const std::filesystem::path& profile, const std::filesystem::path& png)
+{
+    const std::string command =
+        browserCommand(page, query, profile, "--window-size=640,480 --screenshot=" + shellQuote(png.string()));
+    return std::system(command.c_str()) == 0 && std::filesystem::exists(png);
+}
+
+// The DOM of page (a file) after query, as Chromium dumps it once the page has settled.
+inline PageSeen openInBrowser(const std::filesystem::path& page, const std::string& query,
+                              const std::filesystem::path& profile)
+{
+    const std::string command = browserCommand(page, query, profile, "--dump-dom");
     std::string dom;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[65536];

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "browser_runner.h"
+#include "player/picture_codec.h"
 
 namespace {
 
@@ -89,6 +90,30 @@ TEST_F(WebExportTest, EveryEndingOfTheExamplesPlaysAsPlayDoes)
         for (const auto& k : keys)
             expectSameAsPlay(game, scenario, k);
     }
+}
+
+// Where the sample stops with no keys (its first pause) the browser's screen
+// is shot's, pixels for pixels, but for the two lines of text at its top
+// (the headless screen draws no text, the browser does).
+TEST_F(WebExportTest, TheScreenIsShotsAwayFromTheText)
+{
+    const std::string scenario = (kSource / "examples" / "sample.ssf").string();
+    const fs::path game = exportGame(scenario, "web");
+    const auto shot = run({"shot", scenario, "--page", "1", "--line", "11", "-o", (dir_ / "shot.png").string()});
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    ASSERT_TRUE(screenshotInBrowser(game / "index.html", "?keys=", dir_ / "profile", dir_ / "web.png"));
+    const auto native = velmora::player::decodePicture(readBytes(dir_ / "shot.png"));
+    const auto web = velmora::player::decodePicture(readBytes(dir_ / "web.png"));
+    ASSERT_TRUE(native && web);
+    ASSERT_EQ(web->size(), native->size());   // 640 x 480, one canvas pixel a CSS pixel, no margin
+    constexpr int TextBottom = 48;             // below the two lines the page prints
+    int textPixels = 0, otherPixels = 0;
+    for (int y = 0; y < native->size().height; ++y)
+        for (int x = 0; x < native->size().width; ++x)
+            if (!(web->pixel(x, y) == native->pixel(x, y)))
+                ++(y < TextBottom ? textPixels : otherPixels);
+    EXPECT_GT(textPixels, 100);   // the browser drew the text
+    EXPECT_EQ(otherPixels, 0);
 }
 
 TEST_F(WebExportTest, TheFolderHoldsThePlayerTheGameAndOnlyTheFilesTheScriptNames)

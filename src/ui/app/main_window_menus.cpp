@@ -18,6 +18,7 @@
 #include "ui/files/recent_files.h"
 #include "ui/aids/problems_panel.h"
 #include "ui/files/script_generation_command.h"
+#include "ui/files/web_export_command.h"
 #include "ui/aids/tools_menu.h"
 
 namespace velmora {
@@ -72,6 +73,12 @@ void MainWindow::buildFileMenu()
                 if (!stopForScriptErrors(this, services_, *tools_->panel()))
                     generateScript(document_, *mirror_, services_, this,
                                    [this](const QString& note) { statusBar()->showMessage(note); });
+            });
+    connect(addItem(menu, QStringLiteral("Webゲームとして書き出し(&W)..."), QStringLiteral("mnuweb")),
+            &QAction::triggered, this, [this] {
+                if (!stopForScriptErrors(this, services_, *tools_->panel()))
+                    exportWebGameFromWindow(document_, *mirror_, services_, this,
+                                            [this](const QString& note) { statusBar()->showMessage(note); });
             });
     addSeparator(menu, QStringLiteral("mnusenni"));
     connect(addItem(menu, QStringLiteral("終了(&X)"), QStringLiteral("mnuend")), &QAction::triggered, this,

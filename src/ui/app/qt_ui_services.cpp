@@ -156,4 +156,15 @@ int QtUiServices::chooseItem(QWidget* owner, const QString& title, const QString
     return list->currentRow();
 }
 
+QString QtUiServices::showFolderPicker(QWidget* owner, const QString& title, const QString& initialFolder)
+{
+    QFileDialog dialog(owner, title, initialFolder);
+    useDialogFrame(&dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 } // namespace velmora

@@ -17,6 +17,7 @@ public:
                  bool doIsDefault) override;
     QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                     const QString& proposedPath) override;
+    QString showFolderPicker(QWidget* owner, const QString& title, const QString& initialFolder) override;
 };
 
 // The name filter Qt's file dialog shows for one filter pair.

@@ -55,6 +55,13 @@ public:
     // filled in. By default the plain save picker in that folder.
     virtual QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                             const QString& proposedPath);
+    // A folder picker opened at initialFolder: the folder chosen (it may be
+    // made in the picker), or an empty string on cancel. By default nothing
+    // is picked.
+    virtual QString showFolderPicker(QWidget* owner, const QString& title, const QString& initialFolder)
+    {
+        return QString();
+    }
 };
 
 } // namespace velmora

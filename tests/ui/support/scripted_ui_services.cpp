@@ -69,6 +69,16 @@ int ScriptedUiServices::chooseItem(QWidget*, const QString& title, const QString
     return choiceAnswers.dequeue();
 }
 
+QString ScriptedUiServices::showFolderPicker(QWidget*, const QString& title, const QString& initialFolder)
+{
+    shown.append({ShownBox::FolderPicker, {}, title, false, false, {}, initialFolder});
+    if (folderPaths.isEmpty()) {
+        ++unexpected;
+        return QString();
+    }
+    return folderPaths.dequeue();
+}
+
 QString ScriptedUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                                    const QString& proposedPath)
 {
@@ -91,7 +101,7 @@ QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const
 bool ScriptedUiServices::allAnswered() const
 {
     return unexpected == 0 && okCancelAnswers.isEmpty() && saveChangesAnswers.isEmpty() && openPaths.isEmpty()
-        && savePaths.isEmpty() && restoreAnswers.isEmpty() && choiceAnswers.isEmpty();
+        && savePaths.isEmpty() && restoreAnswers.isEmpty() && choiceAnswers.isEmpty() && folderPaths.isEmpty();
 }
 
 } // namespace velmora::testing

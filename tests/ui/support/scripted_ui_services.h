@@ -12,7 +12,7 @@
 namespace velmora::testing {
 
 struct ShownBox {
-    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker, Restore, Choice } kind;
+    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker, Restore, Choice, FolderPicker } kind;
     QString text;
     QString title;
     bool okIsDefault = false;   // OkCancel
@@ -31,6 +31,7 @@ public:
     QQueue<QString> savePaths;
     QQueue<bool> restoreAnswers;
     QQueue<int> choiceAnswers;
+    QQueue<QString> folderPaths;
 
     QList<ShownBox> shown;
     int unexpected = 0;
@@ -44,6 +45,7 @@ public:
     int chooseItem(QWidget* owner, const QString& title, const QString& label, const QStringList& items) override;
     QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                     const QString& proposedPath) override;
+    QString showFolderPicker(QWidget* owner, const QString& title, const QString& initialFolder) override;
 
     // The boxes of one kind, in order.
     QList<ShownBox> of(ShownBox::Kind kind) const;
