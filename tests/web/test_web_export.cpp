@@ -68,7 +68,7 @@ protected:
     void expectSameAsPlay(const fs::path& game, const std::string& scenario, const std::string& keys)
     {
         const auto played = runCli(dir_, {"play", scenario, "--keys", keys});
-        const PageSeen seen = openInBrowser(game / "index.html", hookQuery(keys), dir_ / "profile");
+        const PageSeen seen = openInBrowser(game / "index.html", hookQuery(keys), dir_ / "profile", dir_ / "seen");
         EXPECT_TRUE(seen.done) << keys;
         ASSERT_TRUE(seen.transcriptFound) << keys;
         EXPECT_EQ(seen.transcript, played.out) << "keys: " << keys;
@@ -101,9 +101,10 @@ TEST_F(WebExportTest, TheScreenIsShotsAwayFromTheText)
     const fs::path game = exportGame(scenario, "web");
     const auto shot = run({"shot", scenario, "--page", "1", "--line", "11", "-o", (dir_ / "shot.png").string()});
     ASSERT_EQ(shot.exitCode, 0) << shot.err;
-    ASSERT_TRUE(screenshotInBrowser(game / "index.html", "?keys=", dir_ / "profile", dir_ / "web.png"));
+    const PageSeen seen = openInBrowser(game / "index.html", "?keys=", dir_ / "profile", dir_ / "seen");
+    ASSERT_TRUE(seen.done);
     const auto native = velmora::player::decodePicture(readBytes(dir_ / "shot.png"));
-    const auto web = velmora::player::decodePicture(readBytes(dir_ / "web.png"));
+    const auto web = velmora::player::decodePicture(readBytes(seen.screen));
     ASSERT_TRUE(native && web);
     ASSERT_EQ(web->size(), native->size());   // 640 x 480, one canvas pixel a CSS pixel, no margin
     constexpr int TextBottom = 48;             // below the two lines the page prints
@@ -165,7 +166,7 @@ TEST_F(WebExportTest, ABrokenPictureShowsItsErrorWithPageAndLine)
     writeBytes(dir_ / "game.ssf", scenarioBytes({u"はじめ\r\n***背景画像：broken.bmp；640X480***\r\n文章"}));
     writeBytes(dir_ / "broken.bmp", "BM this is no picture at all");
     const fs::path game = exportGame((dir_ / "game.ssf").string(), "web");
-    const PageSeen seen = openInBrowser(game / "index.html", "?keys=", dir_ / "profile");
+    const PageSeen seen = openInBrowser(game / "index.html", "?keys=", dir_ / "profile", dir_ / "seen");
     EXPECT_TRUE(seen.done);
     EXPECT_TRUE(seen.messageShown);
     EXPECT_NE(seen.message.find("broken.bmp"), std::string::npos) << seen.message;

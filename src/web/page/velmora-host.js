@@ -20,7 +20,9 @@
   const game = window.velmoraGame;
   let player = null;
 
-  function finish() { document.documentElement.dataset.state = 'done'; }
+  // <html data-state>: loading, running, waiting (for a key), done.
+  function setState(state) { document.documentElement.dataset.state = state; }
+  function finish() { setState('done'); }
 
   function showMessage(text) {
     message.textContent = text;
@@ -236,6 +238,7 @@
     if (waiting < 0) return;
     waiting = -1;
     choices.hidden = true;
+    setState('running');
     player._velmora_answer(code);
     requestAnimationFrame(run);
   }
@@ -256,6 +259,7 @@
     if (status === 1) {
       waiting = player._velmora_wait();
       if (waiting > 0) showChoices(waiting);
+      setState('waiting');
       return;
     }
     if (status === 3) showMessage(player.UTF8ToString(player._velmora_error()));
@@ -301,6 +305,7 @@
     withBytes([script, map], function (s, m) { player._velmora_load(s, script.length, m, map.length); });
     if (hook) { playHook(); return; }
     player._velmora_start();
+    setState('running');
     screen.focus();
     requestAnimationFrame(run);
   }
