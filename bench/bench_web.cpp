@@ -28,17 +28,12 @@ namespace fs = std::filesystem;
 const fs::path Build(VELMORA_BINARY_DIR);
 double webStartup = 0, webFloor = 0, nativeStartup = 0, wasmLoop = 0, nativeLoop = 0, exportBytes = 0;
 
-// Chromium opening a page with the test hook, as tests/web does.
+// Chromium opening a page with the test hook and no keys until it is done,
+// as tests/web does (through the DevTools protocol).
 std::vector<std::string> chromium(const fs::path& page, const fs::path& profile)
 {
-    std::vector<std::string> argv{VELMORA_CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                                  "--user-data-dir=" + profile.string(), "--virtual-time-budget=30000",
-                                  "--dump-dom"};
-    if (geteuid() == 0)
-        argv.push_back("--no-sandbox");
-    argv.push_back("file://" + fs::absolute(page).string() + "?keys=");
-    return argv;
+    return {VELMORA_NODE, std::string(VELMORA_SOURCE_DIR) + "/tests/web/browser/open_page.js", VELMORA_CHROMIUM,
+            profile.string(), "file://" + fs::absolute(page).string() + "?keys=", (Build / "bench-web-seen").string()};
 }
 
 // A scenario of pages made once in the build folder; empty when it could not be made.
