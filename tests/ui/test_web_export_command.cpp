@@ -3,6 +3,7 @@
 // with their place and the author chooses; an untitled scenario is refused.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +46,7 @@ private slots:
         const QList<ShownBox> pickers = f.services.of(ShownBox::FolderPicker);
         QCOMPARE(pickers.size(), 1);
         QCOMPARE(QDir(pickers[0].initialFolder).absolutePath(),
-                 QDir(QStringLiteral(VELMORA_SOURCE_DIR "/examples")).absolutePath());
+                 QFileInfo(QStringLiteral(VELMORA_SOURCE_DIR "/examples/sample.ssf")).absolutePath());
         QVERIFY(QFile::exists(at(QStringLiteral("web/index.html"))));
         QVERIFY(readAll(at(QStringLiteral("web/game.js"))).contains("\"room.bmp\""));
         const QString note = f.window->statusBar()->currentMessage();

@@ -28,7 +28,7 @@ std::filesystem::path pathOf(const QString& path) { return std::filesystem::path
 QString missingText(const Diagnostics& missing)
 {
     QString text = QStringLiteral(u"シナリオのフォルダーに無い画像・音のファイルがあります。\r\n");
-    for (int k = 0; k < missing.size() && k < MaxListedMissing; ++k) {
+    for (int k = 0; k < static_cast<int>(missing.size()) && k < MaxListedMissing; ++k) {
         const Diagnostic& d = missing[static_cast<std::size_t>(k)];
         text += QStringLiteral(u"・%1ページ %2行目: ").arg(d.page).arg(d.line) +
                 toQString(oneLineMessage(d.message)) + QStringLiteral("\r\n");
