@@ -71,7 +71,7 @@ shoot() {
 
 type_into_editor() {
   local win
-  win=$(window_named '^Velmora  for HSP$') || fail "the editor's window did not appear"
+  win=$(window_named ' - Velmora  for HSP$') || fail "the editor's window did not appear"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   sleep 0.5
   xdotool type --delay 30 "$1"
@@ -127,7 +127,7 @@ restore_answering_enter file_question
 recovery_of "$editor" "added original" >/dev/null || fail "the restarted editor does not hold the changes"
 cmp -s "$story" "$scratch/story.before" || fail "restoring changed the file on disk"
 # 上書き保存 from the keyboard: ファイル(&F) → 上書き保存(&V).
-win=$(window_named '^Velmora  for HSP$')
+win=$(window_named ' - Velmora  for HSP$')
 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 sleep 0.3
 xdotool key alt+f

@@ -113,8 +113,6 @@ private slots:
     void overwriteSave()
     {
         WindowFixture f;
-        f.item("mnusavet")->trigger();   // no current file: nothing at all
-        QVERIFY(f.services.shown.isEmpty());
         fillTwoPages(f);
         const QString path = at(QStringLiteral("again.ssf"));
         f.services.savePaths.enqueue(path);

@@ -169,7 +169,7 @@ private slots:
         const QWidget* client = f.window->centralWidget();
         QCOMPARE(client->height(), twipsToPixels(4515, d));
         QVERIFY(client->width() >= twipsToPixels(6135, d));
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("Velmora  for HSP"));
+        QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("無題 - Velmora  for HSP"));
         QVERIFY(!f.window->windowIcon().pixmap(32, 32).isNull());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.editor()));
     }

@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "ui/app/action_states.h"
@@ -52,18 +54,25 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
 {
     initVelmoraResources();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Velmora  for HSP"));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora.png")));
     setAcceptDrops(true);
     buildControls();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(false);
+    savedNote_ = new QLabel(statusBar());
+    savedNote_->setObjectName(QStringLiteral("savedNote"));
+    savedNote_->setAccessibleName(QStringLiteral("保存の状況"));
+    savedNote_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    statusBar()->addWidget(savedNote_, 1);
     states_ = new ActionStates(this);
     mirror_ = std::make_unique<DocumentMirror>(
         document_, services_, this, MirroredWidgets{editor_, pageNumber_, pageCount_, pageList_});
     connect(mirror_.get(), &DocumentMirror::shown, states_, &ActionStates::update);
     connect(mirror_.get(), &DocumentMirror::headingEditRequested, this, &MainWindow::editHeading);
     files_ = std::make_unique<FileCommands>(document_, *mirror_, services_, this);
+    files_->setSaved([this](const QString& path) { showSaved(path); });
+    connect(mirror_.get(), &DocumentMirror::actionEnded, this, &MainWindow::showFileInTitle);
+    showFileInTitle();
     insertion_ = std::make_unique<CommandInsertion>(this, document_, services_);
 
     buildFileMenu();
@@ -181,6 +190,7 @@ void MainWindow::keepWorkIn(const QString& folder)
     recovery_ = new RecoveryKeeper(document_, *mirror_, services_, this, QDir(folder).filePath(QStringLiteral("recovery")));
     versions_ = std::make_unique<VersionKeeper>(services_, this, QDir(folder).filePath(QStringLiteral("versions")));
     files_->keepWork(recovery_, versions_.get());
+    files_->keepOpenFilesIn(QDir(folder).filePath(QStringLiteral("open")));
     new KeptVersionsCommand(document_, *files_, services_, *versions_, this, tools_->menu());
 }
 
@@ -197,6 +207,27 @@ void MainWindow::editHeading()
     HeadingDialog dialog(heading, this);
     if (dialog.exec() == QDialog::Accepted)
         mirror_->run([&] { document_.acceptHeading(toU16(dialog.heading())); });
+}
+
+void MainWindow::showFileInTitle()
+{
+    const QString path = toQString(document_.scenario().currentFilePath);
+    // The designed caption stays as the program's name after the file's.
+    const QString name = path.isEmpty() ? QStringLiteral("無題") : QFileInfo(path).fileName();
+    const QString title = name + QStringLiteral("[*] - Velmora  for HSP");
+    if (windowFilePath() != path)
+        setWindowFilePath(path);
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    setWindowModified(document_.isModified());
+}
+
+void MainWindow::showSaved(const QString& path)
+{
+    showFileInTitle();
+    savedNote_->setText(QStringLiteral("「%1」に保存しました（%2）")
+                            .arg(QDir::toNativeSeparators(path),
+                                 QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 void MainWindow::showVersion()
@@ -230,6 +261,10 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized())
         applyLayoutRule();
+    // Back in the window: a file changed on disk meanwhile is offered for
+    // reading again, once the activation has been handled.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { files_->checkFileOnDisk(); });
 }
 
 void MainWindow::applyLayoutRule()

@@ -84,6 +84,10 @@ private:
 
     void editHeading();
     void showVersion();
+    // The title names the scenario's file (無題 without one) and marks
+    // unsaved changes: "story.ssf* - Velmora  for HSP".
+    void showFileInTitle();
+    void showSaved(const QString& path);
     QString droppedScenario(const QMimeData* data) const;
     int px(int twips) const;
     int twips(int pixels) const;
@@ -97,6 +101,7 @@ private:
     PageBox* pageCount_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QLabel* countLabel_ = nullptr;
+    QLabel* savedNote_ = nullptr;   // in the status bar: where and when the last save went
     QMenu* helpMenu_ = nullptr;
     ActionStates* states_ = nullptr;
     HistoryCommands* history_ = nullptr;

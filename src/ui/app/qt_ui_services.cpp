@@ -97,6 +97,28 @@ SaveChangesAnswer QtUiServices::askSaveChanges(QWidget* owner)
     return SaveChangesAnswer::Cancel;
 }
 
+ChangedFileAnswer QtUiServices::askChangedFile(QWidget* owner, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, owner);
+    useDialogFrame(&box);
+    QPushButton* overwrite = box.addButton(QStringLiteral("上書きする(&O)"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("名前をつけて保存(&A)"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+    overwrite->setAccessibleName(QStringLiteral("上書きする"));
+    overwrite->setAccessibleDescription(QStringLiteral("ほかのプログラムが書いた内容を、このウィンドウのシナリオで置き換えます"));
+    saveAs->setAccessibleName(QStringLiteral("名前をつけて保存"));
+    saveAs->setAccessibleDescription(QStringLiteral("ディスク上のファイルは残し、別のファイルに保存します"));
+    // Enter never replaces the other program's work.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedFileAnswer::Overwrite;
+    if (box.clickedButton() == saveAs)
+        return ChangedFileAnswer::SaveAs;
+    return ChangedFileAnswer::Cancel;
+}
+
 QString QtUiServices::showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)
 {
     return pickFile(owner, filters, initialFolder, QFileDialog::AcceptOpen);

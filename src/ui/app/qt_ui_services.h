@@ -9,6 +9,7 @@ public:
     bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) override;
     void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) override;
     SaveChangesAnswer askSaveChanges(QWidget* owner) override;
+    ChangedFileAnswer askChangedFile(QWidget* owner, const QString& text, const QString& title) override;
     QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     bool askRestore(QWidget* owner, const QString& text, const QString& title) override;

@@ -9,6 +9,12 @@ bool UiServices::askToDo(QWidget* owner, const QString& text, const QString& tit
     return askOkCancel(owner, text, title, doIsDefault);
 }
 
+ChangedFileAnswer UiServices::askChangedFile(QWidget* owner, const QString& text, const QString& title)
+{
+    return askToDo(owner, text, title, QStringLiteral("上書きする"), false) ? ChangedFileAnswer::Overwrite
+                                                                          : ChangedFileAnswer::Cancel;
+}
+
 QString UiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                             const QString& proposedPath)
 {

@@ -17,6 +17,8 @@ struct FileFilter {
 };
 
 enum class SaveChangesAnswer { Save, Discard, Cancel };
+// Saving over a file that changed on disk: 上書きする / 名前をつけて保存 / キャンセル.
+enum class ChangedFileAnswer { Overwrite, SaveAs, Cancel };
 
 class UiServices {
 public:
@@ -51,6 +53,10 @@ public:
     {
         return -1;
     }
+    // The question before saving over a file that another program changed
+    // since it was read or saved. By default a question whose accepting
+    // button overwrites.
+    virtual ChangedFileAnswer askChangedFile(QWidget* owner, const QString& text, const QString& title);
     // The save picker opened in the folder of proposedPath with its file name
     // filled in. By default the plain save picker in that folder.
     virtual QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,

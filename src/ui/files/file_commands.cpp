@@ -9,6 +9,7 @@
 #include "core/files/scenario_file.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_filters.h"
+#include "ui/files/file_on_disk.h"
 #include "ui/files/path_helpers.h"
 #include "ui/files/recovery_keeper.h"
 #include "ui/files/version_keeper.h"
@@ -49,6 +50,25 @@ Diagnostic outOfMemory()
     return error;
 }
 
+// Marks a command as running for as long as it lives: the check of the file
+// on disk waits until no command (and none of its questions) is open.
+class Busy {
+public:
+    explicit Busy(int& depth) : depth_(depth) { ++depth_; }
+    ~Busy() { --depth_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    int& depth_;
+};
+
+// A path inside a message: one bounded line, whatever it holds.
+QString shownPath(const QString& path)
+{
+    return toQString(oneLineMessage(toU16(path)));
+}
+
 } // namespace
 
 bool confirmOverwrite(UiServices& services, QWidget* owner)
@@ -59,8 +79,15 @@ bool confirmOverwrite(UiServices& services, QWidget* owner)
 }
 
 FileCommands::FileCommands(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner)
-    : document_(document), mirror_(mirror), services_(services), owner_(owner)
+    : document_(document), mirror_(mirror), services_(services), owner_(owner), disk_(std::make_unique<FileOnDisk>())
 {
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::keepOpenFilesIn(const QString& folder)
+{
+    disk_->setLockFolder(folder);
 }
 
 void FileCommands::keepWork(RecoveryKeeper* recovery, VersionKeeper* versions)
@@ -71,6 +98,7 @@ void FileCommands::keepWork(RecoveryKeeper* recovery, VersionKeeper* versions)
 
 void FileCommands::newScenario()
 {
+    const Busy busy(busy_);
     if (!confirmDiscardChanges())
         return;
     if (recovery_)
@@ -79,6 +107,7 @@ void FileCommands::newScenario()
         document_.newScenario();
         document_.setModified(false);
     });
+    disk_->release();
 }
 
 void FileCommands::openAsUntitled(ScenarioData data)
@@ -89,10 +118,12 @@ void FileCommands::openAsUntitled(ScenarioData data)
         document_.loadScenario(std::move(data), std::u16string());
         document_.setModified(true);
     });
+    disk_->release();
 }
 
 void FileCommands::openScenario()
 {
+    const Busy busy(busy_);
     if (!confirmDiscardChanges())
         return;
     const QString path = services_.showOpenPicker(owner_, filters::scenarioSource(), workingDirectory());
@@ -103,6 +134,7 @@ void FileCommands::openScenario()
 
 bool FileCommands::openScenarioFile(const QString& path)
 {
+    const Busy busy(busy_);
     if (!confirmDiscardChanges())
         return false;
     return readInto(path);
@@ -132,6 +164,7 @@ bool FileCommands::readInto(const QString& path)
         document_.setModified(false);
     });
     showReadNotices(path, notices);
+    tookFile(path, true);
     if (recovery_)
         recovery_->offerFor(path);
     if (fileUsed_)
@@ -154,6 +187,7 @@ void FileCommands::showReadNotices(const QString& path, const Diagnostics& notic
 
 bool FileCommands::saveScenarioAs()
 {
+    const Busy busy(busy_);
     QString path = services_.showSavePicker(owner_, filters::scenarioSource(), workingDirectory());
     if (path.isEmpty())
         return false;
@@ -166,14 +200,31 @@ bool FileCommands::saveScenarioAs()
 
 bool FileCommands::saveScenario()
 {
+    const Busy busy(busy_);
     const QString path = toQString(document_.scenario().currentFilePath);
+    // A scenario without a file yet is saved under a name chosen now, never
+    // silently not at all.
     if (path.isEmpty())
-        return false;
+        return saveScenarioAs();
     if (!fileExists(path)) {
         services_.showMessage(owner_,
                               QStringLiteral("ファイルがみつかりません。\r\n名前をつけて保存を選んでください。"),
                               QStringLiteral("警告"), true);
         return false;
+    }
+    if (disk_->path() == path && disk_->changedOnDisk()) {
+        const QString text =
+            QStringLiteral("シナリオソースファイル「%1」は、開いた後か保存した後に、ほかのプログラムで書き換えられています。"
+                           "\r\n上書きすると、そちらで書かれた内容は失われます。")
+                .arg(shownPath(path));
+        switch (services_.askChangedFile(owner_, text, QStringLiteral("上書き保存"))) {
+        case ChangedFileAnswer::Overwrite:
+            break;
+        case ChangedFileAnswer::SaveAs:
+            return saveScenarioAs();
+        case ChangedFileAnswer::Cancel:
+            return false;
+        }
     }
     return writeTo(path);
 }
@@ -205,15 +256,46 @@ bool FileCommands::writeTo(const QString& path)
         document_.setCurrentFilePath(toU16(path));
         document_.setModified(false);
     });
+    tookFile(path, false);
     if (recovery_)
         recovery_->saved();
     if (fileUsed_)
         fileUsed_(path);
+    if (saved_)
+        saved_(path);
     return true;
+}
+
+void FileCommands::tookFile(const QString& path, bool warnIfOpenElsewhere)
+{
+    if (disk_->take(path) || !warnIfOpenElsewhere)
+        return;
+    services_.showMessage(owner_,
+                          QStringLiteral("シナリオソースファイル「%1」は、ほかの Velmora  for HSP のウィンドウでも開かれています。"
+                                         "\r\n両方で保存すると、後から保存した方が先の保存を上書きします。")
+                              .arg(shownPath(path)),
+                          QStringLiteral("開く"), true);
+}
+
+void FileCommands::checkFileOnDisk()
+{
+    // The question itself takes the focus away and gives it back.
+    if (busy_ > 0 || !disk_->newlyChanged())
+        return;
+    const Busy busy(busy_);
+    const QString path = disk_->path();
+    QString text = QStringLiteral("シナリオソースファイル「%1」が、ほかのプログラムで書き換えられました。\r\n読み込み直しますか？")
+                       .arg(shownPath(path));
+    if (document_.isModified())
+        text += QStringLiteral("\r\nこのウィンドウで保存していない変更は失われます。");
+    if (services_.askToDo(owner_, text, QStringLiteral("ファイルの変更"), QStringLiteral("読み込み直す"),
+                          !document_.isModified()))
+        readInto(path);
 }
 
 bool FileCommands::confirmDiscardChanges()
 {
+    const Busy busy(busy_);
     if (!document_.isModified())
         return true;
     switch (services_.askSaveChanges(owner_)) {

@@ -29,6 +29,16 @@ SaveChangesAnswer ScriptedUiServices::askSaveChanges(QWidget*)
     return saveChangesAnswers.dequeue();
 }
 
+ChangedFileAnswer ScriptedUiServices::askChangedFile(QWidget*, const QString& text, const QString& title)
+{
+    shown.append({ShownBox::ChangedFile, text, title, false, true, {}, {}, {}});
+    if (changedFileAnswers.isEmpty()) {
+        ++unexpected;
+        return ChangedFileAnswer::Cancel;
+    }
+    return changedFileAnswers.dequeue();
+}
+
 QString ScriptedUiServices::showOpenPicker(QWidget*, const QList<FileFilter>& filters, const QString& initialFolder)
 {
     shown.append({ShownBox::OpenPicker, {}, {}, false, false, filters, initialFolder, {}});
@@ -100,8 +110,9 @@ QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const
 
 bool ScriptedUiServices::allAnswered() const
 {
-    return unexpected == 0 && okCancelAnswers.isEmpty() && saveChangesAnswers.isEmpty() && openPaths.isEmpty()
-        && savePaths.isEmpty() && restoreAnswers.isEmpty() && choiceAnswers.isEmpty() && folderPaths.isEmpty();
+    return unexpected == 0 && okCancelAnswers.isEmpty() && saveChangesAnswers.isEmpty() && changedFileAnswers.isEmpty()
+        && openPaths.isEmpty() && savePaths.isEmpty() && restoreAnswers.isEmpty() && choiceAnswers.isEmpty()
+        && folderPaths.isEmpty();
 }
 
 } // namespace velmora::testing

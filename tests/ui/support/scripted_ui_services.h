@@ -12,7 +12,7 @@
 namespace velmora::testing {
 
 struct ShownBox {
-    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker, Restore, Choice, FolderPicker } kind;
+    enum Kind { OkCancel, Message, SaveChanges, OpenPicker, SavePicker, Restore, Choice, FolderPicker, ChangedFile } kind;
     QString text;
     QString title;
     bool okIsDefault = false;   // OkCancel
@@ -27,6 +27,7 @@ class ScriptedUiServices : public UiServices {
 public:
     QQueue<bool> okCancelAnswers;
     QQueue<SaveChangesAnswer> saveChangesAnswers;
+    QQueue<ChangedFileAnswer> changedFileAnswers;
     QQueue<QString> openPaths;
     QQueue<QString> savePaths;
     QQueue<bool> restoreAnswers;
@@ -39,6 +40,7 @@ public:
     bool askOkCancel(QWidget* owner, const QString& text, const QString& title, bool okIsDefault) override;
     void showMessage(QWidget* owner, const QString& text, const QString& title, bool warning) override;
     SaveChangesAnswer askSaveChanges(QWidget* owner) override;
+    ChangedFileAnswer askChangedFile(QWidget* owner, const QString& text, const QString& title) override;
     QString showOpenPicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     QString showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder) override;
     bool askRestore(QWidget* owner, const QString& text, const QString& title) override;
