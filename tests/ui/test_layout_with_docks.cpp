@@ -50,7 +50,10 @@ private slots:
         auto* dock = f.window->findChild<QDockWidget*>(QStringLiteral("storymap"));
         QTRY_VERIFY(f.window->width() > before.width());
         const int screenWidth = f.window->screen()->availableGeometry().width();
-        QVERIFY2(client->width() == clientWidth || f.window->frameGeometry().width() == screenWidth,
+        // The dock takes the width it asks for; the controls get back what
+        // the window could grow by, never less than their minimum.
+        QVERIFY2(client->width() == clientWidth || f.window->frameGeometry().width() == screenWidth
+                     || client->width() == client->minimumWidth(),
                  "the window stopped growing before the screen's edge");
         QVERIFY(client->width() > clientWidth / 2);
         QVERIFY(f.editor()->width() > editorWidth / 3);

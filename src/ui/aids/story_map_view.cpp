@@ -25,6 +25,7 @@
 #include "map/map_export.h"
 #include "map/map_layout.h"
 #include "ui/app/dock_room.h"
+#include "ui/app/flow_layout.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/main_window.h"
 #include "ui/aids/restructure_commands.h"
@@ -87,13 +88,14 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(2, 2, 2, 2);
-    auto* buttons = new QHBoxLayout;
+    // A narrow dock wraps the buttons onto further rows rather than cut
+    // their captions or widen the window past the screen.
+    auto* buttons = new FlowLayout;
     auto button = [&](const QString& caption, const QString& name, auto handler) {
         auto* b = new QPushButton(caption, body);
         b->setObjectName(name);
         b->setAccessibleName(caption);
         connect(b, &QPushButton::clicked, this, handler);
-        // A narrow dock stops at the buttons' width rather than cut their captions.
         b->setMinimumWidth(b->sizeHint().width());
         buttons->addWidget(b);
         return b;
@@ -107,7 +109,6 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     });
     button(QStringLiteral(u"更新(&R)"), QStringLiteral("maprefresh"), [this] { refresh(); });
     button(QStringLiteral(u"書き出し(&E)..."), QStringLiteral("mapexport"), [this] { exportMap(); });
-    buttons->addStretch();
     column->addLayout(buttons);
 
     column->addWidget(makeProgressRow(body));

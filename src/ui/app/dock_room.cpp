@@ -72,19 +72,44 @@ void DockRoom::settle()
         return;
     }
     const QSize client = window_.centralWidget()->size();
-    QSize need = (freeClient_ - client).expandedTo(QSize(0, 0));
+    // What the window already grew by and a dock took for itself is not
+    // asked for again.
+    QSize need = (freeClient_ - client - grown_).expandedTo(QSize(0, 0));
     if (const QScreen* screen = window_.screen()) {
         // Never beyond the screen's free area.
         const QSize spare = screen->availableGeometry().size() - window_.frameGeometry().size();
         need = need.boundedTo(spare.expandedTo(QSize(0, 0)));
     }
-    if (need.isNull())
+    if (!need.isNull()) {
+        if (grown_.isNull())
+            sizeBefore_ = window_.size();
+        window_.resize(window_.size() + need);
+        grown_ += need;
+        grownTo_ = window_.size();
+    }
+    keepOnScreen();
+}
+
+void DockRoom::keepOnScreen()
+{
+    // Grown (by this or by the docks' own needs) past the screen's edge, the
+    // window moves back onto the screen, its top left corner first.
+    const QScreen* screen = window_.screen();
+    if (!screen)
         return;
-    if (grown_.isNull())
-        sizeBefore_ = window_.size();
-    window_.resize(window_.size() + need);
-    grown_ += need;
-    grownTo_ = window_.size();
+    const QRect free = screen->availableGeometry();
+    const QRect frame = window_.frameGeometry();
+    QPoint shift(0, 0);
+    if (frame.right() > free.right())
+        shift.setX(free.right() - frame.right());
+    if (frame.bottom() > free.bottom())
+        shift.setY(free.bottom() - frame.bottom());
+    if (frame.left() + shift.x() < free.left())
+        shift.setX(free.left() - frame.left());
+    if (frame.top() + shift.y() < free.top())
+        shift.setY(free.top() - frame.top());
+    if (!shift.isNull())
+        window_.move(window_.pos() + shift);
 }
 
 } // namespace velmora

@@ -4,7 +4,8 @@
 // leave the editor no width at all. While any of the watched docks is shown
 // docked, the window is made larger by the room the docks took (as far as
 // the screen allows); when the last of them is hidden or floated, it gives
-// that room back.
+// that room back. Grown or not, a window that the docks made reach past the
+// screen's edge is moved back onto it.
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -31,6 +32,7 @@ protected:
 private:
     bool anyDocked() const;
     void settle();
+    void keepOnScreen();
 
     QMainWindow& window_;
     std::vector<QDockWidget*> docks_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -126,6 +127,7 @@ int MainWindow::twips(int pixels) const
 void MainWindow::buildControls()
 {
     auto* client = new QWidget(this);
+
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
@@ -167,6 +169,29 @@ void MainWindow::buildControls()
         target->installEventFilter(this);
     // Docked panels narrow the client area without resizing the window.
     client->installEventFilter(this);
+    editor_->installEventFilter(this);
+    pageList_->installEventFilter(this);
+    keepRoomForControls();
+}
+
+void MainWindow::keepRoomForControls()
+{
+    auto fiveLines = [](const QAbstractScrollArea* box, int line) {
+        return 5 * line + 2 * box->frameWidth() + box->horizontalScrollBar()->sizeHint().height() + 8;
+    };
+    const int editorLines = fiveLines(editor_, editor_->fontMetrics().lineSpacing());
+    const int listRows = fiveLines(pageList_, qMax(pageList_->sizeHintForRow(0), pageList_->fontMetrics().lineSpacing()));
+    // The layout rule gives the list the outer height less 1300 twips, and
+    // the editor the list's height: the client area is at least that much
+    // taller than the five lines.
+    const int height = qMax(editorLines, listRows) + px(1300);
+    // The editor's width is the outer width less 1670 twips: a dozen
+    // characters at least; and the bar keeps its page number, its label and
+    // the page count apart.
+    const int editorWidth = 12 * editor_->fontMetrics().horizontalAdvance(QChar(0x3042))
+        + editor_->verticalScrollBar()->sizeHint().width() + 2 * editor_->frameWidth();
+    const int barWidth = pageLabel_->x() + pageLabel_->sizeHint().width() + px(2450) + px(240);
+    centralWidget()->setMinimumSize(qMax(editorWidth + px(1670), barWidth), height);
 }
 
 QSize MainWindow::designedSize() const
@@ -261,6 +286,8 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized())
         applyLayoutRule();
+    if (event->type() == QEvent::FontChange && editor_)
+        keepRoomForControls();
     // Back in the window: a file changed on disk meanwhile is offered for
     // reading again, once the activation has been handled.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
@@ -337,6 +364,10 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == editor_ || watched == pageList_) && event->type() == QEvent::FontChange) {
+        keepRoomForControls();
+        return false;
+    }
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         applyLayoutRule();
         return false;

@@ -74,6 +74,10 @@ protected:
 
 private:
     void buildControls();
+    // The controls' area never gets smaller than five lines of the editor
+    // and of the page list (with the bottom bar whole), whatever the docks
+    // hold; it follows the fonts.
+    void keepRoomForControls();
     void buildFileMenu();
     void buildPageItems();
     void buildCommandMenu();
