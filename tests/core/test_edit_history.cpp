@@ -277,6 +277,33 @@ TEST(History, UndoingBackToTheSavedStateIsUnmodified)
     EXPECT_TRUE(doc.isModified());
 }
 
+// A replacement that changed only pages other than the one shown is undone
+// and redone on the first page it changed, its change selected; one that
+// changed the page shown stays there.
+TEST(History, AReplacementElsewhereIsShownWhereItChanged)
+{
+    Document doc;
+    doc.loadScenario({{u"1:", u"2:", u"3:", u"4:"}, {u"a", u"b", u"c", u"x晴れx"}}, u"");
+    doc.selectEntry(1);
+    ASSERT_TRUE(doc.replacePageTexts({{4, u"x曇りのちx"}}));
+    EXPECT_EQ(doc.scenario().currentPage, 2);   // the replacement itself moves nowhere
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.scenario().currentPage, 4);
+    EXPECT_EQ(doc.editorText(), u"x晴れx");
+    EXPECT_EQ(doc.selectionStart(), 1u);
+    EXPECT_EQ(doc.selectionLength(), 2u);
+    doc.selectEntry(0);
+    ASSERT_TRUE(doc.redo());
+    EXPECT_EQ(doc.scenario().currentPage, 4);
+    EXPECT_EQ(doc.selectionStart(), 1u);
+    EXPECT_EQ(doc.selectionLength(), 4u);
+
+    doc.selectEntry(1);
+    ASSERT_TRUE(doc.replacePageTexts({{2, u"B"}, {3, u"C"}}));
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.scenario().currentPage, 2);
+}
+
 TEST(History, OpeningAFileStartsAnEmptyHistory)
 {
     Document doc;

@@ -150,6 +150,26 @@ private slots:
         }
     }
 
+    // Every item of ツール can be chosen by its own letter, whatever the
+    // editor shows (no caption follows the caret).
+    void toolsItemsHaveDistinctAccessLetters()
+    {
+        WindowFixture f;
+        QMenu* tools = f.window->findChild<QMenu*>(QStringLiteral("mnutools"));
+        QVERIFY(tools);
+        QMap<QChar, QString> taken;
+        for (QAction* action : tools->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            const QChar letter = text.at(amp + 1).toUpper();
+            QVERIFY2(!taken.contains(letter), qPrintable(text + QStringLiteral(" / ") + taken.value(letter)));
+            taken.insert(letter, text);
+        }
+    }
+
     void menuInsertedLaterStandsBeforeHelp()
     {
         WindowFixture f;

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(items.size() >= 2);
         QAction* all = items[items.size() - 2];
         QAction* page = items.last();
-        QCOMPARE(all->text(), QStringLiteral("テストプレイ(&Y)"));
+        QCOMPARE(all->text(), QStringLiteral("テストプレイ(&N)"));
         QCOMPARE(all->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(page->text(), QStringLiteral("このページからテストプレイ(&W)"));
         QCOMPARE(page->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));

@@ -58,11 +58,18 @@ private slots:
     {
         PreviewFixture p;
         QAction* item = p.f.item("toolsPreview");
-        QCOMPARE(item->text(), QStringLiteral("プレビュー(&V)"));
+        QCOMPARE(item->text(), QStringLiteral("プレビュー(&E)"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F6));
         QVERIFY(p.dock->isVisible());
+        QVERIFY(item->isChecked());
         p.caretTo(1, 9);
         QVERIFY(p.waitShown(1, 9));
+        // The place is the dock's title; the menu item keeps its caption.
+        QCOMPARE(p.dock->windowTitle(), QStringLiteral("プレビュー - 1ページ 9行目"));
+        QCOMPARE(item->text(), QStringLiteral("プレビュー(&E)"));
+        QCOMPARE(p.f.window->findChild<QMenu*>(QStringLiteral("mnutools"))->actions().count(item), 1);
+        for (QAction* other : p.f.window->findChild<QMenu*>(QStringLiteral("mnutools"))->actions())
+            QVERIFY2(!other->text().startsWith(QStringLiteral("プレビュー -")), qPrintable(other->text()));
         QVERIFY(p.dock->shown().ok);
         QCOMPARE(p.dock->screenLabel()->size(), QSize(320, 240));
         // After the background with effect 1B: the room's blue quarter, and

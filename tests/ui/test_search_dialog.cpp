@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +176,16 @@ void TestSearchDialog::findNextAndPreviousGoRoundFromTheCaret()
     QVERIFY(dialog.findNext(true));   // back from the first: the last
     QCOMPARE(at(), std::pair(3, std::size_t(2)));
     QVERIFY(dialog.findNext(true));
+    QCOMPARE(at(), std::pair(1, std::size_t(7)));
+    // The buttons that name the keys do the same.
+    auto* next = dialog.findChild<QPushButton*>(QStringLiteral("searchNext"));
+    auto* previous = dialog.findChild<QPushButton*>(QStringLiteral("searchPrevious"));
+    QVERIFY(next && previous);
+    QVERIFY(next->text().contains(QStringLiteral("F3")));
+    QVERIFY(previous->text().contains(QStringLiteral("Shift+F3")));
+    next->click();
+    QCOMPARE(at(), std::pair(3, std::size_t(2)));
+    previous->click();
     QCOMPARE(at(), std::pair(1, std::size_t(7)));
 }
 

@@ -147,7 +147,8 @@ public:
     // outside the scenario are skipped) as one step of the given kind,
     // without moving to them; the editor's text and selection follow a change
     // of the current page. An entry is taken as given. False when nothing
-    // changed.
+    // changed. When the current page is not among those changed, undoing and
+    // redoing the step show the first page it changed, at its first change.
     using PageTexts = std::vector<std::pair<int, std::u16string>>;
     bool replacePageTexts(const PageTexts& texts, StepKind kind = StepKind::ReplaceAll,
                           const PageTexts& entries = {});

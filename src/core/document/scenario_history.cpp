@@ -239,6 +239,16 @@ bool Document::replacePageTexts(const PageTexts& texts, StepKind kind, const Pag
         }
         changed = true;
     }
+    if (!current && steps_.outermost()) {
+        // Nothing changed where the author stands: the step is shown where
+        // it changed something first.
+        const auto& ops = steps_.pending().ops;
+        const auto first =
+            std::find_if(ops.begin(), ops.end(), [](const PageOp& op) { return op.kind == PageOp::Kind::Text; });
+        if (first != ops.end())
+            steps_.showStepAt({first->page, first->position, first->before.size()},
+                              {first->page, first->position, first->after.size()});
+    }
     if (current) {
         editorText_ = scenario_.pageTexts[static_cast<std::size_t>(scenario_.currentPage)];
         selStart_ = std::min(start, editorText_.size());

@@ -63,7 +63,15 @@ void StepRecorder::open(StepKind kind, const EditPlace& before)
         pending_ = EditStep{};
         pending_.kind = kind;
         pending_.before = before;
+        placesGiven_ = false;
     }
+}
+
+void StepRecorder::showStepAt(const EditPlace& before, const EditPlace& after)
+{
+    pending_.before = before;
+    pending_.after = after;
+    placesGiven_ = true;
 }
 
 bool StepRecorder::close(const EditPlace& after)
@@ -85,6 +93,7 @@ bool StepRecorder::add(PageOp op, const EditPlace& place)
     if (depth_ == 0) {
         pending_ = EditStep{};
         pending_.before = place;
+        placesGiven_ = false;
     }
     pending_.ops.push_back(std::move(op));
     return depth_ == 0 && finish(place);
@@ -96,7 +105,9 @@ bool StepRecorder::finish(const EditPlace& after)
         return false;
     EditStep step = std::move(pending_);
     pending_ = EditStep{};
-    step.after = after;
+    if (!placesGiven_)
+        step.after = after;
+    placesGiven_ = false;
     const bool typing = step.kind == StepKind::Typing;
     if (!(typing && mergeable_ && history_.mergeTyping(step)))
         history_.push(std::move(step));

@@ -44,6 +44,9 @@ public:
     bool outermost() const { return depth_ == 1; }
     // The step being recorded, while one is open.
     EditStep& pending() { return pending_; }
+    // The places the open step shows after undo and redo, instead of where
+    // it was opened and where it is closed.
+    void showStepAt(const EditPlace& before, const EditPlace& after);
 
     // Adds an op to the open step, or as a step of its own when none is
     // open (true then). Nothing while recording is paused.
@@ -73,6 +76,7 @@ private:
     int depth_ = 0;
     bool recording_ = true;     // false while a file is read or a step is replayed
     bool mergeable_ = false;    // the next typing may continue the newest step
+    bool placesGiven_ = false;  // showStepAt() set the open step's places
     std::uint64_t cleanState_ = 0;
 };
 

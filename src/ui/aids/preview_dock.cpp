@@ -91,10 +91,14 @@ PreviewDock* PreviewDock::install(MainWindow& window, Document& document, QPlain
     dock->setAllowedAreas(Qt::NoDockWidgetArea);
     dock->setFloating(true);
     dock->hide();
-    QAction* item = dock->toggleViewAction();
-    item->setText(QStringLiteral("プレビュー(&V)"));
+    // An item of its own with a fixed caption: the dock's own toggle takes
+    // the dock's title, which names the page and line shown.
+    auto* item = new QAction(QStringLiteral("プレビュー(&E)"), dock);
     item->setObjectName(QStringLiteral("toolsPreview"));
+    item->setCheckable(true);
     item->setShortcut(QKeySequence(Qt::Key_F6));
+    connect(item, &QAction::triggered, dock, [dock](bool on) { dock->setVisible(on); });
+    connect(dock->toggleViewAction(), &QAction::toggled, item, &QAction::setChecked);
     // Among the aids, before the play-test items that end the menu.
     QMenu* menu = toolMenu(window);
     QAction* before = nullptr;

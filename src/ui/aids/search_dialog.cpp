@@ -71,8 +71,17 @@ SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent
     undoButton_ = button(QStringLiteral(u"すべて置換を元に戻す(&U)"), this);
     undoButton_->setEnabled(false);   // until the window's ActionStates say otherwise
     auto* closeButton = button(QStringLiteral(u"閉じる"), this);
+    // The same as F3 and Shift+F3, with the keys in the caption.
+    auto* nextButton = button(QStringLiteral(u"次を検索(&N)  F3"), this);
+    nextButton->setObjectName(QStringLiteral("searchNext"));
+    nextButton->setAccessibleName(QStringLiteral(u"次を検索"));
+    nextButton->setAccessibleDescription(QStringLiteral(u"カーソルの後ろで次に見つかる所を選びます（F3 キー）"));
+    auto* previousButton = button(QStringLiteral(u"前を検索(&B)  Shift+F3"), this);
+    previousButton->setObjectName(QStringLiteral("searchPrevious"));
+    previousButton->setAccessibleName(QStringLiteral(u"前を検索"));
+    previousButton->setAccessibleDescription(QStringLiteral(u"カーソルの前で見つかる所を選びます（Shift+F3 キー）"));
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {findButton, replaceButton, replaceAllButton, undoButton_})
+    for (auto* b : {findButton, nextButton, previousButton, replaceButton, replaceAllButton, undoButton_})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(closeButton);
@@ -103,6 +112,8 @@ SearchDialog::SearchDialog(Document& document, QWidget* parent) : QDialog(parent
     connect(replaceAllButton, &QPushButton::clicked, this, [this] { replaceEverywhere(); });
     connect(undoButton_, &QPushButton::clicked, this, [this] { undoReplaceAll(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(nextButton, &QPushButton::clicked, this, [this] { findNext(false); });
+    connect(previousButton, &QPushButton::clicked, this, [this] { findNext(true); });
     connect(results_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { goTo(results_->indexOfTopLevelItem(item)); });
 }

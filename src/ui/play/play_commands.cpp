@@ -63,7 +63,7 @@ void PlayCommands::addItems(QMenu* menu)
 {
     if (!menu->isEmpty())
         menu->addSeparator()->setObjectName(QStringLiteral("toolsPlayBar"));
-    QAction* all = menu->addAction(QStringLiteral("テストプレイ(&Y)"));
+    QAction* all = menu->addAction(QStringLiteral("テストプレイ(&N)"));
     all->setObjectName(QStringLiteral("actionPlayTest"));
     all->setShortcut(QKeySequence(Qt::Key_F5));
     connect(all, &QAction::triggered, this, &PlayCommands::playFromStart);
