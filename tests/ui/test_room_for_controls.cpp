@@ -4,6 +4,7 @@
 // preview and the problems panel docked at once.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -114,8 +115,10 @@ private slots:
 int main(int argc, char** argv)
 {
     // A screen of 1280 × 960, as the author's.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    // The platform's options are split at colons, so the file is named by a
+    // path relative to the working folder (no drive letter on Windows).
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("room-screen-XXXXXX")));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return 2;
