@@ -80,6 +80,10 @@ void CharacterPlacementDialogTest::pressMovesFrameAndReadout()
     // Near the top left corner the read-out goes partly out of the window.
     QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(dialog.readout()->x() < 0 && dialog.readout()->y() < 0);
+    // Near the right and bottom edges it stays whole inside.
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(dialog.width() - 3, dialog.height() - 3));
+    QCOMPARE(dialog.readout()->text(), readout(dialog.width() - 3, dialog.height() - 3));
+    QVERIFY(dialog.rect().contains(dialog.readout()->geometry()));
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(cornerOf(dialog), QPoint(5, 5));

@@ -22,7 +22,7 @@ private slots:
     void measuresPictures();
     void initialState();
     void tabOrder();
-    void noEffectDoesNothing();
+    void noEffectDoesNothingButSaysWhy();
     void pickerComesAfterTheEffect_data();
     void pickerComesAfterTheEffect();
     void failedPickStaysOpen_data();
@@ -96,7 +96,7 @@ void EffectDialogTest::tabOrder()
     }
 }
 
-void EffectDialogTest::noEffectDoesNothing()
+void EffectDialogTest::noEffectDoesNothingButSaysWhy()
 {
     DialogScriptedServices services;
     services.openAnswers << writePicture(folder_.path(), QStringLiteral("a.bmp"), 4, 4, "BMP");
@@ -106,6 +106,10 @@ void EffectDialogTest::noEffectDoesNothing()
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
     QVERIFY(services.pickerCalls.isEmpty());
+    // It says why, and the effects are in reach of the keys.
+    QCOMPARE(services.messages.size(), 1);
+    QCOMPARE(services.messages[0].text, QStringLiteral("使用する特殊効果を選択してください。"));
+    QVERIFY(qobject_cast<QRadioButton*>(dialog.focusWidget()));
 }
 
 void EffectDialogTest::pickerComesAfterTheEffect_data()

@@ -2,10 +2,14 @@
 // exits 1; Qt's own dialogs speak Japanese whatever the locale.
 #include <QFileDialog>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
+#include "ui/app/picker_columns.h"
 #include "ui/app/start_up.h"
 
 class FirstStartTest : public QObject {
@@ -13,6 +17,7 @@ class FirstStartTest : public QObject {
 private slots:
     void withoutADisplayOneLineAndExitOne();
     void filePickerLabelsAreJapaneseUnderTheCLocale();
+    void filePickerColumnsAndHelpAreJapaneseUnderTheCLocale();
 };
 
 void FirstStartTest::withoutADisplayOneLineAndExitOne()
@@ -69,6 +74,41 @@ void FirstStartTest::filePickerLabelsAreJapaneseUnderTheCLocale()
     for (const QPushButton* button : picker.findChildren<QPushButton*>())
         if (button->isVisible() && !button->text().isEmpty())
             QVERIFY2(japanese(button->text()), qPrintable(button->text()));
+}
+
+void FirstStartTest::filePickerColumnsAndHelpAreJapaneseUnderTheCLocale()
+{
+    velmora::useJapaneseLocale();
+    QTemporaryDir dir;
+    QFile picture(dir.filePath(QStringLiteral("room.bmp")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write("BM");
+    picture.close();
+    QFileDialog picker;
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    velmora::showDatesInProgramLocale(picker);
+    picker.setDirectory(dir.path());
+    picker.setViewMode(QFileDialog::Detail);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    auto* view = picker.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 1);
+    const QModelIndex row = view->model()->index(0, 0, view->rootIndex());
+    const QString type = row.siblingAtColumn(2).data().toString();
+    const QString date = row.siblingAtColumn(3).data().toString();
+    const auto latinWord = QRegularExpression(QStringLiteral("[A-Za-z]{3,}"));
+    QVERIFY2(!type.contains(latinWord) || type.contains(QStringLiteral("BMP")), qPrintable(type));
+    QVERIFY2(!date.contains(latinWord), qPrintable(date));
+    QVERIFY2(date.contains(QString::number(QDate::currentDate().year())), qPrintable(date));
+
+    // velmora --help: no line of Qt's own left in English.
+    QProcess editor;
+    editor.start(QStringLiteral(VELMORA_EDITOR), {QStringLiteral("--help")});
+    QVERIFY(editor.waitForFinished(20000));
+    const QString help = QString::fromUtf8(editor.readAllStandardOutput());
+    QVERIFY2(help.contains(QStringLiteral("--help")), qPrintable(help));
+    QVERIFY2(!help.contains(QStringLiteral("Displays")), qPrintable(help));
 }
 
 // The C locale, as a bare system or CI has it.

@@ -10,6 +10,7 @@
 #include "support/dialog_test_support.h"
 #include "support/window_fixture.h"
 #include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/font_families.h"
 
 using namespace velmora;
 using velmora::test::DialogScriptedServices;
@@ -168,11 +169,24 @@ void FontDialogTest::theWindowOffersThemEachInItsFace()
     QCOMPARE(list->itemText(0), QStringLiteral(u"ＭＳ ゴシック"));
     QCOMPARE(list->itemText(2), QStringLiteral(u"ＭＳ 明朝"));
     bool japaneseInstalled = false;
+    int symbols = 0;
     for (int i = 0; i < list->count(); ++i) {
         QVERIFY2(!list->itemText(i).contains(QLatin1Char('[')), qPrintable(list->itemText(i)));
-        QVERIFY(list->itemData(i, Qt::FontRole).canConvert<QFont>());
+        const QVariant face = list->itemData(i, Qt::FontRole);
+        // A dingbats font's name is drawn in the list's own font, to be read.
+        if (face.isValid() && isSymbolFont(face.value<QFont>().family()))
+            QFAIL(qPrintable(list->itemText(i) + QStringLiteral(" is drawn in its own symbols")));
+        if (!face.isValid())
+            ++symbols;
+        else
+            QVERIFY(face.canConvert<QFont>());
         japaneseInstalled = japaneseInstalled || list->itemText(i) == QStringLiteral(u"IPAゴシック");
     }
+    if (QFontDatabase::families().contains(QStringLiteral("D050000L"))) {
+        QVERIFY(isSymbolFont(QStringLiteral("D050000L")));
+        QVERIFY(symbols > 0);
+    }
+    QVERIFY(!isSymbolFont(QStringLiteral("IPAGothic")));
     // The build machine has the IPA fonts; their Japanese name is offered, drawn in that face.
     // (On Windows the names come from the system's own font list, in the system's language.)
 #ifndef _WIN32

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -86,6 +87,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         checkNothingClipped(dialog.totals());
         checkNothingClipped(dialog.pages());
+        // Rows a line of text high, and the totals whole without scrolling.
+        const int line = QFontMetrics(dialog.totals()->font()).height();
+        for (const QTableWidget* table : {dialog.totals(), dialog.pages()})
+            QVERIFY2(table->rowHeight(0) <= line + 8, qPrintable(QString::number(table->rowHeight(0))));
+        QVERIFY(!dialog.totals()->verticalScrollBar()->isVisible());
+        QCOMPARE(dialog.totals()->rowAt(dialog.totals()->viewport()->height() - 1), -1);
     }
 
     void readingFiguresPerEndingAfterCounting()

@@ -42,6 +42,10 @@ QTableWidget* table(const QStringList& headers, const QString& name, QWidget* pa
     t->horizontalHeader()->setStretchLastSection(true);
     t->setWordWrap(false);
     t->setTextElideMode(Qt::ElideNone);
+    // Rows one line of the table's font high, not the style's roomy default.
+    const int rowHeight = t->fontMetrics().height() + 6;
+    t->verticalHeader()->setMinimumSectionSize(rowHeight);
+    t->verticalHeader()->setDefaultSectionSize(rowHeight);
     return t;
 }
 
@@ -110,6 +114,12 @@ StatisticsDialog::StatisticsDialog(const std::vector<std::u16string>& pageTexts,
     // Wide enough for the per-page table's columns without clipping them.
     pages_->resizeColumnsToContents();
     totals_->resizeColumnsToContents();
+    // The totals are shown whole, without scrolling, as far as half the
+    // screen allows; the pages take the rest.
+    const int totalsHeight = totals_->horizontalHeader()->sizeHint().height() + totals_->verticalHeader()->length()
+        + totals_->frameWidth() * 2 + totals_->horizontalScrollBar()->sizeHint().height();
+    const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    totals_->setMinimumHeight(std::min(totalsHeight, shown ? shown->availableGeometry().height() / 2 : totalsHeight));
     const int tableWidth = pages_->horizontalHeader()->length() + pages_->frameWidth() * 2 +
                            pages_->verticalScrollBar()->sizeHint().width();
     QSize wanted(std::max(640, tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()), 760);

@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     velmora::provideRuntimeFolder();
+    velmora::useJapaneseLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // No application display name: on X11 Qt appends it to every window

@@ -1,6 +1,7 @@
 #include "ui/app/qt_ui_services.h"
 
 #include "ui/app/dialog_frame.h"
+#include "ui/app/picker_columns.h"
 
 #include <QFileDialog>
 #include <QDialog>
@@ -22,6 +23,7 @@ QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString
 {
     QFileDialog dialog(owner);
     useDialogFrame(&dialog);
+    showDatesInProgramLocale(dialog);
     dialog.setAcceptMode(mode);
     // Opening takes only existing files; saving takes new names and leaves the
     // question about replacing a file to the caller.

@@ -49,8 +49,39 @@ void provideRuntimeFolder()
 #endif
 }
 
+namespace {
+
+// The lines of Qt's own that its Japanese translation leaves in English.
+class MissingQtTranslations : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "Displays help on commandline options.") == 0)
+            return QStringLiteral(u"コマンドラインのオプションの説明を表示する。");
+        if (qstrcmp(sourceText, "Displays help including Qt specific options.") == 0)
+            return QStringLiteral(u"Qt 固有のオプションも含めて説明を表示する。");
+        return QString();
+    }
+};
+
+} // namespace
+
+void useJapaneseLocale()
+{
+    // The interface speaks Japanese: the file pickers' file types too,
+    // whatever the system's language.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
+
 bool installJapaneseQtTranslations(QCoreApplication& app)
 {
+    app.installTranslator(new MissingQtTranslations(&app));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

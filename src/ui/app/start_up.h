@@ -21,6 +21,10 @@ QString noDisplayMessage();
 // as Qt would but without its warning. Call before the application object.
 void provideRuntimeFolder();
 
+// Makes Japanese the locale of the program (the file types the pickers
+// show, among others); before the application is made.
+void useJapaneseLocale();
+
 // Installs Qt's own Japanese translations (file pickers, standard buttons,
 // context menus), whatever the locale. False when they are not installed.
 bool installJapaneseQtTranslations(QCoreApplication& app);

@@ -132,9 +132,14 @@ void CharacterPlacementDialog::paintEvent(QPaintEvent* event)
 void CharacterPlacementDialog::moveCorner(QPoint corner)
 {
     shape1_->move(corner);
-    label1_->move(corner - QPoint(dialog::twipsX(this, LabelOffsetTwips), dialog::twipsY(this, LabelOffsetTwips)));
     label1_->setText(toQString(insertion::characterReadout({corner.x(), corner.y()})));
     label1_->adjustSize();
+    // Near the right and bottom edges the read-out stays whole inside the
+    // window (near the top left it goes partly out, as designed).
+    QPoint at = corner - QPoint(dialog::twipsX(this, LabelOffsetTwips), dialog::twipsY(this, LabelOffsetTwips));
+    at.setX(std::min(at.x(), width() - label1_->width()));
+    at.setY(std::min(at.y(), height() - label1_->height()));
+    label1_->move(at);
 }
 
 void CharacterPlacementDialog::mousePressEvent(QMouseEvent* event)

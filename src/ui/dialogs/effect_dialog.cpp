@@ -92,9 +92,13 @@ bool EffectDialog::clearToBlack() const
 void EffectDialog::onOk()
 {
     // Without an effect the line would lack the digit that the game reads, so
-    // 決定 waits for a choice as it waits for input in the other dialogs.
-    if (effect().isEmpty())
+    // 決定 waits for a choice, saying so, with the first effect in reach.
+    if (effect().isEmpty()) {
+        services_.showMessage(this, QStringLiteral("使用する特殊効果を選択してください。"),
+                              QStringLiteral("特殊効果の選択"), false);
+        options_[0]->setFocus();
         return;
+    }
     const QString path = services_.showOpenPicker(this, filters::picture(), workingDirectory());
     if (path.isEmpty())
         return;

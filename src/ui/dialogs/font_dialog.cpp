@@ -76,7 +76,12 @@ void FontDialog::buildControls()
         combo1_->addItem(choice.name);
         QFont face(choice.drawnWith);
         face.setPointSizeF(12);
-        combo1_->setItemData(combo1_->count() - 1, face, Qt::FontRole);
+        // A symbol font would draw its own name in its pictures: that name
+        // is shown in the list's own font, to be read.
+        if (isSymbolFont(choice.drawnWith))
+            face = combo1_->view()->font();
+        else
+            combo1_->setItemData(combo1_->count() - 1, face, Qt::FontRole);
         widest = std::max(widest, QFontMetrics(face).horizontalAdvance(choice.name));
     }
     // The open list shows every name whole, wider than the box if need be.

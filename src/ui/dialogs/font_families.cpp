@@ -1,5 +1,6 @@
 #include "ui/dialogs/font_families.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -64,6 +65,15 @@ QString standIn(const QStringList& installed, const QStringList& words)
 }
 
 } // namespace
+
+bool isSymbolFont(const QString& family)
+{
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    if (systems.isEmpty())
+        return false;   // not installed: a stand-in draws it
+    return systems.contains(QFontDatabase::Symbol)
+        || (!systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Japanese));
+}
 
 QString withoutFoundry(const QString& family)
 {

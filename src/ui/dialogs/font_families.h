@@ -24,6 +24,10 @@ QString withoutFoundry(const QString& family);
 // the others in the order given; each name once.
 QList<FontFamilyChoice> hspFontFamilies(const QStringList& installed);
 
+// True for a family of pictures rather than letters (dingbats, symbols),
+// which cannot draw its own name readably.
+bool isSymbolFont(const QString& family);
+
 // The Japanese name of an installed family, or an empty string.
 QString japaneseFamilyName(const QString& family);
 
