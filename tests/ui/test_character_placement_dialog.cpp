@@ -73,17 +73,21 @@ void CharacterPlacementDialogTest::pressMovesFrameAndReadout()
     QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
     QCOMPARE(cornerOf(dialog), QPoint(300, 200));
     QCOMPARE(dialog.readout()->text(), readout(300, 200));
-    QCOMPARE(dialog.readout()->pos(), QPoint(300 - dialog::twipsX(&dialog, 300), 200 - dialog::twipsY(&dialog, 300)));
+    // Left of and above the corner, but never cut off at the right.
+    QCOMPARE(dialog.readout()->pos(),
+             QPoint(std::min(300 - dialog::twipsX(&dialog, 300), dialog.width() - dialog.readout()->width()),
+                    200 - dialog::twipsY(&dialog, 300)));
+    QVERIFY(dialog.readout()->geometry().right() < dialog.width());
     // Any button and modifier; a press inside the frame moves it too.
     QTest::mousePress(&dialog, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(310, 250));
     QCOMPARE(cornerOf(dialog), QPoint(310, 250));
-    // Near the top left corner the read-out goes partly out of the window.
-    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QVERIFY(dialog.readout()->x() < 0 && dialog.readout()->y() < 0);
     // Near the right and bottom edges it stays whole inside.
     QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(dialog.width() - 3, dialog.height() - 3));
     QCOMPARE(dialog.readout()->text(), readout(dialog.width() - 3, dialog.height() - 3));
     QVERIFY(dialog.rect().contains(dialog.readout()->geometry()));
+    // Near the top left corner the read-out goes partly out of the window.
+    QTest::mousePress(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(dialog.readout()->x() < 0 && dialog.readout()->y() < 0);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(cornerOf(dialog), QPoint(5, 5));

@@ -1,11 +1,13 @@
 // The colouring of command lines: head, separators and arguments get their
 // formats, other lines none, and findings get a wavy underline and a tip.
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "ui/editor/command_highlighter.h"
+#include "ui/editor/editor_widget.h"
 
 using namespace velmora;
 
@@ -35,6 +37,8 @@ private slots:
     void textLinesAndLinesWithNoHead();
     void findingsAreUnderlinedWithTheirMessage();
     void darkPaletteGetsLighterColours();
+    void highContrastAndLargeFontsStayReadable_data();
+    void highContrastAndLargeFontsStayReadable();
 };
 
 void TestHighlighter::headSeparatorsAndArgumentsOfACommandLine()
@@ -103,6 +107,48 @@ void TestHighlighter::darkPaletteGetsLighterColours()
         QVERIFY((light.*pair).foreground().color().lightness() < 128);
         QVERIFY((dark.*pair).foreground().color().lightness() > 128);
     }
+}
+
+void TestHighlighter::highContrastAndLargeFontsStayReadable_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("white on black") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("yellow on black") << QColor(Qt::black) << QColor(Qt::yellow);
+    QTest::newRow("black on white") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("white on navy") << QColor(0, 0, 0x80) << QColor(Qt::white);
+}
+
+void TestHighlighter::highContrastAndLargeFontsStayReadable()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+    EditorWidget editor;
+    CommandHighlighter highlighter(&editor);
+    editor.setPlainText(QStringLiteral(u"***ページ移動：12***"));
+    // A high-contrast palette switched on while the editor is open.
+    QPalette contrast = editor.palette();
+    contrast.setColor(QPalette::Base, base);
+    contrast.setColor(QPalette::Text, text);
+    editor.setPalette(contrast);
+    for (const QTextCharFormat* format : {&highlighter.formats().head, &highlighter.formats().separator,
+                                          &highlighter.formats().argument, &highlighter.formats().unknown})
+        QVERIFY2(contrastRatio(format->foreground().color(), base) >= 4.5,
+                 qPrintable(format->foreground().color().name()));
+    QCOMPARE(formatAt(editor, 0, 3).foreground().color(), highlighter.formats().head.foreground().color());
+    QVERIFY(formatAt(editor, 0, 3).font().bold());
+
+    // The desktop's font twice the usual size: the editor's grows with it.
+    const QFont before = QApplication::font();
+    const qreal designed = editor.font().pointSizeF();
+    QFont large = before;
+    large.setPointSizeF(18);
+    QApplication::setFont(large);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(editor.font().pointSizeF(), 12.0 * 18 / 9);
+    QApplication::setFont(before);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(editor.font().pointSizeF(), designed);
 }
 
 QTEST_MAIN(TestHighlighter)

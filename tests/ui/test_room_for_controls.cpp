@@ -110,6 +110,21 @@ private slots:
         QVERIFY2(lines(f.editor()) >= 5, qPrintable(QString::number(lines(f.editor()))));
         QVERIFY(f.window->screen()->availableGeometry().contains(f.window->frameGeometry()));
     }
+
+    // Floated, the problems panel opens where it hides none of the window:
+    // the bottom row with the page number and the page count stays in view.
+    void aFloatedPanelCoversNoneOfTheWindow()
+    {
+        WindowFixture f;
+        const QRect screen = f.window->screen()->availableGeometry();
+        f.window->move(screen.left() + 100, screen.top() + 100);
+        showDock(f, "toolsProblems", "problemsPanel");
+        auto* panel = f.window->findChild<QDockWidget*>(QStringLiteral("problemsPanel"));
+        panel->setFloating(true);
+        QTRY_VERIFY(!panel->frameGeometry().intersects(f.window->frameGeometry()));
+        QVERIFY(screen.contains(panel->frameGeometry()));
+        QVERIFY(f.pageCount()->isVisible());
+    }
 };
 
 int main(int argc, char** argv)

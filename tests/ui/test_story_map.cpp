@@ -8,11 +8,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/app/qt_text.h"
+#include "ui/aids/story_map_text.h"
 #include "ui/aids/story_map_view.h"
 
 using namespace velmora;
@@ -104,6 +107,45 @@ private slots:
         QCOMPARE(f.selectedRow(), 2);
         QCOMPARE(f.editorText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("町はにぎやか。"));
         QCOMPARE(f.view->highlightedPage(), 3);
+    }
+
+    // The same map as text: pages with their exits and where-from, moving
+    // to a page's row shows it, Enter on an exit goes where it leads.
+    void theTextViewListsPagesExitsAndWhereFrom()
+    {
+        MapFixture f;
+        StoryMapText* text = f.view->textView();
+        QVERIFY(text && text->isVisible());
+        QVERIFY(!text->accessibleName().isEmpty());
+        QCOMPARE(text->topLevelItemCount(), 5);
+        QTreeWidgetItem* first = text->topLevelItem(0);
+        QCOMPARE(first->text(0), QStringLiteral(u"ページ 1：序章"));
+        QStringList rows;
+        for (int k = 0; k < first->childCount(); ++k)
+            rows << first->child(k)->text(0);
+        QVERIFY2(rows.contains(QStringLiteral(u"出口: キー 1 → ページ 2（3 行目）")), qPrintable(rows.join(u'|')));
+        QVERIFY2(rows.contains(QStringLiteral(u"出口: キー 3 → ページ 9（ありません）（5 行目）")), qPrintable(rows.join(u'|')));
+        QVERIFY2(rows.contains(QStringLiteral(u"参照元: ページ 2 のページ移動（5 行目）")), qPrintable(rows.join(u'|')));
+        QCOMPARE(text->topLevelItem(4)->text(0), QStringLiteral(u"ページ 5：没（ページ 1 から届きません）"));
+        // Keys alone: down to page 3's row shows page 3.
+        text->setFocus();
+        text->setCurrentItem(first);
+        QTest::keyClick(text, Qt::Key_Down);   // page 1.s rows are closed: page 2
+        QTest::keyClick(text, Qt::Key_Down);
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));
+        QCOMPARE(f.editorText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("町はにぎやか。"));
+        QCOMPARE(f.view->highlightedPage(), 3);
+        // Open its rows and go through its first exit with Enter.
+        QTest::keyClick(text, Qt::Key_Right);
+        QTest::keyClick(text, Qt::Key_Down);
+        QCOMPARE(text->currentItem()->text(0), QStringLiteral(u"出口: キー 1 → ページ 4（3 行目）"));
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("3"));   // an exit's row alone moves nowhere
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(f.pageNumber()->text(), QStringLiteral("4"));
+        QCOMPARE(StoryMapText::pageOf(text->currentItem()->parent() ? text->currentItem()->parent() : text->currentItem()), 4);
+        // A page chosen elsewhere becomes the list's current row.
+        f.clickEntry(1);
+        QCOMPARE(StoryMapText::pageOf(text->currentItem()), 2);
     }
 
     void pageChangesAreHighlightedAndEditsRelaidOut()

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 
 #include "core/document/scenario.h"
@@ -48,6 +49,9 @@ void ScriptLineLookup::ask()
     dialog.setIntValue(1);
     dialog.setOkButtonText(QStringLiteral(u"移動"));
     dialog.setCancelButtonText(QStringLiteral(u"キャンセル"));
+    // The number box, inside the dialog's spin box, by the label's words.
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        box->setAccessibleName(QStringLiteral(u"HSPが示したスクリプトの行番号"));
     if (dialog.exec() == QDialog::Accepted)
         goToScriptLine(dialog.intValue());
 }

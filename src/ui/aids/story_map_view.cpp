@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "ui/app/main_window.h"
 #include "ui/aids/restructure_commands.h"
 #include "ui/aids/story_map_items.h"
+#include "ui/aids/story_map_text.h"
 #include "ui/aids/tools_menu.h"
 #include "ui/app/ui_services.h"
 #include "ui/aids/where_from_panel.h"
@@ -51,6 +53,9 @@ StoryMapCanvas::StoryMapCanvas(QWidget* parent) : QGraphicsView(parent)
     setRenderHint(QPainter::Antialiasing);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(QStringLiteral(u"ページの箱と矢印の図です。同じ内容を下の一覧で読めます。"));
+    // The picture itself takes the keys; it is read by the same name.
+    viewport()->setAccessibleName(accessibleName());
 }
 
 void StoryMapCanvas::zoomBy(double factor)
@@ -126,7 +131,14 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     followNote_->setWordWrap(true);
     followNote_->hide();
     column->addWidget(followNote_);
-    column->addWidget(canvas_);
+    text_ = new StoryMapText(body);
+    connect(text_, &StoryMapText::pageChosen, this, [this](int page) { showPage(page); });
+    auto* views = new QSplitter(Qt::Vertical, body);
+    views->setObjectName(QStringLiteral("mapviews"));
+    views->addWidget(canvas_);
+    views->addWidget(text_);
+    views->setChildrenCollapsible(false);
+    column->addWidget(views, 1);
     setWidget(body);
 
     timer_ = new QTimer(this);
@@ -328,6 +340,8 @@ void StoryMapView::received(std::shared_ptr<Laid> laid)
         return;
     // Measured on this machine and this scenario: a map that takes this long
     // would be busy and out of date after every pause in typing.
+    text_->showGraph(laid->graph);
+    text_->followPage(document_.scenario().currentPage);
     followsEdits_ = laid->took.count() <= followBudgetMs_;
     followNote_->setVisible(!followsEdits_);
     if (!laid->geometry) {
@@ -434,6 +448,7 @@ void StoryMapView::addBox(QGraphicsItem* layer, const map::MapBox& box)
 void StoryMapView::showCurrentPage()
 {
     const int page = document_.scenario().currentPage;
+    text_->followPage(page);
     if (highlighted_ >= 1 && highlighted_ <= static_cast<int>(boxes_.size())) {
         const bool reached = reachable_[highlighted_ - 1];
         boxes_[highlighted_ - 1]->setPen(reached ? QPen(Qt::black) : QPen(Qt::gray));
@@ -487,6 +502,11 @@ void StoryMapView::pagePressed(QPointF scenePos)
     if (!hasLayout_)
         return;
     const int page = geometry_.pageAt({scenePos.x(), scenePos.y()});
+    showPage(page);
+}
+
+void StoryMapView::showPage(int page)
+{
     if (page < 1 || page > document_.scenario().pageCount)
         return;
     auto select = [this, page] { document_.setPageNumberBox(decimal(page)); };

@@ -35,6 +35,8 @@ class QTimer;
 
 namespace velmora {
 
+class StoryMapText;
+
 class Document;
 class MainWindow;
 class UiServices;
@@ -63,6 +65,7 @@ public:
     ~StoryMapView() override;
 
     StoryMapCanvas* canvas() const { return canvas_; }
+    StoryMapText* textView() const { return text_; }
 
     // Asks for a layout if the scenario changed since the last one (or the
     // last one was cancelled or failed) and none of this scenario runs; shows
@@ -132,11 +135,14 @@ private:
     void exported(bool written, bool cancelled, const std::string& error);
     void showStatus(const QString& text);
     void pagePressed(QPointF scenePos);
+    // Makes page current, as a press on its box does.
+    void showPage(int page);
 
     Document& document_;
     UiServices& services_;
     Runner runner_;
     StoryMapCanvas* canvas_ = nullptr;
+    StoryMapText* text_ = nullptr;   // the same map as a list of pages, for keys and screen readers
     QTimer* timer_ = nullptr;
     QTimer* sliceTimer_ = nullptr;   // the next slice of the scene being built
     map::MapGeometry geometry_;   // of the map in the scene

@@ -1,4 +1,5 @@
 #include "ui/app/dock_room.h"
+#include "ui/app/on_screen.h"
 
 #include <QDockWidget>
 #include <QEvent>
@@ -26,7 +27,16 @@ void DockRoom::watch(QDockWidget* dock)
     }
     docks_.push_back(dock);
     dock->installEventFilter(this);
-    connect(dock, &QDockWidget::topLevelChanged, this, [this] { settle(); });
+    connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
+        // Floated, it opens where it covers none of the window (its bottom
+        // row with the page number and count least of all).
+        if (floating)
+            QTimer::singleShot(0, dock, [this, dock] {
+                if (dock->isFloating())
+                    placeBeside(*dock, window_);
+            });
+        settle();
+    });
 }
 
 bool DockRoom::anyDocked() const
@@ -45,6 +55,10 @@ bool DockRoom::eventFilter(QObject* watched, QEvent* event)
             freeClient_ = static_cast<QWidget*>(watched)->size();
         return QObject::eventFilter(watched, event);
     }
+    // The size before the first dock came, whatever makes the window grow
+    // for it (this, or the docks' own minimum sizes).
+    if (event->type() == QEvent::ShowToParent && !docked_ && !window_.isMaximized() && !window_.isFullScreen())
+        sizeBefore_ = window_.size();
     if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && !pending_) {
         // The main window lays the docks out later; look once it has.
         pending_ = true;
@@ -61,16 +75,21 @@ void DockRoom::settle()
     if (window_.isMaximized() || window_.isFullScreen() || !window_.centralWidget())
         return;
     if (!anyDocked()) {
-        if (!grown_.isNull()) {
+        if (docked_) {
             // Unless the author has resized it since, the window goes back
             // to the size it had (the main window may have rounded ours).
             const QSize drift = window_.size() - grownTo_;
             const bool untouched = std::abs(drift.width()) <= 2 && std::abs(drift.height()) <= 2;
-            window_.resize(untouched ? sizeBefore_ : window_.size() - grown_);
+            if (untouched)
+                window_.resize(sizeBefore_);
+            else if (!grown_.isNull())
+                window_.resize(window_.size() - grown_);
         }
         grown_ = QSize(0, 0);
+        docked_ = false;
         return;
     }
+    docked_ = true;
     const QSize client = window_.centralWidget()->size();
     // What the window already grew by and a dock took for itself is not
     // asked for again.
@@ -81,35 +100,16 @@ void DockRoom::settle()
         need = need.boundedTo(spare.expandedTo(QSize(0, 0)));
     }
     if (!need.isNull()) {
-        if (grown_.isNull())
-            sizeBefore_ = window_.size();
         window_.resize(window_.size() + need);
         grown_ += need;
-        grownTo_ = window_.size();
     }
+    grownTo_ = window_.size();
     keepOnScreen();
 }
 
 void DockRoom::keepOnScreen()
 {
-    // Grown (by this or by the docks' own needs) past the screen's edge, the
-    // window moves back onto the screen, its top left corner first.
-    const QScreen* screen = window_.screen();
-    if (!screen)
-        return;
-    const QRect free = screen->availableGeometry();
-    const QRect frame = window_.frameGeometry();
-    QPoint shift(0, 0);
-    if (frame.right() > free.right())
-        shift.setX(free.right() - frame.right());
-    if (frame.bottom() > free.bottom())
-        shift.setY(free.bottom() - frame.bottom());
-    if (frame.left() + shift.x() < free.left())
-        shift.setX(free.left() - frame.left());
-    if (frame.top() + shift.y() < free.top())
-        shift.setY(free.top() - frame.top());
-    if (!shift.isNull())
-        window_.move(window_.pos() + shift);
+    keepWindowOnScreen(window_);
 }
 
 } // namespace velmora

@@ -41,9 +41,10 @@ private:
     QPointer<QWidget> central_;
     QSize freeClient_;   // the client area before the first dock took from it
     QSize grown_{0, 0};  // what this made the window larger by
-    QSize sizeBefore_;   // the window's size before it was made larger
-    QSize grownTo_;      // the window's size just after it was made larger
+    QSize sizeBefore_;   // the window's size before the first dock was shown
+    QSize grownTo_;      // the window's size when the docks were last settled
     bool pending_ = false;
+    bool docked_ = false;   // a watched dock was docked when last looked at
 };
 
 } // namespace velmora

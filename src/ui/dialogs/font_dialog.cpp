@@ -70,6 +70,7 @@ void FontDialog::buildControls()
     // Typed names are taken as they are: a font of the game machine need not be here.
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->lineEdit()->setAccessibleName(fontLabel);
     combo1_->setCompleter(nullptr);
     int widest = 0;
     for (const FontFamilyChoice& choice : choices_) {

@@ -1,5 +1,8 @@
 #include "ui/editor/command_highlighter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHelpEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -78,12 +81,37 @@ CommandFormats commandFormats(bool darkBase)
     return f;
 }
 
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+CommandFormats commandFormats(const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    CommandFormats f = commandFormats(base.lightness() < 128);
+    for (QTextCharFormat* format : {&f.head, &f.separator, &f.argument, &f.unknown})
+        if (contrastRatio(format->foreground().color(), base) < 4.5)
+            format->setForeground(text);
+    for (QColor* underline : {&f.errorUnderline, &f.warningUnderline})
+        if (contrastRatio(*underline, base) < 3.0)
+            *underline = text;
+    return f;
+}
+
 CommandHighlighter::CommandHighlighter(QPlainTextEdit* editor)
-    : QSyntaxHighlighter(editor->document()), editor_(editor),
-      formats_(commandFormats(editor->palette().color(QPalette::Base).lightness() < 128))
+    : QSyntaxHighlighter(editor->document()), editor_(editor), formats_(commandFormats(editor->palette()))
 {
     setObjectName(QStringLiteral("commandHighlighter"));
     editor_->viewport()->installEventFilter(this);
+    editor_->installEventFilter(this);
 }
 
 void CommandHighlighter::setDiagnostics(std::vector<Diagnostic> diagnostics)
@@ -178,6 +206,13 @@ QString CommandHighlighter::messageAt(int block, int position) const
 
 bool CommandHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
+    // A palette changed while the editor is open (high contrast switched on):
+    // the colours follow it.
+    if (watched == editor_ && event->type() == QEvent::PaletteChange) {
+        formats_ = commandFormats(editor_->palette());
+        rehighlight();
+        return false;
+    }
     if (watched == editor_->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const auto cursor = editor_->cursorForPosition(help->pos());

@@ -4,6 +4,7 @@
 // begins with "***" but is no command in a muted colour. The spans of the
 // checker's errors and warnings get a wavy underline, and resting the mouse
 // on one shows its message. Colours follow the editor's palette, light or dark.
+#include <QPalette>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <vector>
@@ -25,6 +26,13 @@ struct CommandFormats {
 
 // The formats for a palette whose base colour is dark or light.
 CommandFormats commandFormats(bool darkBase);
+// The formats for a palette: the set for its base's lightness, with any
+// colour that would stand out from the base by less than a contrast of 4.5
+// to 1 (a high-contrast palette's own colours, say) replaced by the
+// palette's text colour; bold, italics and underlines still tell them apart.
+CommandFormats commandFormats(const QPalette& palette);
+// The contrast ratio of two colours as WCAG reckons it, 1 to 21.
+double contrastRatio(const QColor& a, const QColor& b);
 
 class CommandHighlighter : public QSyntaxHighlighter {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/editor/editor_widget.h"
 
+#include <QApplication>
+
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -55,7 +57,7 @@ EditorWidget::EditorWidget(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    setFont(designFont(12));
+    setFont(followingDesktop(designFont(12)));
     setUndoRedoEnabled(false);
     margin_ = new LineMarkMargin(*this);
     margin_->hide();
@@ -73,8 +75,20 @@ void EditorWidget::setHistoryActions(QAction* undo, QAction* redo)
     redo_ = redo;
 }
 
+QFont EditorWidget::followingDesktop(QFont font)
+{
+    // The desktop's usual size is 9 points; a larger desktop font makes the
+    // editor's larger in proportion (the screen's DPI counts already).
+    const qreal desktop = QApplication::font().pointSizeF();
+    if (desktop > 9)
+        font.setPointSizeF(font.pointSizeF() * desktop / 9);
+    return font;
+}
+
 bool EditorWidget::event(QEvent* event)
 {
+    if (event->type() == QEvent::ApplicationFontChange)
+        setFont(followingDesktop(designFont(12)));
     if (HistoryCommands::leaveHistoryKeyToWindow(event))
         return true;
     return QPlainTextEdit::event(event);

@@ -15,6 +15,9 @@ namespace velmora {
 class EditorWidget : public QPlainTextEdit {
     Q_OBJECT
 public:
+    // font, made larger in proportion when the desktop's font is larger
+    // than usual.
+    static QFont followingDesktop(QFont font);
     explicit EditorWidget(QWidget* parent = nullptr);
 
     // The items that replace Qt's own undo and redo in the context menu.

@@ -1,5 +1,6 @@
 #include "ui/play/journey_commands.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -48,11 +49,11 @@ QString JourneyCommands::journeyFile() const
     return toQString(journeyPathFor(std::filesystem::path(toU16(scenario))).u16string());
 }
 
-std::optional<QString> JourneyCommands::askName()
+std::optional<QString> JourneyCommands::askName(QWidget* owner)
 {
     if (askName_)
         return askName_();
-    QDialog dialog(&window_);
+    QDialog dialog(owner);
     useDialogFrame(&dialog);
     dialog.setWindowTitle(RecordTitle);
     auto* layout = new QVBoxLayout(&dialog);
@@ -79,26 +80,29 @@ std::optional<QString> JourneyCommands::askName()
 
 void JourneyCommands::record(int startPage, const QStringList& keys)
 {
+    // Asked from the play-test window: its questions and its word stay above
+    // it, and the editor does not rise over the game.
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : &window_;
     const QString file = journeyFile();
     if (file.isEmpty()) {
-        services_.showMessage(&window_, QStringLiteral(u"道はシナリオの隣に記録します。先にシナリオを保存してください。"),
+        services_.showMessage(owner, QStringLiteral(u"道はシナリオの隣に記録します。先にシナリオを保存してください。"),
                               RecordTitle, true);
         return;
     }
-    auto name = askName();
+    auto name = askName(owner);
     if (!name || name->isEmpty())
         return;
     const std::filesystem::path path(toU16(file));
     Diagnostic error;
     auto journeys = readJourneyFile(path, &error);
     if (!journeys) {
-        services_.showMessage(&window_, QStringLiteral(u"道の記録 %1 を読めません: %2").arg(file, toQString(error.message)),
+        services_.showMessage(owner, QStringLiteral(u"道の記録 %1 を読めません: %2").arg(file, toQString(error.message)),
                               RecordTitle, true);
         return;
     }
     PlayScript script = buildPlayScript(document_.scenario().pageTexts);
     if (!script.generation.ok) {
-        services_.showMessage(&window_, QStringLiteral(u"スクリプトを作れないので、道を記録できません。"), RecordTitle, true);
+        services_.showMessage(owner, QStringLiteral(u"スクリプトを作れないので、道を記録できません。"), RecordTitle, true);
         return;
     }
     Journey j{toU16(*name), startPage, toU16(keys.join(QLatin1Char(' '))), {}};
@@ -110,11 +114,11 @@ void JourneyCommands::record(int startPage, const QStringList& keys)
         journeys->push_back(j);
     std::string reason;
     if (!writeJourneyFile(path, *journeys, &reason)) {
-        services_.showMessage(&window_, QStringLiteral(u"道の記録 %1 を書けません: %2").arg(file, QString::fromStdString(reason)),
+        services_.showMessage(owner, QStringLiteral(u"道の記録 %1 を書けません: %2").arg(file, QString::fromStdString(reason)),
                               RecordTitle, true);
         return;
     }
-    services_.showMessage(&window_,
+    services_.showMessage(owner,
                           QStringLiteral(u"道「%1」を記録しました（キー %2 個）。").arg(*name).arg(keys.size()),
                           RecordTitle, false);
 }

@@ -6,6 +6,7 @@
 // sees. The transcripts are the headless play's (velmora-cli test), so the
 // two agree.
 #include <QObject>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -32,7 +33,7 @@ public:
     void setReportShower(std::function<void(const QString& report, bool allMatch)> show) { showReport_ = std::move(show); }
 
 private:
-    std::optional<QString> askName();
+    std::optional<QString> askName(QWidget* owner);
     void showReport(const QString& report, bool allMatch);
     QString journeyFile() const;
 

@@ -1,5 +1,9 @@
 #include "ui/play/play_commands.h"
 
+#include <QTimer>
+
+#include "ui/app/on_screen.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
@@ -146,6 +150,9 @@ void PlayCommands::open(PlayScript script, int startPage, const std::vector<int>
     });
     playWindow_->show();
     playWindow_->activateWindow();
+    // Its status line never below the screen's edge (once the window
+    // manager has framed it).
+    QTimer::singleShot(0, playWindow_, [window = playWindow_.data()] { keepWindowOnScreen(*window); });
 }
 
 void PlayCommands::follow(int page, int line)

@@ -52,6 +52,8 @@ void PlayWindow::buildLayout()
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     auto* scroll = new QScrollArea(central);
+    scroll->setObjectName(QStringLiteral("playScroll"));
+    scroll->setAccessibleName(QStringLiteral(u"ゲーム画面"));
     screen_ = new PlayScreen;
     screen_->setZoom(options_.zoom);
     scroll->setWidget(screen_);
