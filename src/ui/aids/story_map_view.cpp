@@ -138,6 +138,8 @@ StoryMapView::StoryMapView(Document& document, UiServices& services, Runner runn
     views->addWidget(canvas_);
     views->addWidget(text_);
     views->setChildrenCollapsible(false);
+    views->setStretchFactor(0, 3);   // the picture takes most of the room, the list the rest
+    views->setStretchFactor(1, 2);
     column->addWidget(views, 1);
     setWidget(body);
 
