@@ -212,20 +212,20 @@ private slots:
         QVERIFY(a.services.of(ShownBox::OkCancel)[0].text.contains(QStringLiteral("読み込み直しますか？")));
         QCOMPARE(a.editorText(), QStringLiteral("original"));
 
-        writeAll(path, "1\r\n\"1:\"\r\n\"changed once more\"\r\n");
+        writeAll(path, "1\r\n\"1:\"\r\n\"changed once again\"\r\n");
         a.services.okCancelAnswers.enqueue(true);
         // Through the window's own activation, as when the author comes back.
         a.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(a.window.get()));
         QEvent activation(QEvent::ActivationChange);
         QCoreApplication::sendEvent(a.window.get(), &activation);
-        QVERIFY(QTest::qWaitFor([&] { return a.editorText() == QStringLiteral("changed once more"); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return a.editorText() == QStringLiteral("changed once again"); }, 2000));
         QVERIFY(!a.window->document().isModified());
         QVERIFY(a.services.allAnswered());
         // Read again, the file is saved over without a question.
         a.typeAndSave(QStringLiteral("x"));
         QVERIFY(a.services.of(ShownBox::ChangedFile).isEmpty());
-        QVERIFY(readAll(path).contains("xchanged once more"));
+        QVERIFY(readAll(path).contains("xchanged once again"));
     }
 
     void theSecondEditorToOpenAFileIsWarned()
