@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -145,6 +146,9 @@ ReadingSection::ReadingSection(std::vector<std::u16string> pageTexts, QWidget* p
     speed_ = new QSpinBox(this);
     speed_->setObjectName(QStringLiteral("readingSpeed"));
     speed_->setAccessibleName(QStringLiteral(u"1 分に読む字数"));
+    // The number box inside the spin box takes the focus: it reads the same.
+    for (QLineEdit* box : speed_->findChildren<QLineEdit*>())
+        box->setAccessibleName(speed_->accessibleName());
     speed_->setRange(50, 5000);
     speed_->setSingleStep(50);
     speed_->setValue(player::kReadingSpeed);
