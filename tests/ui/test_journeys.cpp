@@ -2,13 +2,16 @@
 // checking every journey from the ツール menu, and journeys following the
 // pages when they are restructured.
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include "core/files/journey_file.h"
+#include "support/dialog_test_support.h"
 #include "support/window_fixture.h"
 #include "ui/app/qt_text.h"
 #include "ui/play/play_screen.h"
 #include "ui/editor/document_mirror.h"
+#include "ui/play/journey_check_dialog.h"
 #include "ui/play/journey_commands.h"
 #include "ui/play/play_commands.h"
 #include "ui/play/play_runner.h"
@@ -90,6 +93,53 @@ private slots:
         QVERIFY(f.report.contains(QStringLiteral(u"道「小屋へ」: 表示が記録と違います")));
         QVERIFY(f.report.contains(QStringLiteral(u"\n-文章: 小屋\n+文章: 古い小屋\n")));
         QVERIFY(f.report.endsWith(QStringLiteral(u"道 2 本: 記録と同じ 1、違う 1")));
+    }
+
+    // Through the window's own dialog: the lines as recorded and as shown
+    // now, the record updated (and taken back), and the page shown.
+    void theCheckShowsTheChangeReadablyAndOffersAWayForward()
+    {
+        JourneyFixture f;
+        f.commands()->setReportShower(nullptr);
+        f.commands()->record(1, {QStringLiteral("1"), QStringLiteral("SPACE"), QStringLiteral("SPACE")});
+        f.clickEntry(1);
+        f.editor()->setPlainText(QStringLiteral(u"古い小屋\n***一時停止***\n***終了***"));
+        f.clickEntry(0);
+        bool seen = false;
+        velmora::test::whenModal([&](QDialog* shown) {
+            auto* dialog = qobject_cast<JourneyCheckDialog*>(shown);
+            QVERIFY(dialog);
+            seen = true;
+            QTreeWidgetItem* journey = dialog->list()->topLevelItem(0);
+            QCOMPARE(journey->text(0), QStringLiteral(u"道「小屋へ」: 表示が記録と違います"));
+            QStringList rows;
+            for (int k = 0; k < journey->childCount(); ++k)
+                rows << journey->child(k)->text(0);
+            QCOMPARE(rows, (QStringList{QStringLiteral(u"記録: 文章: 小屋"), QStringLiteral(u"いま: 文章: 古い小屋")}));
+            QVERIFY(!dialog->undoButton()->isEnabled());
+            dialog->goToButton()->click();
+            QCOMPARE(f.pageNumber()->text(), QStringLiteral("2"));
+            auto shows = [&](const char16_t* line) {
+                const auto transcript = f.journeys()[0].transcript;
+                return std::count(transcript.begin(), transcript.end(), std::u16string(line)) == 1;
+            };
+            dialog->updateButton()->click();
+            QVERIFY(shows(u"文章: 古い小屋"));
+            QVERIFY(!dialog->updateButton()->isEnabled());
+            dialog->undoButton()->click();
+            QVERIFY(shows(u"文章: 小屋"));
+            dialog->updateButton()->click();
+            dialog->reject();
+        });
+        f.item("toolsCheckJourneys")->trigger();
+        QVERIFY(seen);
+        // Updated, the journey passes.
+        f.commands()->setReportShower([&](const QString& text, bool match) {
+            f.report = text;
+            f.allMatch = match;
+        });
+        f.item("toolsCheckJourneys")->trigger();
+        QVERIFY2(f.allMatch, qPrintable(f.report));
     }
 
     void restructuringRenumbersTheJourneysAndTheyStillPass()

@@ -13,10 +13,14 @@
 #include <QVBoxLayout>
 
 #include "core/files/journey_file.h"
+#include "core/files/transcript_line.h"
+#include "core/text/line_diff.h"
 #include "core/document/scenario.h"
 #include "core/text/text.h"
 #include "player/journey_play.h"
 #include "ui/app/dialog_frame.h"
+#include "ui/editor/document_mirror.h"
+#include "ui/play/journey_check_dialog.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
@@ -40,6 +44,46 @@ JourneyCommands::JourneyCommands(MainWindow& window, Document& document, UiServi
     check->setObjectName(QStringLiteral("toolsCheckJourneys"));
     connect(check, &QAction::triggered, this, &JourneyCommands::checkAll);
 }
+
+namespace {
+
+// The lines a unified diff of the transcripts takes away and adds, without
+// its notation, and the page entered last before the first change in
+// today's transcript.
+void readDifference(const std::vector<std::u16string>& diff, const std::vector<std::u16string>& today,
+                    JourneyDifference* d)
+{
+    std::size_t at = 0;   // the line of today's transcript the hunk has reached
+    std::optional<std::size_t> first;
+    for (const std::u16string& line : diff) {
+        if (line.rfind(u"---", 0) == 0 || line.rfind(u"+++", 0) == 0)
+            continue;
+        if (line.rfind(u"@@", 0) == 0) {
+            const auto plus = line.find(u'+');
+            at = 0;
+            for (std::size_t i = plus + 1; i < line.size() && line[i] >= u'0' && line[i] <= u'9'; ++i)
+                at = at * 10 + (line[i] - u'0');
+            at = at > 0 ? at - 1 : 0;
+            continue;
+        }
+        const char16_t mark = line.empty() ? u' ' : line[0];
+        if (mark != u' ' && !first)
+            first = at;
+        if (mark == u'-')
+            d->recorded << toQString(line.substr(1));
+        else if (mark == u'+')
+            d->now << toQString(line.substr(1));
+        if (mark != u'-')
+            ++at;
+    }
+    for (std::size_t k = std::min(first.value_or(0), today.size()); k-- > 0;)
+        if (const auto page = pageEnteredIn(today[k])) {
+            d->page = *page;
+            return;
+        }
+}
+
+} // namespace
 
 QString JourneyCommands::journeyFile() const
 {
@@ -145,11 +189,65 @@ void JourneyCommands::checkAll()
         services_.showMessage(&window_, QStringLiteral(u"スクリプトを作れないので、道を確かめられません。"), CheckTitle, true);
         return;
     }
-    auto check = player::checkJourneys(script.program, script.lines.get(), *journeys, path.parent_path());
-    QStringList out;
-    for (const auto& line : check.report)
-        out << toQString(line);
-    showReport(out.join(QLatin1Char('\n')), check.differing == 0);
+    if (showReport_) {
+        auto check = player::checkJourneys(script.program, script.lines.get(), *journeys, path.parent_path());
+        QStringList out;
+        for (const auto& line : check.report)
+            out << toQString(line);
+        showReport(out.join(QLatin1Char('\n')), check.differing == 0);
+        return;
+    }
+    // Each differing journey with its lines as recorded and as shown now,
+    // and today's transcript to take as the record.
+    std::vector<JourneyDifference> differences;
+    std::vector<std::u16string> names;
+    std::vector<std::vector<std::u16string>> recorded;
+    std::vector<std::vector<std::u16string>> today;
+    for (const Journey& j : *journeys) {
+        const player::JourneyPlay play = player::playJourney(script.program, script.lines.get(), j, path.parent_path());
+        JourneyDifference d;
+        d.name = toQString(j.name);
+        d.page = j.startPage;
+        if (!play.played) {
+            d.reason = QStringLiteral(u"遊び直せません（キー「%1」に使えない語があります）").arg(toQString(j.keys));
+        } else if (play.transcript == j.transcript) {
+            continue;
+        } else {
+            readDifference(unifiedDiff(j.transcript, play.transcript, u"", u""), play.transcript, &d);
+        }
+        differences.push_back(std::move(d));
+        names.push_back(j.name);
+        recorded.push_back(j.transcript);
+        today.push_back(play.transcript);
+    }
+    const QString summary = differences.empty()
+        ? QStringLiteral(u"すべての道が記録と同じです（道 %1 本）。").arg(journeys->size())
+        : QStringLiteral(u"道 %1 本のうち %2 本が記録と違います。").arg(journeys->size()).arg(differences.size());
+    // A transcript written as the record of the journey of that name (the
+    // file is read again: it may have changed since).
+    auto rewrite = [this, file, path, &names](int k, const std::vector<std::u16string>& transcript) {
+        Diagnostic readError;
+        auto now = readJourneyFile(path, &readError);
+        std::string reason;
+        if (now) {
+            for (Journey& j : *now)
+                if (j.name == names[static_cast<std::size_t>(k)])
+                    j.transcript = transcript;
+            if (writeJourneyFile(path, *now, &reason))
+                return true;
+        } else {
+            reason = toQString(readError.message).toStdString();
+        }
+        services_.showMessage(QApplication::activeWindow(),
+                              QStringLiteral(u"道の記録 %1 を書けません: %2").arg(file, QString::fromStdString(reason)),
+                              CheckTitle, true);
+        return false;
+    };
+    JourneyCheckDialog dialog(summary, std::move(differences), &window_);
+    dialog.update = [&](int k) { return rewrite(k, today[static_cast<std::size_t>(k)]); };
+    dialog.undoUpdate = [&](int k) { return rewrite(k, recorded[static_cast<std::size_t>(k)]); };
+    dialog.goTo = [this](int page) { window_.mirror().run([&] { document_.showPageLine(page, 1); }); };
+    dialog.exec();
 }
 
 void JourneyCommands::showReport(const QString& report, bool allMatch)
