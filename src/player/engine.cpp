@@ -100,8 +100,18 @@ RunStatus Engine::run(std::int64_t maxSteps)
         return RunStatus::Error;
     if (ended_)
         return RunStatus::Ended;
-    const auto& stmts = program_->stmts;
     try {
+        return runSteps(maxSteps);
+    } catch (const EngineFailure& f) {
+        raise(f.error);
+        return RunStatus::Error;
+    }
+}
+
+RunStatus Engine::runSteps(std::int64_t maxSteps)
+{
+    const auto& stmts = program_->stmts;
+    {
         for (std::int64_t n = 0; n < maxSteps && work_ < workLimit_; ++n) {
             if (state_.waitTarget >= 0) {
                 if (!host_->waitUntil(state_.waitTarget))
@@ -140,9 +150,6 @@ RunStatus Engine::run(std::int64_t maxSteps)
             state_.lastWaitEnd = std::max(state_.waitTarget, host_->clockMs());
             state_.waitTarget = -1;
         }
-    } catch (const EngineFailure& f) {
-        raise(f.error);
-        return RunStatus::Error;
     }
     return RunStatus::Budget;
 }

@@ -182,6 +182,11 @@ public:
     }
 
 private:
+    // The statements of run(), outside its try block: where exceptions are
+    // caught only in the functions that catch them (the browser player), the
+    // statements then run without a catching wrapper around every call. Kept
+    // out of line so that it stays outside.
+    [[gnu::noinline]] RunStatus runSteps(std::int64_t maxSteps);
     bool atKeyWait(int pc) const;
     void enterLabel(const Stmt& s);
     void execute(const Stmt& s);

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,16 +36,33 @@ struct WebGame {
 
 WebGame game;
 
-// The table that velmora-cli build --map writes: "script line<TAB>page<TAB>line" per line.
-ScriptLineTable readLineTable(std::string_view map, int scriptLines)
+// The line table as the export packs it: "script line<TAB>page<TAB>line<TAB>count"
+// a line, count script lines coming from as many page lines on.
+ScriptLineTable readLineTable(std::string_view runs, int scriptLines)
 {
     ScriptLineTable table(static_cast<std::size_t>(std::max(scriptLines, 0)));
-    std::istringstream in{std::string(map)};
-    long scriptLine = 0;
-    int page = 0, line = 0;
-    while (in >> scriptLine >> page >> line)
-        if (scriptLine >= 1 && scriptLine <= scriptLines)
-            table[static_cast<std::size_t>(scriptLine - 1)] = {page, line};
+    long long fields[4] = {};
+    int count = 0;
+    long long value = 0;
+    bool digits = false;
+    for (char c : runs) {
+        if (c >= '0' && c <= '9') {
+            value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+            digits = true;
+            continue;
+        }
+        if (digits && count < 4)
+            fields[count++] = value;
+        value = 0;
+        digits = false;
+        if (c != '\n')
+            continue;
+        if (count == 4 && fields[0] >= 1)
+            for (long long k = 0; k < fields[3] && fields[0] + k <= scriptLines; ++k)
+                table[static_cast<std::size_t>(fields[0] + k - 1)] = {static_cast<int>(fields[1]),
+                                                                      static_cast<int>(fields[2] + k)};
+        count = 0;
+    }
     return table;
 }
 

@@ -3,6 +3,8 @@
 // a broken picture shows its message, missing files stop the export.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <sstream>
 
 #include "browser_runner.h"
@@ -29,6 +31,18 @@ std::string fromBase64(const std::string& text)
         if ((count += 6) >= 8)
             out += static_cast<char>((bits >> (count -= 8)) & 0xFF);
     }
+    return out;
+}
+
+// What the export deflated.
+std::string inflated(const std::string& bytes)
+{
+    std::string out(16u << 20, '\0');
+    uLongf size = static_cast<uLongf>(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                   static_cast<uLong>(bytes.size())) != Z_OK)
+        return {};
+    out.resize(size);
     return out;
 }
 
@@ -129,7 +143,7 @@ TEST_F(WebExportTest, TheFolderHoldsThePlayerTheGameAndOnlyTheFilesTheScriptName
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"game.js", "index.html", "velmora-host.js", "velmora-player.js"}));
     const std::string data = readBytes(game / "game.js");
-    EXPECT_EQ(data.find("PRIVATE-NOTES"), std::string::npos);
+    EXPECT_EQ(data.find("notes.txt"), std::string::npos);
     for (const char* named : {"\"room.bmp\"", "\"mio.bmp\"", "\"forest.bmp\"", "\"bird.wav\"", "\"morning.mid\""})
         EXPECT_NE(data.find(named), std::string::npos) << named;
     // The script inside is the one build writes.
@@ -138,7 +152,7 @@ TEST_F(WebExportTest, TheFolderHoldsThePlayerTheGameAndOnlyTheFilesTheScriptName
     const auto at = data.find("script: \"");
     ASSERT_NE(at, std::string::npos);
     const auto from = at + 9;
-    EXPECT_EQ(fromBase64(data.substr(from, data.find('"', from) - from)), readBytes(dir_ / "sample.as"));
+    EXPECT_EQ(inflated(fromBase64(data.substr(from, data.find('"', from) - from))), readBytes(dir_ / "sample.as"));
 }
 
 TEST_F(WebExportTest, MissingFilesAreNamedWithTheirPlaceAndStopTheExport)

@@ -1,5 +1,7 @@
 #include "web/export/web_export.h"
 
+#include <zlib.h>
+
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -14,7 +16,6 @@
 #include "core/files/game_folder.h"
 #include "core/text/path_utf8.h"
 #include "core/text/text.h"
-#include "generator/script_line_table.h"
 
 namespace velmora {
 
@@ -44,6 +45,43 @@ std::string base64(std::string_view bytes)
     } else if (i + 2 == bytes.size()) {
         const std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8;
         out += {digits[v >> 18], digits[(v >> 12) & 63], digits[(v >> 6) & 63], '='};
+    }
+    return out;
+}
+
+// The bytes deflated (zlib's format, which the browser's DecompressionStream
+// reads as "deflate"), then as base64: the page then holds and parses a
+// fraction of the script, whose lines repeat much. Empty when zlib fails.
+std::string packed(std::string_view bytes)
+{
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), 6) != Z_OK)
+        return {};
+    out.resize(size);
+    return base64(out);
+}
+
+// The line table as runs, "script line<TAB>page<TAB>line<TAB>count" a line:
+// count script lines from that one came from as many lines of the page from
+// that one on. The table of build --map, packed: most lines follow on.
+std::string lineRuns(const ScriptLineTable& lines)
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines.size();) {
+        const ScriptLineOrigin o = lines[i];
+        if (o.page == 0) {
+            ++i;
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < lines.size() && lines[i + n].page == o.page &&
+               lines[i + n].line == o.line + static_cast<int>(n))
+            ++n;
+        out += std::to_string(i + 1) + '\t' + std::to_string(o.page) + '\t' + std::to_string(o.line) + '\t' +
+               std::to_string(n) + '\n';
+        i += n;
     }
     return out;
 }
@@ -177,8 +215,7 @@ WebExportResult exportWebGame(const WebExportRequest& request)
     result.generation = generateScript(request.pageTexts, script, &lines);
     if (!result.generation.ok)
         return result;
-    std::ostringstream table;
-    writeScriptLineTable(lines, table);
+    const std::string table = lineRuns(lines);
 
     auto media = collectMedia(request, result.missing, result.failure);
     if (!result.failure.empty() || (!result.missing.empty() && !request.allowMissing))
@@ -206,12 +243,13 @@ WebExportResult exportWebGame(const WebExportRequest& request)
     if (auto at = page->find("@TITLE@"); at != std::string::npos)
         page->replace(at, 7, htmlText(title));
 
+    // Every blob deflated, then base64 (packed()).
     std::string game = "window.velmoraGame = {\n  id: " + quotedJs(request.gameId) + ",\n  title: " + quotedJs(title) +
-                       ",\n  script: \"" + base64(script.str()) + "\",\n  map: " + quotedJs(table.str()) +
-                       ",\n  files: [\n";
+                       ",\n  script: \"" + packed(script.str()) + "\",\n  lines: \"" + packed(table) +
+                       "\",\n  files: [\n";
     for (const MediaFile& file : media)
         game += "    { name: " + quotedJs(file.name) + ", kind: \"" + (file.picture ? "picture" : "sound") +
-                "\", data: \"" + base64(file.bytes) + "\" },\n";
+                "\", data: \"" + packed(file.bytes) + "\" },\n";
     game += "  ]\n};\n";
 
     std::error_code ec;

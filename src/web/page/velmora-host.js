@@ -49,6 +49,7 @@
 
   // --- Bytes.
   function bytesOf(base64) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64);
     const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
@@ -67,6 +68,11 @@
     const bytes = new Uint8Array(hex.length / 2);
     for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
     return bytes;
+  }
+  // What the export deflated (zlib's format), as bytes.
+  async function inflate(base64) {
+    const stream = new Blob([bytesOf(base64)]).stream().pipeThrough(new DecompressionStream('deflate'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
   }
   // Bytes copied into the player's memory (freed by the caller), with a 0 after them.
   function toPlayer(bytes) {
@@ -152,7 +158,7 @@
     soundPlay: function (bank) {
       const sound = banks[bank];
       const file = sound && soundFile(sound.name);
-      if (!file || !audio || !/^RIFF/.test(atob(file.data.substr(0, 8)))) return;
+      if (!file || !audio || String.fromCharCode.apply(null, file.bytes.subarray(0, 4)) !== 'RIFF') return;
       const start = function () {
         if (playing) { try { playing.stop(); } catch (e) { /* ended already */ } }
         const source = audio.createBufferSource();
@@ -163,7 +169,7 @@
         playing = source;
       };
       if (sound.buffer) { start(); return; }
-      audio.decodeAudioData(bytesOf(file.data).buffer).then(function (buffer) { sound.buffer = buffer; start(); },
+      audio.decodeAudioData(file.bytes.slice().buffer).then(function (buffer) { sound.buffer = buffer; start(); },
         function () { /* a sound the browser cannot decode stays silent, as HSP's */ });
     },
     soundStop: function () {
@@ -182,7 +188,7 @@
 
   // --- Start: the files, the pictures the browser decodes, the script.
   async function decodePicture(file) {
-    const bytes = bytesOf(file.data);
+    const bytes = file.bytes;
     if (String.fromCharCode.apply(null, bytes.subarray(0, 6)) === 'MAKI02') return; // our own decoder
     // An image element, not createImageBitmap: its load is one that a
     // headless browser's virtual clock waits for.
@@ -295,13 +301,13 @@
     player = await createVelmoraPlayer({ host: host });
     player._velmora_init(hook ? 0 : 1);
     for (const file of game.files || []) {
-      const bytes = bytesOf(file.data);
+      const bytes = file.bytes = await inflate(file.data);
       withBytes([utf8.encode(file.name), bytes], function (n, b) { player._velmora_add_file(n, b, bytes.length); });
     }
     for (const file of game.files || [])
       if (file.kind === 'picture') await decodePicture(file);
     if (!hook) loadSaves();
-    const script = bytesOf(game.script), map = utf8.encode(game.map);
+    const script = await inflate(game.script), map = await inflate(game.lines);
     withBytes([script, map], function (s, m) { player._velmora_load(s, script.length, m, map.length); });
     if (hook) { playHook(); return; }
     player._velmora_start();

@@ -81,7 +81,7 @@ int ScriptedUiServices::chooseItem(QWidget*, const QString& title, const QString
 
 QString ScriptedUiServices::showFolderPicker(QWidget*, const QString& title, const QString& initialFolder)
 {
-    shown.append({ShownBox::FolderPicker, {}, title, false, false, {}, initialFolder});
+    shown.append({ShownBox::FolderPicker, {}, title, false, false, {}, initialFolder, {}, {}});
     if (folderPaths.isEmpty()) {
         ++unexpected;
         return QString();
