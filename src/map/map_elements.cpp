@@ -12,6 +12,10 @@ namespace {
 constexpr std::size_t HeadingShown = 20;     // code points of a heading in a box
 constexpr std::size_t FirstLineShown = 16;   // code points of the first text line
 constexpr int ShortSpan = 2;                 // depth difference (either way) still laid out in layers
+// A page with more incoming jumps than this is a hub: ranked through all of
+// them, its rank fills with edges whose crossings dot minimises for most of
+// the map's time (a 1,000-page map whose jumps go to five hubs: 95% of 3 s).
+constexpr int HubIncoming = 12;
 
 // UTF-8 of at most limit code points of text, with "…" when cut. Lone
 // surrogates become U+FFFD; a backslash is doubled for Graphviz.
@@ -122,6 +126,27 @@ bool isLayered(const StoryEdge& edge, const std::vector<int>& depth)
     return span >= 1 && span <= ShortSpan;
 }
 
+// Into a hub, only the first jump from a page one level above still ranks it;
+// the others are drawn straight afterwards, as long jumps are.
+void dropHubEdgesFromLayers(const StoryGraph& graph, const std::vector<int>& depth, std::vector<MapEdge>& edges)
+{
+    std::vector<int> incoming(depth.size(), 0);
+    for (const StoryEdge& edge : graph.edges)
+        if (edge.to != 0)
+            ++incoming[edge.to - 1];
+    std::vector<bool> kept(depth.size(), false);
+    for (std::size_t i = 0; i < graph.edges.size(); ++i) {
+        const StoryEdge& edge = graph.edges[i];
+        if (edge.to == 0 || incoming[edge.to - 1] <= HubIncoming || !edges[i].layered)
+            continue;
+        const bool ranks = depth[edge.from - 1] + 1 == depth[edge.to - 1];
+        if (ranks && !kept[edge.to - 1])
+            kept[edge.to - 1] = true;
+        else
+            edges[i].layered = false;
+    }
+}
+
 } // namespace
 
 std::string labelText(std::u16string_view text)
@@ -155,6 +180,7 @@ MapElements buildMapElements(const StoryGraph& graph, int currentPage)
         }
         m.edges.push_back(std::move(e));
     }
+    dropHubEdgesFromLayers(graph, depth, m.edges);
     return m;
 }
 

@@ -22,8 +22,10 @@ struct MapEdge {
     int edge = 0;          // index into StoryGraph::edges
     std::string tail, head;
     // Laid out by the layered layout. The other edges (jumps far up or down
-    // the flow, or across it) are drawn straight once the boxes stand:
-    // routing them through every rank they cross is what makes large maps slow.
+    // the flow, or across it, and all but one of the jumps into a page with
+    // very many incoming jumps) are drawn straight once the boxes stand:
+    // routing them through every rank they cross, or crossing them all at a
+    // hub's rank, is what makes large maps slow.
     bool layered = true;
     // Runs against the flow (to a page nearer the start): it does not push
     // its head below its tail when the layers are ranked.
