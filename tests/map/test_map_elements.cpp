@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/story_graph.h"
+#include "core/story/story_graph.h"
 #include "map/map_elements.h"
 #include "map/map_layout.h"
 
