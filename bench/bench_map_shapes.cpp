@@ -1,12 +1,13 @@
-// Story map layout time for the three shapes of map_shapes.h at 1,000 and
+// Story map layout time for the four shapes of map_shapes.h at 1,000 and
 // 10,000 pages and the usual mix at 32,767, with the default options (20 s
 // budget, 1 GB), beside Graphviz alone: `dot -Tsvg` and `sfdp -Tsvg` of the
 // exported DOT file (every edge, no layout limits) in the same run, each cut at
 // 60 s and 4 GB of address space,
 // with their peak memory. Goals: any 1,000-page
 // map within 2 s, 10,000 pages within 10 s, peak memory under 1 GB (the larger
-// of this process and the layout process). The layout kind says whether the
-// map was laid out in layers or in page order.
+// of this process and the layout process), and within 1.5× of sfdp alone
+// on every shape. The layout kind says whether the map was laid out in layers
+// or in page order.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -102,8 +103,10 @@ void BM_MapShape(benchmark::State& state)
 
 using bench::MapShape;
 BENCHMARK(BM_MapShape)->Args({static_cast<int>(MapShape::Mix), 1000})->Args({static_cast<int>(MapShape::Hub), 1000})
-    ->Args({static_cast<int>(MapShape::Random), 1000})->Args({static_cast<int>(MapShape::Mix), 10000})
+    ->Args({static_cast<int>(MapShape::Random), 1000})->Args({static_cast<int>(MapShape::ThreeHubs), 1000})
+    ->Args({static_cast<int>(MapShape::Mix), 10000})
     ->Args({static_cast<int>(MapShape::Hub), 10000})->Args({static_cast<int>(MapShape::Random), 10000})
+    ->Args({static_cast<int>(MapShape::ThreeHubs), 10000})
     ->Args({static_cast<int>(MapShape::Mix), 32767})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -119,11 +122,13 @@ int main(int argc, char** argv)
     for (const Row& r : rows) {
         const double goal = r.pages <= 1000 ? 2 : r.pages <= 10000 ? 10 : 0;
         std::printf("  %-6s %5d pages: %.2f s%s (goal %s), %s; peak %.0f MB (goal < 1024 MB); "
-                    "dot alone %s%.1f s, %.0f MB; sfdp alone %s%.1f s, %.0f MB\n",
+                    "dot alone %s%.1f s, %.0f MB; sfdp alone %s%.1f s, %.0f MB; "
+                    "ours ÷ sfdp alone %.2f× (goal ≤ 1.5×)\n",
                     r.name.c_str(), r.pages, r.seconds, goal > 0 ? (r.seconds <= goal ? " ok" : " OVER") : "",
                     goal > 0 ? (goal == 2 ? "2 s" : "10 s") : "none", r.pageOrder ? "page order" : "layered",
                     r.peakBytes / 1e6, r.dotFinished ? "" : "not done after ", r.dotSeconds, r.dotPeak / 1e6,
-                    r.sfdpFinished ? "" : "not done after ", r.sfdpSeconds, r.sfdpPeak / 1e6);
+                    r.sfdpFinished ? "" : "not done after ", r.sfdpSeconds, r.sfdpPeak / 1e6,
+                    r.sfdpSeconds > 0 ? r.seconds / r.sfdpSeconds : 0.0);
     }
     return 0;
 }

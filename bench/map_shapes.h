@@ -5,7 +5,10 @@
 //   one after, a page anywhere), the others a page move to the next page;
 // - Hub: every page offers the next page or one of five hub pages, and the
 //   hubs offer four pages anywhere;
-// - Random: every page offers two or three pages anywhere.
+// - Random: every page offers two or three pages anywhere;
+// - ThreeHubs: pages 1 to 3 are hubs that offer four pages anywhere, and
+//   every other page's jumps go to the hubs (the next hub and one more),
+//   so each hub has hundreds of incoming jumps within a few levels.
 // The last page ends the game.
 #include <cstdint>
 #include <string>
@@ -16,11 +19,17 @@
 
 namespace velmora::bench {
 
-enum class MapShape { Mix, Hub, Random };
+enum class MapShape { Mix, Hub, Random, ThreeHubs };
 
 inline const char* shapeName(MapShape shape)
 {
-    return shape == MapShape::Mix ? "mix" : shape == MapShape::Hub ? "hub" : "random";
+    switch (shape) {
+    case MapShape::Mix: return "mix";
+    case MapShape::Hub: return "hub";
+    case MapShape::Random: return "random";
+    case MapShape::ThreeHubs: return "3hubs";
+    }
+    return "";
 }
 
 inline std::u16string digitText(long long value)
@@ -61,6 +70,10 @@ inline ScenarioData mapShapeScenario(MapShape shape, int pages)
                 return text + choices({any, 1 + next(pages), 1 + next(pages), 1 + next(pages)});
             return text + choices({k + 1, 1 + next(5) * hubStep});
         }
+        case MapShape::ThreeHubs:
+            if (k <= 3)
+                return text + choices({any, 1 + next(pages), 1 + next(pages), 1 + next(pages)});
+            return text + choices({1 + k % 3, 1 + (k + 1 + next(2)) % 3});
         case MapShape::Random:
             if (k % 2 == 0)
                 return text + choices({any, 1 + next(pages), 1 + next(pages)});
