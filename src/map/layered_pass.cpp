@@ -1,5 +1,6 @@
 #include "map/layered_pass.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +18,13 @@
 
 namespace velmora::map {
 
+namespace {
+
+// Layered jumps per box above which a map counts as dense.
+constexpr double DenseLayeredPerBox = 1.2;
+
+} // namespace
+
 Attributes layeredTuning(const MapElements& m)
 {
     // Measured on the three benchmark shapes (bench_map_shapes): the ranking
@@ -25,7 +33,11 @@ Attributes layeredTuning(const MapElements& m)
     const std::size_t boxes = m.nodes.size();
     if (boxes <= 300)
         return {};
-    if (boxes <= 1500)
+    // Crossings grow with the jumps that rank, not the boxes: a map as dense
+    // as random choices gets the fewer rounds of a large one.
+    const auto layered = std::count_if(m.edges.begin(), m.edges.end(), [](const MapEdge& e) { return e.layered; });
+    const bool dense = static_cast<double>(layered) > DenseLayeredPerBox * static_cast<double>(boxes);
+    if (boxes <= 1500 && !dense)
         return {{"newrank", "true"}, {"mclimit", "0.3"}, {"nslimit", "1"}, {"nslimit1", "1"}};
     return {{"newrank", "true"}, {"nslimit", "0.01"}, {"nslimit1", "0.5"}, {"mclimit", "0.05"},
             {"remincross", "false"}};
