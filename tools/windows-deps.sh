@@ -9,7 +9,7 @@ packages=(
   make cmake ninja-build g++
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 nsis zip unzip dpkg-dev bc
-  qt6-base-dev qt6-base-dev-tools qt6-shadertools-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   autoconf automake libtool libltdl-dev bison flex pkg-config
   googletest fonts-ipafont-gothic xvfb xauth openbox imagemagick
 )

@@ -21,7 +21,7 @@ app="$WINEPREFIX/drive_c/Program Files/Velmora"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora"
 
 "$wine" "$setup" /S >/dev/null 2>&1 || fail "the silent install failed"
-for f in velmora.exe velmora-cli.exe uninstall.exe qt.conf Qt6Core.dll Qt6Widgets.dll Qt6Multimedia.dll \
+for f in velmora.exe velmora-cli.exe uninstall.exe qt.conf Qt6Core.dll Qt6Widgets.dll \
          plugins/platforms/qwindows.dll translations/qtbase_ja.qm examples/sample.ssf README.md; do
   [ -f "$app/$f" ] || fail "not installed: $f"
 done

@@ -31,10 +31,9 @@ mkdir -p "$stage/web"
 cp "$build/web/velmora-player.js" "$build/web/velmora-host.js" "$build/web/index.html" "$stage/web/"
 
 # Qt's plugins the editor needs: the Windows platform and style, the image
-# formats the play-test reads, and the Media Foundation backend of sound.
+# formats the play-test reads.
 for p in platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-         imageformats/qgif.dll imageformats/qico.dll imageformats/qjpeg.dll \
-         multimedia/windowsmediaplugin.dll; do
+         imageformats/qgif.dll imageformats/qico.dll imageformats/qjpeg.dll; do
   if [ -f "$qt/plugins/$p" ]; then
     mkdir -p "$stage/plugins/$(dirname "$p")"
     cp "$qt/plugins/$p" "$stage/plugins/$p"
@@ -67,7 +66,7 @@ for f in "$stage"/*.exe $(find "$stage/plugins" -name '*.dll'); do
 done
 
 mkdir -p "$stage/translations"
-for t in qtbase_ja.qm qtmultimedia_ja.qm; do
+for t in qtbase_ja.qm; do
   cp "/usr/share/qt6/translations/$t" "$stage/translations/"
 done
 cat >"$stage/qt.conf" <<'EOF'

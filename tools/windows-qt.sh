@@ -7,7 +7,10 @@
 # The hash covers this script and the toolchain file, so a changed recipe
 # builds a new prefix and an unchanged one is reused. The prefix path is the
 # only thing printed on stdout; progress goes to stderr and to build.log in
-# the prefix's work folder. Modules: qtbase, qtshadertools, qtmultimedia.
+# the prefix's work folder. Only qtbase, and of it only what the programs
+# and their tests use: Core, Gui, Widgets, Test and the Windows platform
+# plugin. Sound goes through Windows' own MCI devices, so Qt Multimedia (and
+# the shader tools it needs) are not built.
 #
 #   tools/windows-qt.sh [--print-prefix]
 #
@@ -26,7 +29,7 @@ if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
 # Debian's versions of the sources, the same as the host Qt the cross build
 # takes its tools (moc, rcc, uic, qsb) from.
 qt_version=6.4.2
-sources=(qt6-base=6.4.2+dfsg-10 qt6-shadertools=6.4.2-1 qt6-multimedia=6.4.2-5)
+sources=(qt6-base=6.4.2+dfsg-10)
 
 mkdir -p "$cache/sources"
 exec 9>"$cache/qt.lock"
@@ -73,25 +76,6 @@ unpack() {
 }
 stage unpack unpack
 
-# Headers are spelt in mixed case in qtmultimedia's Windows sources
-# (<Mferror.h>, "Mfidl.h", "QUrl.h"), but mingw-w64 and Qt install them in
-# lower case; a folder of aliases bridges that on a case-sensitive file
-# system. Qt's own headers are looked up in the prefix qtbase installed into.
-aliases="$work/header-aliases"
-make_aliases() {
-  mkdir -p "$aliases"
-  local inc=/usr/x86_64-w64-mingw32/include
-  grep -rhoE '#\s*include\s*[<"][A-Za-z0-9_]+\.h[>"]' "$work/src-qt6-multimedia/src" |
-    sed -E 's/.*[<"](.*)[>"]/\1/' | grep '[A-Z]' | sort -u | while read -r h; do
-      [ -e "$inc/$h" ] && continue
-      local lower target
-      lower=$(echo "$h" | tr 'A-Z' 'a-z')
-      target=$(find "$inc" "$prefix/include" -maxdepth 2 -name "$lower" -print -quit 2>/dev/null)
-      [ -n "$target" ] && ln -sf "$target" "$aliases/$h"
-    done
-  true
-}
-
 common=(
   -G Ninja
   -DCMAKE_BUILD_TYPE=Release
@@ -108,39 +92,17 @@ stage qtbase-configure cmake -S "$work/src-qt6-base" -B "$work/build-qtbase" "${
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_openssl=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_network=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF \
+  -DFEATURE_testlib=ON -DFEATURE_widgets=ON \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
 stage qtbase-build cmake --build "$work/build-qtbase" -j "$jobs"
 stage qtbase-install cmake --install "$work/build-qtbase"
 
-module() { # source folder, build folder, extra cmake args...
-  local src=$1 build=$2; shift 2
-  stage "$build-configure" cmake -S "$work/$src" -B "$work/build-$build" "${common[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "$@"
-  stage "$build-build" cmake --build "$work/build-$build" -j "$jobs"
-  stage "$build-install" cmake --install "$work/build-$build"
-}
-module src-qt6-shadertools qtshadertools
-stage aliases make_aliases
-
-# FindWMF looks the Media Foundation libraries up as Mf, Mfplat, ... which a
-# case-sensitive file system does not find; name them for it.
-lib=/usr/x86_64-w64-mingw32/lib
-wmf=()
-for n in STRMIIDS:strmiids AMSTRMID:amstrmid DMOGUIDS:dmoguids UUID:uuid MSDMO:msdmo \
-         OLE32:ole32 OLEAUT32:oleaut32 MF:mf MFUUID:mfuuid MFPLAT:mfplat MFCORE:mfcore \
-         PROPSYS:propsys; do
-  wmf+=("-DWMF_${n%%:*}_LIBRARY=$lib/lib${n#*:}.a")
-done
-module src-qt6-multimedia qtmultimedia "${wmf[@]}" \
-  -DCMAKE_CXX_FLAGS="-I$aliases" -DCMAKE_C_FLAGS="-I$aliases" \
-  -DFEATURE_ffmpeg=OFF -DFEATURE_gstreamer=OFF
-
 cp "$work/times.txt" "$prefix/build-times.txt"
 echo "qt $qt_version recipe $key" >"$prefix/.complete"
-rm -rf "$work/build-qtbase" "$work/build-qtshadertools" "$work/build-qtmultimedia"
+rm -rf "$work/build-qtbase"
 say "done: $prefix"
 cat "$prefix/build-times.txt" >&2
 echo "$prefix"

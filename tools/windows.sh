@@ -25,7 +25,7 @@ prefixes() {
   # Qt's Japanese translations where the Windows Qt looks for them: Debian's
   # host files of the same Qt version (the package ships the same files).
   mkdir -p "$qt/translations"
-  for t in qtbase_ja.qm qt_ja.qm qtmultimedia_ja.qm; do
+  for t in qtbase_ja.qm qt_ja.qm; do
     [ -f "/usr/share/qt6/translations/$t" ] && cp -u "/usr/share/qt6/translations/$t" "$qt/translations/"
   done
   true

@@ -50,6 +50,29 @@ QByteArray shortMidi()
     return file + track;
 }
 
+#ifdef _WIN32
+// A mono 8 kHz 16-bit WAV file of a 0.2 s square tone.
+QByteArray shortWav()
+{
+    const int frames = 1600;
+    QByteArray data;
+    for (int i = 0; i < frames; ++i) {
+        const qint16 v = (i / 10) % 2 ? 8000 : -8000;
+        data += static_cast<char>(v & 0xFF);
+        data += static_cast<char>((v >> 8) & 0xFF);
+    }
+    auto le32 = [](quint32 v) {
+        QByteArray b;
+        for (int i = 0; i < 4; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    QByteArray fmt = QByteArray::fromHex("0100" "0100") + le32(8000) + le32(16000) + QByteArray::fromHex("0200" "1000");
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le32(fmt.size()) + fmt + QByteArray("data") + le32(data.size()) + data;
+    return "RIFF" + le32(body.size()) + body;
+}
+#endif
+
 #ifndef _WIN32
 // Sample peaks of a sounding note and of silence (the synthesizer dithers by a step or two).
 constexpr int Loud = 500;
@@ -162,7 +185,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(shortMidi());
         out.close();
-        PlaySoundMciMidi midi;
+        PlaySoundMci midi(PlaySoundMci::Device::Sequencer, u"test_midi"_qs);
         QString reason;
         if (!midi.start(path, true, &reason))
             QSKIP(qPrintable(u"this system has no MIDI device: "_qs + reason));
@@ -175,11 +198,30 @@ private slots:
 
     void midiRefusesWhatIsNoMidiFile()
     {
-        PlaySoundMciMidi midi;
+        PlaySoundMci midi(PlaySoundMci::Device::Sequencer, u"test_midi"_qs);
         QString reason;
         QVERIFY(!midi.start(file(u"town.mid"_qs), true, &reason));   // zero bytes
         QVERIFY(!reason.isEmpty());
         QVERIFY(!midi.isPlaying());
+    }
+
+    // WAV plays through the waveaudio device, so the Windows build needs no
+    // Qt Multimedia; a looping file keeps playing past its end.
+    void wavPlaysThroughTheWaveDevice()
+    {
+        QString path = dir_.filePath(u"tone.wav"_qs);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(shortWav());
+        out.close();
+        PlaySoundMci wave(PlaySoundMci::Device::WaveAudio, u"test_wave"_qs);
+        QString reason;
+        if (!wave.start(path, true, &reason))
+            QSKIP(qPrintable(u"this system has no wave device: "_qs + reason));
+        QTest::qWait(600);   // past the end of the 0.2 s tone
+        QVERIFY(wave.isPlaying());
+        wave.stop();
+        QVERIFY(!wave.isPlaying());
     }
 #else
     void midiSoundsOnceAndStops()

@@ -9,8 +9,6 @@
 namespace velmora {
 namespace {
 
-const QString Alias = QStringLiteral("velmora_midi");
-
 // Sends one MCI command; its answer in *answer, the system's reason for a
 // failure in *reason.
 bool send(const QString& command, QString* answer = nullptr, QString* reason = nullptr)
@@ -31,32 +29,43 @@ bool send(const QString& command, QString* answer = nullptr, QString* reason = n
     return true;
 }
 
+QString deviceType(PlaySoundMci::Device device)
+{
+    switch (device) {
+    case PlaySoundMci::Device::Sequencer: return QStringLiteral("sequencer");
+    case PlaySoundMci::Device::WaveAudio: return QStringLiteral("waveaudio");
+    case PlaySoundMci::Device::MpegVideo: return QStringLiteral("mpegvideo");
+    }
+    return {};
+}
+
 } // namespace
 
-PlaySoundMciMidi::PlaySoundMciMidi()
+PlaySoundMci::PlaySoundMci(Device device, QString alias) : device_(device), alias_(std::move(alias))
 {
     loopTimer_.setInterval(200);
     QObject::connect(&loopTimer_, &QTimer::timeout, [this] {
         QString mode;
-        if (open_ && send(QStringLiteral("status %1 mode").arg(Alias), &mode) && mode == u"stopped")
-            send(QStringLiteral("play %1 from 0").arg(Alias));
+        if (open_ && send(QStringLiteral("status %1 mode").arg(alias_), &mode) && mode == u"stopped")
+            send(QStringLiteral("play %1 from 0").arg(alias_));
     });
 }
 
-PlaySoundMciMidi::~PlaySoundMciMidi()
+PlaySoundMci::~PlaySoundMci()
 {
     stop();
 }
 
-bool PlaySoundMciMidi::start(const QString& path, bool loop, QString* reason)
+bool PlaySoundMci::start(const QString& path, bool loop, QString* reason)
 {
     stop();
     // File names on Windows cannot hold a double quote, so quoting is safe.
-    const QString open = QStringLiteral("open \"%1\" type sequencer alias %2").arg(QDir::toNativeSeparators(path), Alias);
+    const QString open = QStringLiteral("open \"%1\" type %2 alias %3")
+                             .arg(QDir::toNativeSeparators(path), deviceType(device_), alias_);
     if (!send(open, nullptr, reason))
         return false;
     open_ = true;
-    if (!send(QStringLiteral("play %1 from 0").arg(Alias), nullptr, reason)) {
+    if (!send(QStringLiteral("play %1 from 0").arg(alias_), nullptr, reason)) {
         stop();
         return false;
     }
@@ -65,18 +74,23 @@ bool PlaySoundMciMidi::start(const QString& path, bool loop, QString* reason)
     return true;
 }
 
-void PlaySoundMciMidi::stop()
+void PlaySoundMci::stop()
 {
     loopTimer_.stop();
     if (open_)
-        send(QStringLiteral("close %1").arg(Alias));
+        send(QStringLiteral("close %1").arg(alias_));
     open_ = false;
 }
 
-bool PlaySoundMciMidi::isPlaying() const
+bool PlaySoundMci::isPlaying() const
 {
     QString mode;
-    return open_ && send(QStringLiteral("status %1 mode").arg(Alias), &mode) && mode == u"playing";
+    return open_ && send(QStringLiteral("status %1 mode").arg(alias_), &mode) && mode == u"playing";
+}
+
+bool windowsHasWaveOutput()
+{
+    return waveOutGetNumDevs() > 0;
 }
 
 } // namespace velmora

@@ -1,15 +1,14 @@
 #pragma once
-// The play-test's sound on this machine.
+// The play-test's sound on this machine: Qt Multimedia and FluidSynth on
+// Linux, the system's own MCI devices on Windows.
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "ui/play/play_sound.h"
+#include "ui/play/play_sound_silent.h"
 
 namespace velmora {
-
-// The text said when the machine has no audio output.
-QString silentPlayNotice();
 
 // Sound through the default audio output. Without one, the game runs silent
 // and notice is told so once, at the first sound the game loads; notice also

@@ -30,7 +30,6 @@ bool PlaySoundPcmVoice::isPlaying() const
     return effect_.isPlaying();
 }
 
-#ifndef _WIN32
 PlaySoundMidiStream::PlaySoundMidiStream(PlaySoundMidi& midi) : midi_(midi)
 {
     open(QIODevice::ReadOnly);
@@ -48,14 +47,9 @@ qint64 PlaySoundMidiStream::readData(char* data, qint64 maxSize)
     midi_.render(reinterpret_cast<qint16*>(data), frames);
     return static_cast<qint64>(frames) * 4;
 }
-#endif
 
 PlaySoundMediaVoice::PlaySoundMediaVoice(const QAudioDevice& device, std::function<void(const QString&)> notice)
-#ifdef _WIN32
-    : device_(device), notice_(std::move(notice))
-#else
     : device_(device), notice_(std::move(notice)), stream_(midi_)
-#endif
 {
     output_.setDevice(device);
     player_.setAudioOutput(&output_);
@@ -63,10 +57,8 @@ PlaySoundMediaVoice::PlaySoundMediaVoice(const QAudioDevice& device, std::functi
 
 PlaySoundMediaVoice::~PlaySoundMediaVoice()
 {
-#ifndef _WIN32
     if (sink_)
         sink_->stop();
-#endif
 }
 
 void PlaySoundMediaVoice::start(const QString& path, bool loop)
@@ -82,17 +74,6 @@ void PlaySoundMediaVoice::start(const QString& path, bool loop)
     player_.play();
 }
 
-#ifdef _WIN32
-void PlaySoundMediaVoice::startMidi(const QString& path, bool loop)
-{
-    QString reason;
-    if (!midi_.start(path, loop, &reason)) {
-        if (!noticed_ && notice_)
-            notice_(QStringLiteral("MIDIを再生できないため、MIDIは鳴りません(%1)。").arg(reason));
-        noticed_ = true;
-    }
-}
-#else
 void PlaySoundMediaVoice::startMidi(const QString& path, bool loop)
 {
     if (!midi_.loadSoundFont()) {
@@ -111,7 +92,6 @@ void PlaySoundMediaVoice::startMidi(const QString& path, bool loop)
         sink_->start(&stream_);
     }
 }
-#endif
 
 void PlaySoundMediaVoice::stop()
 {

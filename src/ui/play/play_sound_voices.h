@@ -1,8 +1,8 @@
 #pragma once
-// The voices of a play-test on an audio device: the PCM voice plays WAV files
-// through QSoundEffect; the media voice plays MIDI through FluidSynth and any
-// other file through QMediaPlayer. On Windows MIDI goes to the system's own
-// synthesizer instead (MCI).
+// The voices of a play-test on an audio device (Linux): the PCM voice plays
+// WAV files through QSoundEffect; the media voice plays MIDI through
+// FluidSynth and any other file through QMediaPlayer. Windows has voices of
+// its own (play_sound_windows.cpp).
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QIODevice>
@@ -11,11 +11,7 @@
 #include <functional>
 #include <memory>
 
-#ifdef _WIN32
-#include "ui/play/play_sound_mci.h"
-#else
 #include "ui/play/play_sound_midi.h"
-#endif
 #include "ui/play/play_sound_voice.h"
 
 class QAudioSink;
@@ -33,7 +29,6 @@ private:
     QSoundEffect effect_;
 };
 
-#ifndef _WIN32
 // Pulls rendered MIDI samples for an audio sink.
 class PlaySoundMidiStream : public QIODevice {
 public:
@@ -48,12 +43,10 @@ protected:
 private:
     PlaySoundMidi& midi_;
 };
-#endif
 
 class PlaySoundMediaVoice : public PlaySoundVoice {
 public:
-    // notice: told once when MIDI cannot sound (no sound font, or on
-    // Windows no MIDI device).
+    // notice: told once when MIDI cannot sound (no sound font).
     PlaySoundMediaVoice(const QAudioDevice& device, std::function<void(const QString&)> notice);
     ~PlaySoundMediaVoice() override;
     void start(const QString& path, bool loop) override;
@@ -66,13 +59,9 @@ private:
     QAudioDevice device_;
     std::function<void(const QString&)> notice_;
     bool noticed_ = false;
-#ifdef _WIN32
-    PlaySoundMciMidi midi_;
-#else
     PlaySoundMidi midi_;
     PlaySoundMidiStream stream_;
     std::unique_ptr<QAudioSink> sink_;
-#endif
     QAudioOutput output_;
     QMediaPlayer player_;
 };
