@@ -92,7 +92,7 @@ stage qtbase-configure cmake -S "$work/src-qt6-base" -B "$work/build-qtbase" "${
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_openssl=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF \
-  -DFEATURE_network=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF \
+  -DFEATURE_network=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
   -DFEATURE_testlib=ON -DFEATURE_widgets=ON \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
   -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
