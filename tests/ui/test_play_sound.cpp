@@ -218,10 +218,14 @@ private slots:
         QString reason;
         if (!wave.start(path, true, &reason))
             QSKIP(qPrintable(u"this system has no wave device: "_qs + reason));
+        if (!wave.isPlaying())
+            QSKIP("this system's wave device plays nothing (no audio output)");
         QTest::qWait(600);   // past the end of the 0.2 s tone
         QVERIFY(wave.isPlaying());
         wave.stop();
         QVERIFY(!wave.isPlaying());
+        QVERIFY(!wave.start(dir_.filePath(u"missing.wav"_qs), false, &reason));
+        QVERIFY(!reason.isEmpty());
     }
 #else
     void midiSoundsOnceAndStops()
