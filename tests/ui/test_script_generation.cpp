@@ -66,9 +66,12 @@ private slots:
         f.item("mnuhsp")->trigger();
         const QList<ShownBox> pickers = f.services.of(ShownBox::SavePicker);
         QCOMPARE(pickers.size(), 1);
-        QCOMPARE(pickers[0].filters.size(), 2);
+        QCOMPARE(pickers[0].filters.size(), 3);
         QCOMPARE(pickers[0].filters[0].description, QStringLiteral("ＨＳＰスクリプト(*.as)"));
-        QCOMPARE(pickers[0].filters[1].description, QStringLiteral("全てのﾌｧｲﾙ(*.*)"));
+        QCOMPARE(pickers[0].filters[1].description, QStringLiteral("HSP 3 スクリプト (*.hsp)"));
+        QCOMPARE(pickers[0].filters[1].pattern, QStringLiteral("*.hsp"));
+        QCOMPARE(pickers[0].filters[2].description, QStringLiteral("全てのﾌｧｲﾙ(*.*)"));
+        QCOMPARE(pickers[0].filter, 0);
         QVERIFY(readAll(at(QStringLiteral("end.as"))).contains("*Page3"));
         QCOMPARE(f.pageNumber()->text(), QStringLiteral("2"));
         QCOMPARE(f.selectedRow(), 1);
@@ -92,6 +95,61 @@ private slots:
         QCOMPARE(pickers.size(), 1);
         QCOMPARE(pickers[0].proposedName, QStringLiteral("story.as"));
         QCOMPARE(QDir(pickers[0].initialFolder).absolutePath(), QDir(dir.path()).absolutePath());
+    }
+
+    // The second row writes the HSP 3 script, named .hsp; the scenario file
+    // remembers the row, and another scenario file still starts at HSP 2.
+    void theHsp3RowWritesTheHsp3ScriptAndIsRemembered()
+    {
+        const QString scenario = at(QStringLiteral("saga.ssf"));
+        auto load = [&](WindowFixture& f, const QString& path) {
+            ScenarioData data;
+            data.entries = {u"1:"};
+            data.texts = {u"本文\r\n***計算：A=1+2*3***\r\n***効果音：a.wav***"};
+            f.window->mirror().run([&] { f.window->document().loadScenario(std::move(data), toU16(path)); });
+        };
+        {
+            WindowFixture f;
+            load(f, scenario);
+            f.services.savePaths.enqueue(at(QStringLiteral("saga.as")));   // the name proposed, the row changed
+            f.services.saveFilterRows.enqueue(1);
+            f.item("mnuhsp")->trigger();
+            QVERIFY(f.services.of(ShownBox::Message).isEmpty());
+            QCOMPARE(f.services.of(ShownBox::SavePicker).value(0).filter, 0);
+            QVERIFY(!QFile::exists(at(QStringLiteral("saga.as"))));
+            const QByteArray script = readAll(at(QStringLiteral("saga.hsp")));
+            QVERIFY(script.startsWith(QStringLiteral(";HSP 3 ").toLatin1()));
+            QVERIFY(script.contains("        A=(1+2)*3\r\n"));
+            QVERIFY(script.contains("mmload \"a.wav\",1:mmplay 1"));
+        }
+        {
+            WindowFixture f;
+            load(f, scenario);
+            f.item("mnuhsp")->trigger();   // cancelled
+            const QList<ShownBox> pickers = f.services.of(ShownBox::SavePicker);
+            QCOMPARE(pickers.size(), 1);
+            QCOMPARE(pickers[0].proposedName, QStringLiteral("saga.hsp"));
+            QCOMPARE(pickers[0].filter, 1);
+        }
+        {
+            WindowFixture f;
+            load(f, at(QStringLiteral("other.ssf")));
+            f.item("mnuhsp")->trigger();
+            const QList<ShownBox> pickers = f.services.of(ShownBox::SavePicker);
+            QCOMPARE(pickers.value(0).proposedName, QStringLiteral("other.as"));
+            QCOMPARE(pickers.value(0).filter, 0);
+        }
+        {
+            // Back to HSP 2: the .as script, remembered again.
+            WindowFixture f;
+            load(f, scenario);
+            f.services.savePaths.enqueue(at(QStringLiteral("saga.hsp")));
+            f.services.saveFilterRows.enqueue(0);
+            f.item("mnuhsp")->trigger();
+            QVERIFY(readAll(at(QStringLiteral("saga.as"))).contains("        A=1+2*3\r\n"));
+            f.item("mnuhsp")->trigger();   // cancelled
+            QCOMPARE(f.services.of(ShownBox::SavePicker).value(1).proposedName, QStringLiteral("saga.as"));
+        }
     }
 
     void extensionIsAddedCaseSensitively_data()

@@ -19,7 +19,7 @@ namespace velmora {
 namespace {
 
 QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder,
-                 QFileDialog::AcceptMode mode, const QString& proposedName = QString())
+                 QFileDialog::AcceptMode mode, const QString& proposedName = QString(), int* filter = nullptr)
 {
     QFileDialog dialog(owner);
     useDialogFrame(&dialog);
@@ -35,11 +35,13 @@ QString pickFile(QWidget* owner, const QList<FileFilter>& filters, const QString
         names.append(nameFilterText(filter));
     dialog.setNameFilters(names);
     if (!names.isEmpty())
-        dialog.selectNameFilter(names.first());
+        dialog.selectNameFilter(filter && *filter >= 0 && *filter < names.size() ? names[*filter] : names.first());
     if (!proposedName.isEmpty())
         dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    if (filter)
+        *filter = static_cast<int>(names.indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().first();
 }
 
@@ -131,6 +133,15 @@ QString QtUiServices::showSavePickerProposing(QWidget* owner, const QList<FileFi
 {
     const QFileInfo proposed(proposedPath);
     return pickFile(owner, filters, proposed.absolutePath(), QFileDialog::AcceptSave, proposed.fileName());
+}
+
+QString QtUiServices::showSavePickerOfKind(QWidget* owner, const QList<FileFilter>& filters,
+                                          const QString& proposedPath, const QString& initialFolder, int& filter)
+{
+    if (proposedPath.isEmpty())
+        return pickFile(owner, filters, initialFolder, QFileDialog::AcceptSave, QString(), &filter);
+    const QFileInfo proposed(proposedPath);
+    return pickFile(owner, filters, proposed.absolutePath(), QFileDialog::AcceptSave, proposed.fileName(), &filter);
 }
 
 QString QtUiServices::showSavePicker(QWidget* owner, const QList<FileFilter>& filters, const QString& initialFolder)

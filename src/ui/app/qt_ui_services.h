@@ -19,6 +19,8 @@ public:
     QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                     const QString& proposedPath) override;
     QString showFolderPicker(QWidget* owner, const QString& title, const QString& initialFolder) override;
+    QString showSavePickerOfKind(QWidget* owner, const QList<FileFilter>& filters, const QString& proposedPath,
+                                 const QString& initialFolder, int& filter) override;
 };
 
 // The name filter Qt's file dialog shows for one filter pair.

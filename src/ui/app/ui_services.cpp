@@ -21,4 +21,11 @@ QString UiServices::showSavePickerProposing(QWidget* owner, const QList<FileFilt
     return showSavePicker(owner, filters, QFileInfo(proposedPath).absolutePath());
 }
 
+QString UiServices::showSavePickerOfKind(QWidget* owner, const QList<FileFilter>& filters, const QString& proposedPath,
+                                         const QString& initialFolder, int&)
+{
+    return proposedPath.isEmpty() ? showSavePicker(owner, filters, initialFolder)
+                                  : showSavePickerProposing(owner, filters, proposedPath);
+}
+
 } // namespace velmora

@@ -68,6 +68,13 @@ public:
     {
         return QString();
     }
+    // The save picker whose rows of filters choose the kind of file: opened
+    // as showSavePickerProposing opens (as showSavePicker in initialFolder
+    // when proposedPath is empty) with the row filter selected; filter gets
+    // the row selected when it closed. By default the pickers above, the row
+    // left as it was.
+    virtual QString showSavePickerOfKind(QWidget* owner, const QList<FileFilter>& filters, const QString& proposedPath,
+                                         const QString& initialFolder, int& filter);
 };
 
 } // namespace velmora

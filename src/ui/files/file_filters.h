@@ -22,7 +22,9 @@ inline QList<FileFilter> fromTable(std::span<const FilterEntry> entries)
 
 inline QList<FileFilter> hspScript()
 {
-    return {{QStringLiteral("ＨＳＰスクリプト(*.as)"), QStringLiteral("*.as")}, {QStringLiteral("全てのﾌｧｲﾙ(*.*)"), QStringLiteral("*.*")}};
+    return {{QStringLiteral("ＨＳＰスクリプト(*.as)"), QStringLiteral("*.as")},
+            {QStringLiteral("HSP 3 スクリプト (*.hsp)"), QStringLiteral("*.hsp")},
+            {QStringLiteral("全てのﾌｧｲﾙ(*.*)"), QStringLiteral("*.*")}};
 }
 
 inline QList<FileFilter> scenarioSource()

@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "ui/app/ui_services.h"
+#include "ui/files/user_settings.h"
 
 namespace velmora {
 
@@ -14,18 +15,6 @@ namespace {
 
 const QString Key = QStringLiteral("recentFiles");
 
-// The user's settings file of the program: velmora/velmora.conf in the
-// configuration folder, on Windows velmora/velmora.ini in the roaming
-// application data (a file, not the registry, so that it goes with the
-// program and tests can point it elsewhere).
-QSettings settings()
-{
-#ifdef _WIN32
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("velmora"), QStringLiteral("velmora"));
-#else
-    return QSettings(QStringLiteral("velmora"), QStringLiteral("velmora"));
-#endif
-}
 
 } // namespace
 
@@ -37,14 +26,14 @@ RecentFiles::RecentFiles(QMenu* menu, UiServices& services, QWidget* owner, std:
 
 QStringList RecentFiles::paths() const
 {
-    QStringList paths = settings().value(Key).toStringList();
+    QStringList paths = userSettings().value(Key).toStringList();
     paths.removeAll(QString());
     return paths.mid(0, Kept);
 }
 
 void RecentFiles::store(const QStringList& paths)
 {
-    QSettings stored = settings();
+    QSettings stored = userSettings();
     stored.setValue(Key, paths.mid(0, Kept));
     stored.sync();
     rebuild();

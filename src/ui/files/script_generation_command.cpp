@@ -10,10 +10,12 @@
 #include "core/text/message_text.h"
 #include "core/document/scenario.h"
 #include "generator/generator.h"
+#include "generator/hsp3/hsp3_target.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/files/file_commands.h"
 #include "ui/files/file_filters.h"
 #include "ui/files/path_helpers.h"
+#include "ui/files/script_kind.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/files/unwritable_text_prompt.h"
@@ -23,7 +25,9 @@ namespace velmora {
 
 namespace {
 
-const QString ScriptExtension = QStringLiteral(".as");
+// The rows of the picker's filter list (filters::hspScript()).
+constexpr int Hsp2Row = 0;
+constexpr int Hsp3Row = 1;
 
 // Shows the busy cursor from construction to destruction. A large scenario
 // takes a moment; the cursor is shown before the work starts.
@@ -48,15 +52,22 @@ QString failureText(const QString& path, const GenerationResult& result)
     return text;
 }
 
-// The scenario's own name with ".as", in its folder; the working folder for
-// an untitled scenario.
-QString proposedScript(const Document& document)
+// The scenario's own name with the script's extension, in its folder; the
+// working folder for an untitled scenario.
+QString proposedScript(const QString& scenario, ScriptKind kind)
 {
-    const QString scenario = toQString(document.scenario().currentFilePath);
     if (scenario.isEmpty())
         return QString();
     const QFileInfo file(scenario);
-    return file.absoluteDir().filePath(file.completeBaseName() + ScriptExtension);
+    return file.absoluteDir().filePath(file.completeBaseName() + scriptExtension(kind));
+}
+
+// The HSP 3 row, or the row of all files with a name that ends in ".hsp".
+ScriptKind chosenKind(int row, const QString& path)
+{
+    if (row == Hsp3Row || (row != Hsp2Row && path.endsWith(scriptExtension(ScriptKind::Hsp3), Qt::CaseSensitive)))
+        return ScriptKind::Hsp3;
+    return ScriptKind::Hsp2;
 }
 
 // "スクリプトを書き出しました: PATH（Nページ、1.25秒）"; below a second in milliseconds.
@@ -76,13 +87,21 @@ QString writtenNote(const QString& path, int pages, qint64 milliseconds)
 void generateScript(Document& document, DocumentMirror& mirror, UiServices& services, QWidget* owner,
                     const std::function<void(const QString&)>& note)
 {
-    const QString proposed = proposedScript(document);
-    QString path = proposed.isEmpty() ? services.showSavePicker(owner, filters::hspScript(), workingDirectory())
-                                      : services.showSavePickerProposing(owner, filters::hspScript(), proposed);
+    const QString scenario = toQString(document.scenario().currentFilePath);
+    const ScriptKind remembered = rememberedScriptKind(scenario);
+    int row = remembered == ScriptKind::Hsp3 ? Hsp3Row : Hsp2Row;
+    QString path = services.showSavePickerOfKind(owner, filters::hspScript(), proposedScript(scenario, remembered),
+                                                 workingDirectory(), row);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(ScriptExtension, Qt::CaseSensitive))
-        path += ScriptExtension;
+    const ScriptKind kind = chosenKind(row, path);
+    // The name proposed for the other kind loses its extension.
+    const QString other = scriptExtension(kind == ScriptKind::Hsp3 ? ScriptKind::Hsp2 : ScriptKind::Hsp3);
+    if (path == proposedScript(scenario, remembered) && kind != remembered && path.endsWith(other))
+        path.chop(other.size());
+    if (!path.endsWith(scriptExtension(kind), Qt::CaseSensitive))
+        path += scriptExtension(kind);
+    rememberScriptKind(scenario, kind);
     if (fileExists(path) && !confirmOverwrite(services, owner))
         return;
     if (!settleUnwritableText(document, mirror, services, owner, WriteKind::Script))
@@ -101,7 +120,9 @@ void generateScript(Document& document, DocumentMirror& mirror, UiServices& serv
     {
         BusyCursor busy;
         clock.start();
-        result = writeScriptFile(document.scenario().pageTexts, std::filesystem::path(toU16(target.path)));
+        const Hsp3Target hsp3(document.scenario().pageCount);
+        result = writeScriptFile(document.scenario().pageTexts, std::filesystem::path(toU16(target.path)), nullptr,
+                                 kind == ScriptKind::Hsp3 ? static_cast<const ScriptTarget&>(hsp3) : hsp2Target());
     }
     const qint64 took = clock.elapsed();
     if (result.ok) {

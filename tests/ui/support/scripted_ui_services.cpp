@@ -98,6 +98,17 @@ QString ScriptedUiServices::showSavePickerProposing(QWidget* owner, const QList<
     return path;
 }
 
+QString ScriptedUiServices::showSavePickerOfKind(QWidget* owner, const QList<FileFilter>& filters,
+                                                const QString& proposedPath, const QString& initialFolder, int& filter)
+{
+    const QString path = proposedPath.isEmpty() ? showSavePicker(owner, filters, initialFolder)
+                                                : showSavePickerProposing(owner, filters, proposedPath);
+    shown.last().filter = filter;
+    if (!saveFilterRows.isEmpty())
+        filter = saveFilterRows.dequeue();
+    return path;
+}
+
 QList<ShownBox> ScriptedUiServices::of(ShownBox::Kind kind) const
 {
     QList<ShownBox> boxes;

@@ -21,6 +21,7 @@ struct ShownBox {
     QString initialFolder;      // pickers
     QStringList items;          // Choice
     QString proposedName;       // save picker with a proposed file
+    int filter = -1;            // the row selected when a save picker of kinds opened
 };
 
 class ScriptedUiServices : public UiServices {
@@ -30,6 +31,7 @@ public:
     QQueue<ChangedFileAnswer> changedFileAnswers;
     QQueue<QString> openPaths;
     QQueue<QString> savePaths;
+    QQueue<int> saveFilterRows;   // the row a save picker of kinds closes with; none: the row it opened with
     QQueue<bool> restoreAnswers;
     QQueue<int> choiceAnswers;
     QQueue<QString> folderPaths;
@@ -48,6 +50,8 @@ public:
     QString showSavePickerProposing(QWidget* owner, const QList<FileFilter>& filters,
                                     const QString& proposedPath) override;
     QString showFolderPicker(QWidget* owner, const QString& title, const QString& initialFolder) override;
+    QString showSavePickerOfKind(QWidget* owner, const QList<FileFilter>& filters, const QString& proposedPath,
+                                 const QString& initialFolder, int& filter) override;
 
     // The boxes of one kind, in order.
     QList<ShownBox> of(ShownBox::Kind kind) const;
