@@ -34,6 +34,15 @@ bool isStrictlyInside(const fs::path& path, const fs::path& folder)
 
 std::optional<fs::path> resolveInGameFolder(const fs::path& folder, std::u16string_view name)
 {
+    const auto relative = resolvedNameInGameFolder(folder, name);
+    if (!relative)
+        return std::nullopt;
+    const auto root = resolved(fs::absolute(folder));
+    return root ? std::optional<fs::path>(*root / *relative) : std::nullopt;
+}
+
+std::optional<fs::path> resolvedNameInGameFolder(const fs::path& folder, std::u16string_view name)
+{
     if (name.empty() || folder.empty())
         return std::nullopt;
     std::u16string relative(name);
@@ -48,7 +57,7 @@ std::optional<fs::path> resolveInGameFolder(const fs::path& folder, std::u16stri
     const auto file = resolved(*root / pathFromUtf8(toUtf8(relative)));
     if (!file || !isStrictlyInside(*file, *root))
         return std::nullopt;
-    return file;
+    return file->lexically_relative(*root);
 }
 
 } // namespace velmora

@@ -17,5 +17,9 @@ namespace velmora {
 // taken as written, so a file about to be made can be resolved too.
 std::optional<std::filesystem::path> resolveInGameFolder(const std::filesystem::path& folder,
                                                          std::u16string_view name);
+// The same place as a path relative to the folder ("forest.bmp" for
+// "sub/../forest.bmp"), for a caller that keeps the folder as it spells it.
+std::optional<std::filesystem::path> resolvedNameInGameFolder(const std::filesystem::path& folder,
+                                                              std::u16string_view name);
 
 } // namespace velmora

@@ -19,8 +19,9 @@ QString PlayGameFolder::resolve(std::string_view name) const
     std::u16string text;
     if (name.empty() || folder_.isEmpty() || !decodeCp932(name, text))
         return {};
-    const auto path = resolveInGameFolder(std::filesystem::path(toU16(folder_)), text);
-    return path ? QString::fromStdU16String(path->u16string()) : QString();
+    // The folder as it was given, and the name as it resolved inside it.
+    const auto inside = resolvedNameInGameFolder(std::filesystem::path(toU16(folder_)), text);
+    return inside ? QDir(folder_).filePath(QString::fromStdU16String(inside->generic_u16string())) : QString();
 }
 
 std::optional<std::string> PlayGameFolder::read(std::string_view name) const
