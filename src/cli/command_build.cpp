@@ -91,6 +91,37 @@ std::string defaultScriptPath(const std::string& scenario, std::string_view scri
     return scenario + std::string(script);
 }
 
+// Reports a failed generation: at a scenario line it belongs to the
+// scenario; one without a place is about the file it names.
+int reportFailure(const GenerationResult& result, const std::string& scenario, const std::string& output,
+                  Streams io)
+{
+    const std::string file = result.error.page > 0 ? scenario
+                             : result.file.empty() ? output
+                                                   : utf8FromPath(result.file);
+    reportDiagnostic(io.err, file, result.error);
+    return ExitFailure;
+}
+
+// The plain build: each page is written as it is read, so neither the
+// scenario's texts nor the script are held whole.
+int buildStreamed(const std::string& scenario, const std::string& output, Streams io)
+{
+    Diagnostic readError;
+    const auto result = writeScriptFileStreamed(pathFromUtf8(output), [&](ScriptStream& stream) {
+        const auto onPage = [&stream](std::size_t page, const std::u16string&, const std::u16string& text) {
+            stream.writePage(static_cast<int>(page), text);
+        };
+        return readScenarioFilePages(pathFromUtf8(scenario), onPage, &readError);
+    });
+    if (!result) {
+        // The reader's message names the file and the file line itself.
+        reportMessage(io.err, readError);
+        return ExitFailure;
+    }
+    return result->ok ? ExitSuccess : reportFailure(*result, scenario, output, io);
+}
+
 } // namespace
 
 int runBuild(Arguments args, Streams io)
@@ -100,6 +131,10 @@ int runBuild(Arguments args, Streams io)
         return *done;
     const std::string output =
         options.output.empty() ? defaultScriptPath(options.scenario, options.hsp3 ? ".hsp" : ".as") : options.output;
+
+    // The HSP 3 target is made for the page count, known only once all is read.
+    if (options.translation.empty() && !options.map && !options.hsp3)
+        return buildStreamed(options.scenario, output, io);
 
     auto data = readScenarioReporting(options.scenario, io.err);
     if (!data)
@@ -117,16 +152,7 @@ int runBuild(Arguments args, Streams io)
     const auto result = options.map ? writeScriptAndLineTableFiles(pageTexts, pathFromUtf8(output),
                                                                    pathFromUtf8(output + ".map"), target)
                                     : writeScriptFile(pageTexts, pathFromUtf8(output), nullptr, target);
-    if (!result.ok) {
-        // A failure at a scenario line belongs to the scenario; one without a
-        // place is about the file it names.
-        const std::string file = result.error.page > 0 ? options.scenario
-                                 : result.file.empty() ? output
-                                                       : utf8FromPath(result.file);
-        reportDiagnostic(io.err, file, result.error);
-        return ExitFailure;
-    }
-    return ExitSuccess;
+    return result.ok ? ExitSuccess : reportFailure(result, options.scenario, output, io);
 }
 
 } // namespace velmora::cli

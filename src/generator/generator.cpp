@@ -102,9 +102,9 @@ bool PageBlockWriter::writeCommandLine(std::u16string_view line, int page, Gener
 }
 
 // Fills result from the writer's fault (an unmappable character or a failed
-// write) found at a flush.
-void reportWriterFault(const ScriptWriter& writer, const std::vector<std::u16string>& pageTexts,
-                       GenerationResult& result)
+// write) found at a flush. pageText is the text of the page the fault came
+// from, when the caller still has it.
+void reportWriterFault(const ScriptWriter& writer, std::u16string_view pageText, GenerationResult& result)
 {
     result.ok = false;
     if (writer.fault() != ScriptWriter::Fault::Unmappable) {
@@ -116,9 +116,9 @@ void reportWriterFault(const ScriptWriter& writer, const std::vector<std::u16str
     result.error.page = origin.page;
     result.error.line = origin.line;
     result.error.message = generation_messages::unmappableCharacter(result.character);
-    if (origin.page > 0 && static_cast<std::size_t>(origin.page) < pageTexts.size()) {
+    if (origin.page > 0) {
         result.lastPage = origin.page;
-        result.commandLine.assign(pageLine(pageTexts[origin.page], origin.line));
+        result.commandLine.assign(pageLine(pageText, origin.line));
         // The column of the character's first appearance in its scenario line.
         const auto& line = result.commandLine;
         for (std::size_t i = 0; i < line.size();) {
@@ -149,17 +149,24 @@ GenerationResult fileFailure(const AtomicFile& file, std::u16string message)
     return result;
 }
 
-namespace {
+struct ScriptStream::State {
+    State(std::ostream& out, ScriptLineTable* lines, const ScriptTarget& target)
+        : writer(out, lines), pages(writer, target)
+    {
+    }
 
-// release, when given, is pageTexts: each page's text goes once its block is
-// written without a fault (a fault names its line from the text).
-GenerationResult generate(const std::vector<std::u16string>& pageTexts, std::vector<std::u16string>* release,
-                          std::ostream& out, ScriptLineTable* lines, const ScriptTarget& target)
+    ScriptWriter writer;
+    PageBlockWriter pages;
+    GenerationResult result;
+    bool failed = false;
+};
+
+ScriptStream::ScriptStream(std::ostream& out, ScriptLineTable* lines, const ScriptTarget& target)
 {
     if (lines)
         lines->clear();
-    GenerationResult result;
-    ScriptWriter writer(out, lines);
+    state_ = std::make_unique<State>(out, lines, target);
+    auto& writer = state_->writer;
     writer.setOrigin(0, 0);
     if (const auto& prelude = target.preludeBytes(); !prelude.empty()) {
         writer.writeEncodedLines(prelude, target.preludeLines().size());
@@ -167,22 +174,50 @@ GenerationResult generate(const std::vector<std::u16string>& pageTexts, std::vec
         for (const auto line : target.preludeLines())
             writer.writeLine({line});
     }
+}
 
-    PageBlockWriter pages(writer, target);
+ScriptStream::~ScriptStream() = default;
+
+bool ScriptStream::writePage(int page, std::u16string_view text)
+{
+    auto& s = *state_;
+    if (s.failed)
+        return false;
+    if (s.pages.writePage(page, text, s.result))
+        return true;
+    s.failed = true;
+    if (s.result.ok)
+        reportWriterFault(s.writer, text, s.result);
+    return false;
+}
+
+GenerationResult ScriptStream::finish()
+{
+    auto& s = *state_;
+    if (!s.failed && !s.writer.finish()) {
+        s.failed = true;
+        reportWriterFault(s.writer, {}, s.result);
+    }
+    return s.result;
+}
+
+namespace {
+
+// release, when given, is pageTexts: each page's text goes once its block is
+// written without a fault (a fault names its line from the text).
+GenerationResult generate(const std::vector<std::u16string>& pageTexts, std::vector<std::u16string>* release,
+                          std::ostream& out, ScriptLineTable* lines, const ScriptTarget& target)
+{
+    ScriptStream stream(out, lines, target);
     const std::size_t pageCount = pageTexts.size() > 1 ? pageTexts.size() - 1 : 1;
     for (std::size_t page = 1; page <= pageCount; ++page) {
         const std::u16string_view text = page < pageTexts.size() ? std::u16string_view(pageTexts[page]) : u"";
-        if (!pages.writePage(static_cast<int>(page), text, result)) {
-            if (result.ok)
-                reportWriterFault(writer, pageTexts, result);
-            return result;
-        }
-        if (release && page < release->size() && writer.fault() == ScriptWriter::Fault::None)
+        if (!stream.writePage(static_cast<int>(page), text))
+            return stream.finish();
+        if (release && page < release->size())
             std::u16string().swap((*release)[page]);
     }
-    if (!writer.finish())
-        reportWriterFault(writer, pageTexts, result);
-    return result;
+    return stream.finish();
 }
 
 } // namespace
@@ -206,6 +241,37 @@ GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts, c
     if (!file.open())
         return fileFailure(file, generation_messages::cannotCreateScript(file.reason()));
     auto result = generateScript(pageTexts, file.stream(), lines, target);
+    if (!result.ok) {
+        file.check();   // picks up the reason of a failed write
+        file.discard();
+        return isWriteFault(result) ? fileFailure(file, generation_messages::cannotWriteScript(file.reason()))
+                                    : result;
+    }
+    if (!file.commit())
+        return fileFailure(file, generation_messages::cannotWriteScript(file.reason()));
+    return result;
+}
+
+std::optional<GenerationResult> writeScriptFileStreamed(const std::filesystem::path& path,
+                                                        const std::function<bool(ScriptStream&)>& feed,
+                                                        const ScriptTarget& target)
+{
+    AtomicFile file(path);
+    if (!file.open()) {
+        // The pages are still read to the end, so that a fault of the
+        // caller's input is the one reported, as when the pages come first.
+        std::ostream nowhere(nullptr);
+        ScriptStream stream(nowhere, nullptr, target);
+        if (!feed(stream))
+            return std::nullopt;
+        return fileFailure(file, generation_messages::cannotCreateScript(file.reason()));
+    }
+    ScriptStream stream(file.stream(), nullptr, target);
+    if (!feed(stream)) {
+        file.discard();
+        return std::nullopt;
+    }
+    auto result = stream.finish();
     if (!result.ok) {
         file.check();   // picks up the reason of a failed write
         file.discard();

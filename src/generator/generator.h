@@ -4,8 +4,12 @@
 // the caller names another). Pure over the page texts; the editor sets its
 // end state afterwards (Document::showPageLine).
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/checking/diagnostic.h"
@@ -55,6 +59,35 @@ GenerationResult generateScriptReleasingPages(std::vector<std::u16string>& pageT
 GenerationResult writeScriptFile(const std::vector<std::u16string>& pageTexts,
                                  const std::filesystem::path& path, ScriptLineTable* lines = nullptr,
                                  const ScriptTarget& target = hsp2Target());
+
+// The same run fed one page at a time, for a caller that reads the pages as
+// it goes and holds none of them afterwards: writePage for pages 1, 2, ...
+// in order (write page 1, empty, when there is none), then finish. After the
+// first failure writePage writes nothing and gives false; finish gives the
+// result of the whole run.
+class ScriptStream {
+public:
+    explicit ScriptStream(std::ostream& out, ScriptLineTable* lines = nullptr,
+                          const ScriptTarget& target = hsp2Target());
+    ~ScriptStream();
+    ScriptStream(const ScriptStream&) = delete;
+    ScriptStream& operator=(const ScriptStream&) = delete;
+
+    bool writePage(int page, std::u16string_view text);
+    GenerationResult finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// writeScriptFile with the pages given by feed to the stream it is handed.
+// feed gives false for a fault of its own (reported by itself): the file is
+// then left as it was and the result is nothing. Otherwise the result of the
+// run, as writeScriptFile gives it.
+std::optional<GenerationResult> writeScriptFileStreamed(const std::filesystem::path& path,
+                                                        const std::function<bool(ScriptStream&)>& feed,
+                                                        const ScriptTarget& target = hsp2Target());
 
 // What a failed generation says, after the caller's own first line: the
 // place in the one wording with the command line it stopped at, then the

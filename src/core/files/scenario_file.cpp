@@ -101,7 +101,15 @@ public:
         if (notices)
             notices->clear();
         ScenarioData data;
-        if (!readAll(data)) {
+        const auto reserve = [&data](std::size_t pages) {
+            data.entries.reserve(pages);
+            data.texts.reserve(pages);
+        };
+        const auto keep = [&data](std::size_t, std::u16string& entry, std::u16string& text) {
+            data.entries.push_back(std::move(entry));
+            data.texts.push_back(std::move(text));
+        };
+        if (!readAll(reserve, keep)) {
             if (error)
                 *error = error_;
             return std::nullopt;
@@ -111,8 +119,30 @@ public:
         return data;
     }
 
+    // Hands each page to onPage as it is read; nothing of a page is kept
+    // after its call.
+    bool readPages(const ScenarioPageReceiver& onPage, Diagnostic* error, Diagnostics* notices)
+    {
+        if (notices)
+            notices->clear();
+        const auto pass = [&onPage](std::size_t page, std::u16string& entry, std::u16string& text) {
+            onPage(page, entry, text);
+        };
+        if (!readAll([](std::size_t) {}, pass)) {
+            if (error)
+                *error = error_;
+            return false;
+        }
+        if (notices)
+            *notices = std::move(notices_);
+        return true;
+    }
+
 private:
-    bool readAll(ScenarioData& data)
+    // reserve(pages) once the count is known, then page(k, entry, text) for
+    // k = 1.. as each page is read; page may move from its strings.
+    template <class Reserve, class Page>
+    bool readAll(const Reserve& reserve, const Page& page)
     {
         if (bytes_.empty())
             return fail(0, u"ファイルが空です。1 行目にページ数が要ります。");
@@ -122,13 +152,14 @@ private:
         // Pages are added as they are read, so a large count in a short file
         // costs little before its fault is found. Every field but the last
         // takes at least its separator byte.
-        const std::size_t pages = std::min(count, bytes_.size() / 2 + 1);
-        data.entries.reserve(pages);
-        data.texts.reserve(pages);
+        reserve(std::min(count, bytes_.size() / 2 + 1));
         lastField_ = 2 * count;
-        for (std::size_t k = 0; k < count; ++k)
-            if (!readField(2 * k + 1, data.entries.emplace_back()) || !readField(2 * k + 2, data.texts.emplace_back()))
+        std::u16string entry, text;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!readField(2 * k + 1, entry) || !readField(2 * k + 2, text))
                 return false;
+            page(k + 1, entry, text);
+        }
         noteRest(count);
         return true;
     }
@@ -402,6 +433,30 @@ std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, 
     if (!data && error)
         error->message = shownPath(path) + u"を読み込めません（" + describePlace(*error) + u"）。" + error->message;
     return data;
+}
+
+bool readScenarioPages(std::string_view bytes, const ScenarioPageReceiver& onPage, Diagnostic* error,
+                       Diagnostics* notices)
+{
+    return Reader(bytes).readPages(onPage, error, notices);
+}
+
+bool readScenarioFilePages(const std::filesystem::path& path, const ScenarioPageReceiver& onPage, Diagnostic* error,
+                           Diagnostics* notices)
+{
+    ReadFailure failure;
+    const auto bytes = readBoundedFile(path, MaxScenarioFileBytes, &failure);
+    if (!bytes) {
+        if (error) {
+            *error = Diagnostic{};
+            error->message = shownPath(path) + u"を開けません（" + readFailureReason(failure) + u"）。";
+        }
+        return false;
+    }
+    const bool ok = readScenarioPages(*bytes, onPage, error, notices);
+    if (!ok && error)
+        error->message = shownPath(path) + u"を読み込めません（" + describePlace(*error) + u"）。" + error->message;
+    return ok;
 }
 
 bool writeScenarioFile(const ScenarioData& data, const std::filesystem::path& path, Diagnostic* error)

@@ -4,6 +4,7 @@
 // CR LF. Readers and writers work on bytes; the path functions are thin.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,17 @@ struct ScenarioData {
 std::optional<ScenarioData> readScenario(std::string_view bytes, Diagnostic* error = nullptr,
                                          Diagnostics* notices = nullptr);
 
+// Gets the pages of a file one at a time: page number (from 1), page list
+// entry and text. The strings are the reader's own, reused for the next page.
+using ScenarioPageReceiver = std::function<void(std::size_t page, const std::u16string& entry,
+                                                const std::u16string& text)>;
+
+// The same read handing each page to onPage as it is read instead of keeping
+// it, for a caller that needs one page at a time. A fault after some pages
+// were handed over still fails the whole read, as readScenario would.
+bool readScenarioPages(std::string_view bytes, const ScenarioPageReceiver& onPage, Diagnostic* error = nullptr,
+                       Diagnostics* notices = nullptr);
+
 // Serialises data. Refuses (false, *error naming the page and character) when a
 // heading or page text holds an ASCII double quote or a character CP932 lacks;
 // out is then left without a partial file.
@@ -45,6 +57,8 @@ inline constexpr std::uint64_t MaxScenarioFileBytes = 64ull * 1024 * 1024;
 // Error messages name the file and the reason.
 std::optional<ScenarioData> readScenarioFile(const std::filesystem::path& path, Diagnostic* error = nullptr,
                                              Diagnostics* notices = nullptr);
+bool readScenarioFilePages(const std::filesystem::path& path, const ScenarioPageReceiver& onPage,
+                           Diagnostic* error = nullptr, Diagnostics* notices = nullptr);
 bool writeScenarioFile(const ScenarioData& data, const std::filesystem::path& path, Diagnostic* error = nullptr);
 
 } // namespace velmora
