@@ -129,6 +129,20 @@ TEST(ScenarioFile, ReaderAcceptsWhatTheFormatAllows)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         expectSame(readBack(c.bytes), c.expected);
+        // Page by page, the same pages in order.
+        ScenarioData pages;
+        std::size_t next = 1;
+        Diagnostic error;
+        EXPECT_TRUE(readScenarioPages(
+            c.bytes,
+            [&](std::size_t page, const std::u16string& entry, const std::u16string& text) {
+                EXPECT_EQ(page, next++);
+                pages.entries.push_back(entry);
+                pages.texts.push_back(text);
+            },
+            &error))
+            << toUtf8(error.message);
+        expectSame(pages, c.expected);
     }
 }
 
@@ -174,6 +188,11 @@ TEST(ScenarioFile, EveryFaultNamesItsLine)
         EXPECT_EQ(describePlace(error), decimal(c.line) + u"行目");
         EXPECT_EQ(error.message.find(u" 行目: "), std::u16string::npos) << toUtf8(error.message);
         EXPECT_NE(error.message.find(c.says), std::u16string::npos) << toUtf8(error.message);
+        // Page by page the read fails alike, even after pages were handed over.
+        Diagnostic pageError;
+        EXPECT_FALSE(readScenarioPages(c.bytes, [](std::size_t, const auto&, const auto&) {}, &pageError));
+        EXPECT_EQ(pageError.line, error.line);
+        EXPECT_EQ(pageError.message, error.message);
     }
 }
 
