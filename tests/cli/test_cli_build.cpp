@@ -6,6 +6,8 @@
 
 #include "cli_runner.h"
 #include "core/files/scenario_file.h"
+#include "core/text/cp932.h"
+#include "core/text/text.h"
 #include "generator/generator.h"
 #include "generator/hsp3/hsp3_target.h"
 
@@ -198,6 +200,37 @@ TEST_F(CliTest, GenerationFailureNamesPageAndLineAndKeepsTheOldScript)
     EXPECT_NE(r.err.find("s.ssf: 2ページ 3行目: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("***計算：A"), std::string::npos) << r.err;
     EXPECT_EQ(readBytes(dir_ / "s.as"), "old");
+}
+
+// The pages are written as they are read; a fault of the file further on is
+// still the one reported, and no script is kept, whatever failed before it.
+TEST_F(CliTest, FileFaultAfterTheWrittenPagesIsReportedAndKeepsTheOldScript)
+{
+    const std::string tail = "\"3:\"\r\n\"open text\r\n";
+    struct Case {
+        const char* what;
+        std::string head;   // pages 1 and 2 of a file of 3 pages
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"after good pages", "3\r\n\"1:\"\r\n\"a\"\r\n\"2:\"\r\n\"b\"\r\n", {"build", "s.ssf"}},
+        {"after a page that fails", "3\r\n\"1:\"\r\n\"a\"\r\n\"2:\"\r\n\"***計算：A\"\r\n", {"build", "s.ssf"}},
+        {"with an output that cannot be made", "3\r\n\"1:\"\r\n\"a\"\r\n\"2:\"\r\n\"b\"\r\n",
+         {"build", "s.ssf", "-o", "no/such/folder/s.as"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes;
+        ASSERT_TRUE(encodeCp932(fromUtf8(c.head + tail), bytes));
+        writeBytes(dir_ / "s.ssf", bytes);
+        writeBytes(dir_ / "s.as", "old");
+        const auto r = run(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(lineCount(r.err), 1);
+        EXPECT_NE(r.err.find("（7行目）"), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir_ / "s.as"), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+    }
 }
 
 TEST_F(CliTest, UnwritableOutputExitsOne)
