@@ -44,6 +44,8 @@ private slots:
         whenModal([&](QDialog* dialog) {
             auto* placement = static_cast<CharacterPlacementDialog*>(dialog);
             size = placement->size();
+            // The screen is computed off the GUI thread and arrives while the dialog is open.
+            QTest::qWaitFor([&] { return placement->showsScreen(); }, 20000);
             shown = placement->grab().toImage();
             QTest::mousePress(placement, Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
             QTest::mouseClick(placement->okButton(), Qt::LeftButton);

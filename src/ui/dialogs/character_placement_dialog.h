@@ -30,6 +30,8 @@ public:
     // screen: 640 × 480 (none: the green surface); character: the picture
     // (none: the frame is empty).
     void setBackdrop(const QImage& screen, const QImage& character);
+    // Whether the game screen is shown (it may come after the dialog opened).
+    bool showsScreen() const { return !screen_.isNull(); }
 
     QPushButton* okButton() const { return command1_; }
     QLabel* readout() const { return label1_; }

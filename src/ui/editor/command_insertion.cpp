@@ -1,7 +1,5 @@
 #include "ui/editor/command_insertion.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QFile>
 #include <QFontDatabase>
 #include <limits>
@@ -210,7 +208,9 @@ void CommandInsertion::runCharacter()
     characterPosX_ = static_cast<std::int16_t>(size->width);
     characterPosY_ = static_cast<std::int16_t>(size->height);
     CharacterPlacementDialog placement(QSize(characterPosX_, characterPosY_), owner_);
-    placeOverScreen(placement, path);
+    // Made after the dialog, so it is gone (and its screen given up) first.
+    PreviewWorker screens;
+    placeOverScreen(placement, screens, path);
     if (placement.exec() != QDialog::Accepted)
         return;
     characterPosX_ = static_cast<std::int16_t>(placement.corner().x);
@@ -218,12 +218,9 @@ void CommandInsertion::runCharacter()
     insert(characterCommand(toU16(*name), {characterPosX_, characterPosY_}, *size));
 }
 
-void CommandInsertion::placeOverScreen(CharacterPlacementDialog& placement, const QString& picturePath)
+void CommandInsertion::placeOverScreen(CharacterPlacementDialog& placement, PreviewWorker& screens,
+                                       const QString& picturePath)
 {
-    // The screen where the command goes: before the line the selection starts on.
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    PreviewResult screen = PreviewComputer().compute(previewRequestAt(document_, document_.selectionStart()));
-    QApplication::restoreOverrideCursor();
     QImage character;
     QFile file(picturePath);
     if (file.open(QIODevice::ReadOnly)) {
@@ -231,7 +228,15 @@ void CommandInsertion::placeOverScreen(CharacterPlacementDialog& placement, cons
         if (auto picture = decodePlayPicture(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
             character = canvasImage(*picture);
     }
-    placement.setBackdrop(screen.ok ? screen.screen : QImage(), character);
+    placement.setBackdrop(QImage(), character);
+    // The screen where the command goes (before the line the selection starts
+    // on) is computed on the worker's thread, as the preview's are, and comes
+    // under the frame when it is ready; the dialog answers meanwhile.
+    connect(&screens, &PreviewWorker::ready, &placement, [&placement, character](const PreviewResult& screen) {
+        if (screen.ok)
+            placement.setBackdrop(screen.screen, character);
+    }, Qt::QueuedConnection);
+    screens.post(previewRequestAt(document_, document_.selectionStart()));
 }
 
 void CommandInsertion::runFont()

@@ -14,6 +14,7 @@ class QWidget;
 namespace velmora {
 
 class CharacterPlacementDialog;
+class PreviewWorker;
 
 class Document;
 class FontDialog;
@@ -53,8 +54,9 @@ private:
     void runBackgroundImage();
     void runBackgroundImageEffect();
     void runCharacter();
-    // Shows the game screen at the insertion line under the frame, with the picture in it.
-    void placeOverScreen(CharacterPlacementDialog& placement, const QString& picturePath);
+    // Puts the picture in the frame and asks screens for the game screen at
+    // the insertion line, shown under the frame once it is there.
+    void placeOverScreen(CharacterPlacementDialog& placement, PreviewWorker& screens, const QString& picturePath);
     void runFont();
 
     QWidget* owner_;
