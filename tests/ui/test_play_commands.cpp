@@ -15,6 +15,7 @@
 #include "support/play_fixture.h"
 #include "support/window_fixture.h"
 #include "ui/editor/document_mirror.h"
+#include "ui/aids/tools_menu.h"
 #include "ui/play/play_commands.h"
 #include "ui/play/play_panel.h"
 #include "ui/play/play_screen.h"
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(page->text(), QStringLiteral("このページからテストプレイ(&W)"));
         QCOMPARE(page->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F5));
         // Every helper of the window finds the same menu.
-        QCOMPARE(toolMenu(*f.window), bar[tools]->menu());
+        QCOMPARE(f.window->tools().menu(), bar[tools]->menu());
     }
 
     void f5PlaysAndTheEditorFollows()

@@ -83,41 +83,14 @@ PreviewDock::PreviewDock(Document& document, QWidget* parent)
 
 PreviewDock::~PreviewDock() = default;
 
-PreviewDock* PreviewDock::install(MainWindow& window, Document& document, QPlainTextEdit& editor, PlayCommands& play)
+void PreviewDock::placeBeside(const QWidget& window)
 {
-    auto* dock = new PreviewDock(document, &window);
-    // The window places its controls by its outer size: the dock floats beside it.
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
-    dock->setAllowedAreas(Qt::NoDockWidgetArea);
-    dock->setFloating(true);
-    dock->hide();
-    // An item of its own with a fixed caption: the dock's own toggle takes
-    // the dock's title, which names the page and line shown.
-    auto* item = new QAction(QStringLiteral("プレビュー(&E)"), dock);
-    item->setObjectName(QStringLiteral("toolsPreview"));
-    item->setCheckable(true);
-    item->setShortcut(QKeySequence(Qt::Key_F6));
-    connect(item, &QAction::triggered, dock, [dock](bool on) { dock->setVisible(on); });
-    connect(dock->toggleViewAction(), &QAction::toggled, item, &QAction::setChecked);
-    // Among the aids, before the play-test items that end the menu.
-    QMenu* menu = toolMenu(window);
-    QAction* before = nullptr;
-    for (QAction* action : menu->actions())
-        if (action->objectName() == QStringLiteral("toolsPlayBar"))
-            before = action;
-    menu->insertAction(before, item);
-    connect(item, &QAction::toggled, dock, [dock, &window](bool on) {
-        if (on && !dock->placed_) {
-            // First shown: to the right of the window.
-            const QRect frame = window.frameGeometry();
-            dock->setGeometry(frame.right() + 1, frame.top(), 360, 420);
-            dock->placed_ = true;
-        }
-    });
-    connect(&editor, &QPlainTextEdit::textChanged, dock, &PreviewDock::scheduleRefresh);
-    connect(&editor, &QPlainTextEdit::cursorPositionChanged, dock, &PreviewDock::scheduleRefresh);
-    connect(dock, &PreviewDock::playRequested, &play, &PlayCommands::playFromLine);
-    return dock;
+    if (placed_)
+        return;
+    // First shown: to the right of the window.
+    const QRect frame = window.frameGeometry();
+    setGeometry(frame.right() + 1, frame.top(), 360, 420);
+    placed_ = true;
 }
 
 void PreviewDock::scheduleRefresh()

@@ -30,9 +30,8 @@ public:
     PreviewDock(Document& document, QWidget* parent = nullptr);
     ~PreviewDock() override;
 
-    // Makes the dock of window, its item in the ツール menu, and its links to
-    // the editor (to follow) and to the play test (a click on the picture).
-    static PreviewDock* install(MainWindow& window, Document& document, QPlainTextEdit& editor, PlayCommands& play);
+    // Floats the dock to the right of window the first time it is shown.
+    void placeBeside(const QWidget& window);
 
     // Asks for the screen at the caret after the pause / at once.
     void scheduleRefresh();

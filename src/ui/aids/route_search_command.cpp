@@ -10,13 +10,12 @@
 #include "player/key_names.h"
 #include "ui/app/dialog_frame.h"
 #include "ui/aids/problems_panel.h"
-#include "ui/aids/story_map_view.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/editor/editor_widget.h"
 #include "ui/aids/route_findings_view.h"
 #include "ui/app/main_window.h"
 #include "ui/app/ui_services.h"
-#include "ui/play/play_commands.h"
+#include "ui/aids/tools_menu.h"
 #include "play/play_script.h"
 
 namespace velmora {
@@ -47,14 +46,14 @@ bool sameForTheSearch(std::u16string_view a, std::u16string_view b)
 } // namespace
 
 RouteSearchCommand::RouteSearchCommand(MainWindow& window, Document& document, UiServices& services,
-                                       ProblemsPanel& panel, Runner runner)
-    : QObject(&window), window_(window), document_(document), services_(services), panel_(panel),
+                                       ProblemsPanel& panel, EditorWidget& editor, Runner runner)
+    : QObject(&window), window_(window), document_(document), services_(services), panel_(panel), editor_(editor),
       runner_(std::move(runner))
 {
     setObjectName(QStringLiteral("routeSearch"));
     view_ = new RouteFindingsView(&panel);
     panel.addSection(view_);
-    QMenu* menu = toolMenu(window);
+    QMenu* menu = window.tools().menu();
     menu->addSeparator()->setObjectName(QStringLiteral("toolsRoutesBar"));
     QAction* item = menu->addAction(QStringLiteral(u"すべての道を調べる(&V)..."));
     item->setObjectName(QStringLiteral("toolsExploreRoutes"));
@@ -63,8 +62,7 @@ RouteSearchCommand::RouteSearchCommand(MainWindow& window, Document& document, U
         runner_([&] { document_.showPageLine(page, line); });
     });
     connect(view_, &RouteFindingsView::playRequested, this, &RouteSearchCommand::play);
-    if (auto* editor = window.findChild<EditorWidget*>(QStringLiteral("Text1")))
-        connect(editor, &QPlainTextEdit::textChanged, this, &RouteSearchCommand::showMarks);
+    connect(&editor, &QPlainTextEdit::textChanged, this, &RouteSearchCommand::showMarks);
     connect(&window.mirror(), &DocumentMirror::actionEnded, this, &RouteSearchCommand::followDocument);
 }
 
@@ -149,8 +147,7 @@ void RouteSearchCommand::done()
         for (const auto& line : report_.unshownLines)
             unshown_[line.page].insert(line.line);
     showMarks();
-    if (auto* map = window_.findChild<StoryMapView*>())
-        map->greyPages(report_.unreached);
+    emit pagesUnreached(report_.unreached);
     followDocument();
     panel_.show();
     panel_.raise();
@@ -163,8 +160,7 @@ void RouteSearchCommand::forget()
     unshown_.clear();
     searched_.clear();
     showMarks();
-    if (auto* map = window_.findChild<StoryMapView*>())
-        map->greyPages({});
+    emit pagesUnreached({});
 }
 
 void RouteSearchCommand::followDocument()
@@ -191,8 +187,7 @@ void RouteSearchCommand::followDocument()
 
 void RouteSearchCommand::showMarks()
 {
-    auto* editor = window_.findChild<EditorWidget*>(QStringLiteral("Text1"));
-    if (!editor || (unshown_.empty() && editor->lineMarks().empty()))
+    if (unshown_.empty() && editor_.lineMarks().empty())
         return;
     const auto& s = document_.scenario();
     const bool edited = s.pageTexts.size() != searched_.size() || s.currentPage < 1 ||
@@ -201,7 +196,7 @@ void RouteSearchCommand::showMarks()
     if (edited)
         unshown_.clear();
     auto it = unshown_.find(s.currentPage);
-    editor->setLineMarks(it == unshown_.end() ? std::set<int>{} : it->second,
+    editor_.setLineMarks(it == unshown_.end() ? std::set<int>{} : it->second,
                          QStringLiteral(u"どの道でもこの行は表示されません（すべての道を調べる）"));
 }
 

@@ -21,6 +21,7 @@
 namespace velmora {
 
 class Document;
+class EditorWidget;
 class MainWindow;
 class ProblemsPanel;
 class RouteFindingsView;
@@ -33,9 +34,10 @@ public:
     // Plays keys (virtual-key codes) from the start up to page.
     using Player = std::function<void(int page, const std::vector<int>& keys)>;
 
-    // Adds the item to the window's ツール(&T) menu and the findings to panel.
+    // Adds the item to the window's ツール(&T) menu and the findings to
+    // panel; marks the lines no route shows in editor's margin.
     RouteSearchCommand(MainWindow& window, Document& document, UiServices& services, ProblemsPanel& panel,
-                       Runner runner);
+                       EditorWidget& editor, Runner runner);
     ~RouteSearchCommand() override;
 
     void setPlayer(Player player) { player_ = std::move(player); }
@@ -52,7 +54,11 @@ public:
     QProgressDialog* progressDialog() const { return progress_; }
 
 signals:
+    // The report is there (report()).
     void finished();
+    // The pages no route reaches, for the map to grey (none once the
+    // report is forgotten).
+    void pagesUnreached(const std::vector<int>& pages);
 
 private:
     void showProgress(const player::RouteProgress& progress);
@@ -69,6 +75,7 @@ private:
     Document& document_;
     UiServices& services_;
     ProblemsPanel& panel_;
+    EditorWidget& editor_;
     Runner runner_;
     Player player_;
     std::function<QString()> gameFolder_;

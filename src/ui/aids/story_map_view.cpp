@@ -25,7 +25,6 @@
 #include "core/text/text.h"
 #include "map/map_export.h"
 #include "map/map_layout.h"
-#include "ui/app/dock_room.h"
 #include "ui/app/flow_layout.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/main_window.h"
@@ -561,76 +560,6 @@ void StoryMapView::exported(bool written, bool cancelled, const std::string& err
     }
     services_.showMessage(this, QStringLiteral(u"ストーリーマップを書き出せませんでした。\r\n") + toQString(fromUtf8(error)),
                           QStringLiteral(u"書き出し"), true);
-}
-
-namespace {
-
-QMenu* toolsMenu(MainWindow& window)
-{
-    for (QAction* action : window.menuBar()->actions())
-        if (action->menu() && action->menu()->objectName() == QStringLiteral("mnutools"))
-            return action->menu();
-    auto* menu = new QMenu(QStringLiteral(u"ツール(&T)"), &window);
-    menu->setObjectName(QStringLiteral("mnutools"));
-    window.insertMenuBeforeHelp(menu);
-    return menu;
-}
-
-QAction* dockItem(QMenu* menu, QDockWidget* dock, const QString& caption, const QString& name)
-{
-    QAction* action = dock->toggleViewAction();
-    action->setText(caption);
-    action->setObjectName(name);
-    menu->addAction(action);
-    return action;
-}
-
-} // namespace
-
-void StoryMapView::install(MainWindow& window, Document& document, UiServices& services, Runner runner,
-                           QPlainTextEdit& editor, QListWidget& pageList)
-{
-    auto* mapView = new StoryMapView(document, services, runner, &window);
-    auto* whereFrom = new WhereFromPanel(document, runner, &window);
-    window.addDockWidget(Qt::RightDockWidgetArea, mapView);
-    window.addDockWidget(Qt::RightDockWidgetArea, whereFrom);
-    mapView->hide();
-    whereFrom->hide();
-    DockRoom& room = DockRoom::of(window);
-    room.watch(mapView);
-    room.watch(whereFrom);
-    auto* restructuring = new RestructureCommands(&window, document, services, runner);
-    restructuring->registerStates(window.actionStates());
-    restructuring->setProblemsShower([&window] { window.tools().showProblems(); });
-    restructuring->followHistory(window.history());
-
-    QMenu* menu = toolsMenu(window);
-    if (!menu->isEmpty())
-        menu->addSeparator()->setObjectName(QStringLiteral("toolsStoryBar1"));
-    dockItem(menu, mapView, QStringLiteral(u"ストーリーマップ(&M)"), QStringLiteral("toolsStoryMap"));
-    auto* exportItem = menu->addAction(QStringLiteral(u"ストーリーマップの書き出し(&X)..."));
-    exportItem->setObjectName(QStringLiteral("toolsExportMap"));
-    connect(exportItem, &QAction::triggered, mapView, &StoryMapView::exportMap);
-    dockItem(menu, whereFrom, QStringLiteral(u"参照元の一覧(&L)"), QStringLiteral("toolsWhereFrom"));
-    menu->addSeparator()->setObjectName(QStringLiteral("toolsStoryBar2"));
-    restructuring->addTo(menu);
-    restructuring->addAsContextMenu(&pageList);
-
-    auto follow = [mapView, whereFrom] {
-        if (mapView->isVisible())
-            mapView->scheduleRefresh();
-        if (whereFrom->isVisible())
-            whereFrom->scheduleRefresh();
-    };
-    connect(&editor, &QPlainTextEdit::textChanged, mapView, follow);
-    QAbstractItemModel* model = pageList.model();
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, mapView, follow);
-    connect(model, &QAbstractItemModel::dataChanged, mapView, follow);
-    connect(whereFrom, &QDockWidget::visibilityChanged, whereFrom, [whereFrom](bool visible) {
-        if (visible)
-            whereFrom->refresh();
-    });
 }
 
 } // namespace velmora

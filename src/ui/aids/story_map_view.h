@@ -101,14 +101,6 @@ public:
     // format) on the map's thread; a failure is shown once it is known.
     void exportMap();
 
-    // Adds the map, the where-from list and the restructuring items to the
-    // window: the docks (hidden until chosen), their items and the
-    // restructuring in the ツール(&T) menu (made before ヘルプ(&H) when the
-    // window has none yet) and the page list's context menu. editor and
-    // pageList are the window's, watched to follow edits.
-    static void install(MainWindow& window, Document& document, UiServices& services, Runner runner,
-                        QPlainTextEdit& editor, QListWidget& pageList);
-
     // The scene position of a page's box centre (for tests and keyboard use); null when none.
     QPointF pageCentre(int page) const;
     int highlightedPage() const { return highlighted_; }

@@ -10,7 +10,6 @@
 #include <QPushButton>
 
 #include "core/document/scenario.h"
-#include "ui/app/dock_room.h"
 #include "ui/app/action_states.h"
 #include "ui/editor/command_highlighter.h"
 #include "ui/aids/problems_panel.h"
@@ -46,7 +45,6 @@ ToolsMenu::ToolsMenu(QMainWindow& window, Document& document, QPlainTextEdit& ed
     // grows by the room it takes), or floated by the author.
     window.addDockWidget(Qt::BottomDockWidgetArea, panel_);
     panel_->hide();
-    DockRoom::of(window).watch(panel_);
     highlighter_ = new CommandHighlighter(&editor);
     search_ = new SearchDialog(document, &window);
     search_->setRunner(runner);

@@ -12,13 +12,6 @@ namespace velmora {
 
 DockRoom::DockRoom(QMainWindow& window) : QObject(&window), window_(window) {}
 
-DockRoom& DockRoom::of(QMainWindow& window)
-{
-    if (auto* room = window.findChild<DockRoom*>(QString(), Qt::FindDirectChildrenOnly))
-        return *room;
-    return *new DockRoom(window);
-}
-
 void DockRoom::watch(QDockWidget* dock)
 {
     if (docks_.empty() && window_.centralWidget()) {

@@ -19,11 +19,9 @@ namespace velmora {
 class DockRoom : public QObject {
     Q_OBJECT
 public:
+    // The window has one: every dock that takes room from the controls is
+    // watched by the same one, so the window grows once for all of them.
     explicit DockRoom(QMainWindow& window);
-    // The window's one DockRoom, made on first use: every dock that takes
-    // room from the controls is watched by the same one, so the window grows
-    // once for all of them.
-    static DockRoom& of(QMainWindow& window);
     void watch(QDockWidget* dock);
 
 protected:

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "ui/app/action_states.h"
+#include "ui/app/dock_room.h"
 #include "ui/editor/command_insertion.h"
 #include "ui/editor/history_commands.h"
 #include "ui/editor/document_mirror.h"
@@ -27,16 +28,11 @@
 #include "ui/app/help_window.h"
 #include "ui/editor/page_box.h"
 #include "ui/editor/page_list_widget.h"
-#include "ui/aids/preview_dock.h"
 #include "ui/files/path_helpers.h"
-#include "ui/play/journey_commands.h"
-#include "ui/play/play_commands.h"
-#include "ui/aids/route_search_command.h"
 #include "ui/app/qt_text.h"
-#include "ui/aids/story_map_view.h"
 #include "ui/aids/script_line_lookup.h"
+#include "ui/aids/problems_panel.h"
 #include "ui/aids/tools_menu.h"
-#include "ui/aids/translation_commands.h"
 #include "ui/app/twips.h"
 #include "ui/app/ui_fonts.h"
 #include "ui/app/ui_services.h"
@@ -79,33 +75,20 @@ MainWindow::MainWindow(UiServices& services, QWidget* parent) : QMainWindow(pare
     buildFileMenu();
     buildPageItems();
     buildCommandMenu();
+    dockRoom_ = new DockRoom(*this);
     tools_ = new ToolsMenu(*this, document_, *editor_, [this](const std::function<void()>& change) { mirror_->run(change); });
+    dockRoom_->watch(tools_->panel());
     tools_->watchPageList(pageList_->model());
     tools_->registerStates(*states_);
     new ScriptLineLookup(this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
                          tools_->menu());
     menuBar()->addMenu(tools_->menu());
     buildHistoryItems();
-    StoryMapView::install(*this, document_, services_, [this](const std::function<void()>& change) { mirror_->run(change); },
-                          *editor_, *pageList_);
+    buildStoryDocks();
     // Further menus (such as ツール(&T)) go here, or later through
     // insertMenuBeforeHelp(), so that ヘルプ(&H) stays last.
     buildHelpMenu();
-    // The route search and the journeys stand before the play-test items,
-    // which end the menu.
-    auto* routes = new RouteSearchCommand(*this, document_, services_, *tools_->panel(),
-                                          [this](const std::function<void()>& change) { mirror_->run(change); });
-    auto* journeys = new JourneyCommands(*this, document_, services_);
-    new TranslationCommands(*this, document_, services_, *editor_, *tools_->menu(), *tools_->panel(),
-                            [this](const std::function<void()>& change) { mirror_->run(change); });
-    auto* play = new PlayCommands(*this, document_, *mirror_, services_);
-    play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
-    routes->setPlayer([play](int, const std::vector<int>& keys) { play->playRoute(keys); });
-    routes->setGameFolder([this] {
-        const QString file = toQString(document_.scenario().currentFilePath);
-        return file.isEmpty() ? workingDirectory() : QFileInfo(file).absolutePath();
-    });
-    PreviewDock::install(*this, document_, *editor_, *play);
+    buildPlayDocks();
     states_->update();
 
     resize(designedSize());

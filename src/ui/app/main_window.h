@@ -16,6 +16,7 @@ namespace velmora {
 
 class ActionStates;
 class CommandInsertion;
+class DockRoom;
 class DocumentMirror;
 class EditorWidget;
 class FileCommands;
@@ -24,6 +25,7 @@ class HistoryCommands;
 class PageBox;
 class PageListWidget;
 class RecoveryKeeper;
+class StoryMapView;
 class ToolsMenu;
 class UiServices;
 class VersionKeeper;
@@ -83,6 +85,9 @@ private:
     void buildCommandMenu();
     void buildHelpMenu();
     void buildHistoryItems();
+    // The docks and the commands beside them (main_window_docks.cpp).
+    void buildStoryDocks();
+    void buildPlayDocks();
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name);
     QAction* addSeparator(QMenu* menu, const QString& name);
 
@@ -114,6 +119,8 @@ private:
     std::unique_ptr<CommandInsertion> insertion_;
     HelpWindow* helpWindow_ = nullptr;
     ToolsMenu* tools_ = nullptr;   // ツール(&T): problems, colouring, search, statistics
+    DockRoom* dockRoom_ = nullptr;
+    StoryMapView* storyMap_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
     std::unique_ptr<VersionKeeper> versions_;
 };

@@ -19,6 +19,7 @@
 #include "core/text/text.h"
 #include "player/journey_play.h"
 #include "ui/app/dialog_frame.h"
+#include "ui/aids/tools_menu.h"
 #include "ui/editor/document_mirror.h"
 #include "ui/play/journey_check_dialog.h"
 #include "ui/app/main_window.h"
@@ -40,7 +41,7 @@ JourneyCommands::JourneyCommands(MainWindow& window, Document& document, UiServi
     : QObject(&window), window_(window), document_(document), services_(services)
 {
     setObjectName(QStringLiteral("journeyCommands"));
-    QAction* check = toolMenu(window)->addAction(QStringLiteral(u"記録した道をすべて確かめる(&Q)..."));
+    QAction* check = window.tools().menu()->addAction(QStringLiteral(u"記録した道をすべて確かめる(&Q)..."));
     check->setObjectName(QStringLiteral("toolsCheckJourneys"));
     connect(check, &QAction::triggered, this, &JourneyCommands::checkAll);
 }

@@ -16,6 +16,7 @@
 #include "ui/files/path_helpers.h"
 #include "ui/play/play_route.h"
 #include "ui/play/play_screen.h"
+#include "ui/aids/tools_menu.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 
@@ -42,23 +43,11 @@ public:
 
 } // namespace
 
-QMenu* toolMenu(MainWindow& window)
-{
-    const QString name = QStringLiteral("mnutools");
-    if (auto* menu = window.findChild<QMenu*>(name))
-        return menu;
-    auto* menu = new QMenu(QStringLiteral("ツール(&T)"), window.menuBar());
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    window.insertMenuBeforeHelp(menu);
-    return menu;
-}
-
 PlayCommands::PlayCommands(MainWindow& window, Document& document, DocumentMirror& mirror, UiServices& services)
     : QObject(&window), window_(window), document_(document), mirror_(mirror), services_(services)
 {
     setObjectName(QStringLiteral("playCommands"));
-    addItems(toolMenu(window));
+    addItems(window.tools().menu());
 }
 
 // The designed items of the window have names beginning with "mnu" and no

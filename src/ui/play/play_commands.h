@@ -67,7 +67,4 @@ private:
     std::function<void(int, const QStringList&)> recordHandler_;
 };
 
-// The window's ツール(&T) menu ("mnutools"), made before ヘルプ(&H) when missing.
-QMenu* toolMenu(MainWindow& window);
-
 } // namespace velmora
