@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 
 #include "core/document/scenario.h"
+#include "core/text/page_line_reader.h"
 #include "core/grammar/command_markup.h"
 #include "core/text/page_line_reader.h"
 #include "player/key_names.h"
