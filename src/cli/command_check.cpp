@@ -10,7 +10,7 @@
 #include "cli/scenario_input.h"
 #include "cli/translation_check.h"
 #include "core/checking/checker.h"
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/text/json_writer.h"
 #include "core/text/text.h"
 

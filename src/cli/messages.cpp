@@ -1,6 +1,6 @@
 #include "cli/messages.h"
 
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/text/message_text.h"
 #include "core/text/text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 
 namespace velmora::cli {
 

@@ -3,7 +3,7 @@
 #include "core/files/atomic_file.h"
 #include "core/grammar/command_markup.h"
 #include "core/text/cp932.h"
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/text/message_text.h"
 #include "core/grammar/numeric_arguments.h"
 #include "core/text/text.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/script_line_origin.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/checking/checker.h"
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/files/scenario_file.h"
 #include "core/text/text.h"
 

@@ -1,6 +1,6 @@
 // The scenario file format in memory: the exact bytes written, what the
 // reader accepts, and every fault with the line it names.
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/files/scenario_file.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/checking/checker.h"
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/text/text.h"
 
 namespace velmora {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 
 namespace velmora {
 

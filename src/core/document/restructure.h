@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/files/scenario_file.h"
 
 namespace velmora {

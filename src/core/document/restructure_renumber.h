@@ -2,7 +2,7 @@
 // Rebuilding a scenario in a new page order, with its jumps renumbered.
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/files/scenario_file.h"
 
 namespace velmora {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/document/edit_history.h"
 #include "core/document/page_store.h"
 #include "core/document/step_recorder.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/files/transcript_line.h"
 
 namespace velmora {

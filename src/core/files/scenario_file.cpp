@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/files/atomic_file.h"
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/files/bounded_read.h"
 #include "core/text/cp932.h"
 #include "core/text/message_text.h"

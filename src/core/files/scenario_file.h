@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 
 namespace velmora {
 

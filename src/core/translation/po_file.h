@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/translation/po_catalog.h"
 
 namespace velmora::po {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "core/translation/po_catalog.h"
 #include "core/translation/scenario_strings.h"
 

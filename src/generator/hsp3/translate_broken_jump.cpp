@@ -4,7 +4,7 @@
 // to compile it. The jump becomes a call of BrokenJump, which stops the game
 // with the place of the line, so that the script compiles and the broken
 // branch says what is wrong when it is taken.
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/grammar/script_vocabulary.h"
 #include "generator/hsp3/translators.h"
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/document/scenario.h"
 #include "core/text/text.h"
 #include "core/translation/po_file.h"

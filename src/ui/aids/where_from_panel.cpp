@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/document/scenario.h"
 #include "core/story/story_graph.h"
 #include "core/text/page_line_reader.h"

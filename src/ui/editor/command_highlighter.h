@@ -9,7 +9,7 @@
 #include <QTextCharFormat>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 
 class QPlainTextEdit;
 

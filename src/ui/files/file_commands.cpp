@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <new>
 
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/document/scenario.h"
 #include "core/text/message_text.h"
 #include "core/files/scenario_file.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 
 class QWidget;
 

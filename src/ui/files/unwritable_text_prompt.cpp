@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 #include "core/document/scenario.h"
 #include "core/text/text.h"
 #include "ui/editor/document_mirror.h"

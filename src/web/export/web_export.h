@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 #include "generator/generator.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "core/checking/diagnostic_place.h"
+#include "core/diagnostic_place.h"
 
 #include "core/text/text.h"
 

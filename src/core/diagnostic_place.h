@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/checking/diagnostic.h"
+#include "core/diagnostic.h"
 
 namespace velmora {
 
