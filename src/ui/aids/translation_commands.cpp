@@ -21,7 +21,6 @@
 #include "ui/aids/problems_panel.h"
 #include "ui/aids/translation_findings_view.h"
 #include "ui/aids/translation_view.h"
-#include "ui/app/dock_room.h"
 #include "ui/app/qt_text.h"
 #include "ui/app/ui_services.h"
 #include "ui/files/path_helpers.h"
@@ -65,7 +64,6 @@ TranslationCommands::TranslationCommands(QMainWindow& window, Document& document
     view_ = new TranslationView(&window);
     window.addDockWidget(Qt::RightDockWidgetArea, view_);
     view_->hide();
-    DockRoom::of(window).watch(view_);
     findings_ = new TranslationFindingsView(&panel);
     panel.addSection(findings_);
 

@@ -1,6 +1,7 @@
 // The window's docks and the commands that stand beside them: the problems
 // panel (made by the ツール menu), the story map, the where-from list, the
-// preview, the route search and the play test. The window makes each one,
+// preview, the translation view (made by its commands), the route search and
+// the play test. The window makes each one,
 // adds it, gives it the room it takes, puts its item in the menu and links it
 // to the editor, the page list and the others; no part looks another up.
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "ui/aids/story_map_view.h"
 #include "ui/aids/tools_menu.h"
 #include "ui/aids/translation_commands.h"
+#include "ui/aids/translation_view.h"
 #include "ui/aids/where_from_panel.h"
 #include "ui/app/dock_room.h"
 #include "ui/app/main_window.h"
@@ -94,8 +96,9 @@ void MainWindow::buildPlayDocks()
     auto* routes = new RouteSearchCommand(*this, document_, services_, *tools_->panel(), *editor_,
                                           [this](const std::function<void()>& change) { mirror_->run(change); });
     auto* journeys = new JourneyCommands(*this, document_, services_);
-    new TranslationCommands(*this, document_, services_, *editor_, *tools_->menu(), *tools_->panel(),
-                            [this](const std::function<void()>& change) { mirror_->run(change); });
+    auto* translation = new TranslationCommands(*this, document_, services_, *editor_, *tools_->menu(), *tools_->panel(),
+                                                [this](const std::function<void()>& change) { mirror_->run(change); });
+    dockRoom_->watch(translation->view());
     auto* play = new PlayCommands(*this, document_, *mirror_, services_);
     play->setRecordHandler([journeys](int startPage, const QStringList& keys) { journeys->record(startPage, keys); });
     routes->setPlayer([play](int, const std::vector<int>& keys) { play->playRoute(keys); });
