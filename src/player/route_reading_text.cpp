@@ -10,16 +10,6 @@ namespace velmora::player {
 
 namespace {
 
-std::string keysText(const KeySequence& keys)
-{
-    if (keys.empty())
-        return "(キーなし)";
-    std::string out;
-    for (const auto& k : keys)
-        out += (out.empty() ? "" : " ") + k;
-    return out;
-}
-
 std::string fixed(double value, int decimals)
 {
     char buf[64];
@@ -142,6 +132,16 @@ void writeReadingJson(JsonWriter& json, const ReadingReport& r, int speed)
     else
         json.value(nullptr);
     json.field("exact", r.exact).endObject();
+}
+
+std::string keysText(const KeySequence& keys)
+{
+    if (keys.empty())
+        return "(キーなし)";
+    std::string out;
+    for (const auto& k : keys)
+        out += (out.empty() ? "" : " ") + k;
+    return out;
 }
 
 } // namespace velmora::player

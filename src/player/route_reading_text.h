@@ -18,6 +18,9 @@ Playthroughs playthroughs(const ReadingReport& reading);
 // "0.24": minutes to two decimals.
 std::string minutesText(double minutes);
 
+// Keys in the words play --keys takes, separated by spaces; 「(キーなし)」 for none.
+std::string keysText(const KeySequence& keys);
+
 // The reading section of the text report, at speed characters a minute.
 void printReading(std::ostream& out, const ReadingReport& reading, int speed);
 // The members "reading" (one entry per ending) and "readingStory" of the

@@ -9,16 +9,6 @@ namespace velmora::player {
 
 namespace {
 
-std::string keysText(const KeySequence& keys)
-{
-    if (keys.empty())
-        return "(キーなし)";
-    std::string out;
-    for (const auto& k : keys)
-        out += (out.empty() ? "" : " ") + k;
-    return out;
-}
-
 std::string pagesText(const std::vector<int>& pages)
 {
     std::string out;
